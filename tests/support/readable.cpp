@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontInfo>
@@ -54,6 +55,15 @@ bool testFontSet() {
            qEnvironmentVariableIsSet("KRV_TEST_POINT_SIZE");
 }
 Q_COREAPP_STARTUP_FUNCTION(useTestFont)
+
+// The content of a scroll area stands larger than its viewport by design; what it holds is
+// checked against the content itself.
+bool scrolledContent(const QWidget* w) {
+    const QWidget* viewport = w->parentWidget();
+    const auto* area =
+        viewport ? qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->viewport() == viewport;
+}
 
 bool isRich(const QLabel* label) {
     return label->textFormat() == Qt::RichText ||
@@ -172,7 +182,7 @@ QStringList readabilityFaults(QWidget* window, const QString& name) {
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || w->parentWidget()->inherits("UpDown") ||
             w->parentWidget()->inherits("QAbstractScrollArea") || w->inherits("QScrollBar") ||
-            w->parentWidget()->inherits("QTabBar"))
+            scrolledContent(w) || w->parentWidget()->inherits("QTabBar"))
             continue;
         const QRect parent = w->parentWidget()->rect();
         if (!parent.intersects(w->geometry()))

@@ -1,0 +1,91 @@
+#include "scrollbody.h"
+
+#include <QBoxLayout>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+namespace krv {
+
+ScrollBody::ScrollBody(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("ScrollBody"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(content);
+    // The content paints the form's own background; the viewport shows where it ends.
+    viewport()->setBackgroundRole(QPalette::Window);
+}
+
+QSize ScrollBody::sizeHint() const {
+    // The whole content, never the few dozen lines a scroll area asks for by default: where the
+    // workspace has room, the window stands as large as its content and nothing scrolls.
+    const QWidget* content = widget();
+    if (!content)
+        return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    return content->sizeHint().expandedTo(content->minimumSizeHint()) + QSize(frame, frame);
+}
+
+QSize ScrollBody::minimumSizeHint() const {
+    // Room for both scroll bars and a few lines of content: what any window can give.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int line = fontMetrics().height();
+    const QSize least(3 * bar + 4 * line, 2 * bar + 3 * line);
+    const QWidget* content = widget();
+    return content ? least.boundedTo(content->minimumSizeHint().expandedTo(QSize(1, 1)) +
+                                     QSize(bar, bar))
+                   : least;
+}
+
+ScrollBody* wrapInScrollBody(QWidget* form, int commandItems) {
+    auto* old = qobject_cast<QBoxLayout*>(form->layout());
+    Q_ASSERT(old && commandItems >= 0 && commandItems <= old->count());
+    QList<QLayoutItem*> command;
+    for (int i = 0; i < commandItems; ++i)
+        command.prepend(old->takeAt(old->count() - 1));
+    const QMargins margins = old->contentsMargins();
+    auto* content = new QWidget;
+    content->setObjectName(form->objectName().isEmpty()
+                               ? QStringLiteral("ScrollContent")
+                               : form->objectName() + QStringLiteral("Content"));
+    // Taking the layout moves the controls it manages onto the content with it.
+    content->setLayout(old);
+    old->setContentsMargins(margins.left(), margins.top(), margins.right(),
+                            command.isEmpty() ? margins.bottom() : 0);
+    auto* body = new ScrollBody(content, form);
+    auto* outer = new QVBoxLayout(form);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(old->spacing() >= 0
+                          ? old->spacing()
+                          : form->style()->layoutSpacing(QSizePolicy::DefaultType,
+                                                         QSizePolicy::DefaultType, Qt::Vertical));
+    outer->addWidget(body, 1);
+    if (command.isEmpty())
+        return body;
+    auto* row = new QVBoxLayout;
+    row->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+    row->setSpacing(outer->spacing());
+    for (QLayoutItem* item : std::as_const(command)) {
+        // A taken row or control is added anew, so that its owner becomes the new layout.
+        if (QLayout* layout = item->layout()) {
+            row->addLayout(layout);
+        } else if (QWidget* control = item->widget()) {
+            row->addWidget(control, 0, item->alignment());
+            delete item;
+        } else {
+            row->addItem(item);
+        }
+    }
+    outer->addLayout(row);
+    return body;
+}
+
+ScrollBody* scrollBodyOf(const QWidget* control) {
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* body = qobject_cast<ScrollBody*>(w))
+            return body;
+    }
+    return nullptr;
+}
+
+} // namespace krv

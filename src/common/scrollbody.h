@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QScrollArea>
+
+class QWidget;
+
+namespace krv {
+
+// The body of a window that must never be larger than the room it stands in. Where there is
+// room it asks for the whole of its content, so that nothing scrolls and the window looks as
+// designed; given less, it scrolls, and the least it asks for is a few lines, so that a larger
+// font or display scale can never push its window past the workspace. It draws no frame of its
+// own: unscrolled, the window looks as if it had none.
+class ScrollBody : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ScrollBody(QWidget* content, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
+
+// Moves what the form's top box layout holds into a scroll body, but for its last
+// `commandItems` items (the command row: the buttons the user works the window with), which
+// stay below the body, outside it, always in sight. The content keeps the layout, its margins
+// and its spacing, so where there is room the form looks as before. Returns the body.
+ScrollBody* wrapInScrollBody(QWidget* form, int commandItems);
+
+// The scroll body a control stands in, or nullptr when it stands in none.
+ScrollBody* scrollBodyOf(const QWidget* control);
+
+} // namespace krv
