@@ -1,5 +1,7 @@
 #include "readable.h"
 
+#include "common/scrollbody.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
@@ -14,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
@@ -213,6 +216,68 @@ QStringList readabilityFaults(QWidget* window, const QString& name) {
                 faults.append(name + u'.' + a->objectName() + QStringLiteral(" covers ") +
                               b->objectName());
     return faults;
+}
+
+namespace {
+
+// The room a window stands in, in the coordinates of its frame's parent, and the frame.
+std::pair<QRect, QWidget*> roomOf(QWidget* window) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        frame && frame->mdiArea())
+        return {frame->mdiArea()->viewport()->rect(), frame};
+    QWidget* top = window->window();
+    return {top->screen() ? top->screen()->availableGeometry() : QRect(), top};
+}
+
+} // namespace
+
+QStringList roomFaults(QWidget* window, const QList<QWidget*>& commandRow, const QString& name) {
+    QStringList faults;
+    const auto [room, frame] = roomOf(window);
+    const QRect place = frame->isWindow() ? frame->frameGeometry() : frame->geometry();
+    if (place.width() > room.width() || place.height() > room.height())
+        faults.append(QStringLiteral("%1 is %2x%3, larger than its room of %4x%5")
+                          .arg(name)
+                          .arg(place.width())
+                          .arg(place.height())
+                          .arg(room.width())
+                          .arg(room.height()));
+    for (QWidget* control : commandRow) {
+        if (!control) {
+            faults.append(name + QStringLiteral(" names a command that is not there"));
+            continue;
+        }
+        const QString where = name + u'.' + control->objectName();
+        if (!control->isVisibleTo(window)) {
+            faults.append(where + QStringLiteral(" is hidden"));
+            continue;
+        }
+        if (scrollBodyOf(control))
+            faults.append(where + QStringLiteral(" scrolls with the body"));
+        const QRect shown(control->mapTo(frame, QPoint(0, 0)), control->size());
+        const QRect inRoom = frame->isWindow() ? shown.translated(frame->geometry().topLeft())
+                                               : shown.translated(place.topLeft());
+        if (!frame->rect().contains(shown) || !room.contains(inRoom))
+            faults.append(QStringLiteral("%1 is out of sight: at %2,%3 size %4x%5 in %6x%7")
+                              .arg(where)
+                              .arg(inRoom.x())
+                              .arg(inRoom.y())
+                              .arg(inRoom.width())
+                              .arg(inRoom.height())
+                              .arg(room.width())
+                              .arg(room.height()));
+        if (control->minimumSizeHint().isValid() &&
+            (control->width() < control->minimumSizeHint().width() ||
+             control->height() < control->minimumSizeHint().height()))
+            faults.append(where + QStringLiteral(" is squeezed below its least size"));
+    }
+    return faults;
+}
+
+void checkFitsItsRoom(QWidget* window, const QList<QWidget*>& commandRow, const QString& name) {
+    QCoreApplication::processEvents();
+    const QStringList faults = roomFaults(window, commandRow, name);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
 }
 
 void checkReadable(QWidget* window, const QString& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 class QWidget;
@@ -21,6 +22,14 @@ QStringList readabilityFaults(QWidget* window, const QString& name);
 void checkInWorkspace(QWidget* window, const QString& name);
 // What checkInWorkspace finds wrong: empty, or one line; empty for a window outside a workspace.
 QStringList workspaceFaults(QWidget* window, const QString& name);
+
+// Fails the running test unless the window is no larger than its room (the workspace's visible
+// area, or the screen's available area for a window of its own) and every control of
+// `commandRow` is shown whole, outside any scroll body, where its room shows it: the buttons the
+// user works the window with stay in sight whatever the font, scale or screen.
+void checkFitsItsRoom(QWidget* window, const QList<QWidget*>& commandRow, const QString& name);
+// What checkFitsItsRoom finds wrong, one line per fault.
+QStringList roomFaults(QWidget* window, const QList<QWidget*>& commandRow, const QString& name);
 
 // The design height in twips of a chip panel layout: keyed by the panel's form name, or "HT531B"
 // and "HC913B" for the B-variant layouts; with the status area shown when `statusShown`. 0 for a
