@@ -102,7 +102,10 @@ QWidget* ISMmain::form(const QString& name) {
     // it is: the size it gave itself is the least its frame shows.
     if (!widget->layout() && widget->testAttribute(Qt::WA_Resized))
         widget->setMinimumSize(widget->size());
-    QMdiSubWindow* frame = mdi_->addSubWindow(widget);
+    auto* frame = new PlacedFrame;
+    frame->setWidget(widget);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    mdi_->addSubWindow(frame);
     frame->setObjectName(name + QStringLiteral("Frame"));
     // One shared icon: a frame left to itself makes its own, and its pixmaps outlive it.
     frame->setWindowIcon(standardIcon(QStyle::SP_TitleBarMenuButton));
@@ -161,7 +164,7 @@ bool ISMmain::eventFilter(QObject* watched, QEvent* event) {
          event->type() == QEvent::LayoutRequest) &&
         (watched == Toolbar1 || watched == Toolbar2 || watched == Toolbar3))
         placeConnectionToolbars();
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(watched))
+    if (auto* frame = dynamic_cast<PlacedFrame*>(watched))
         framePlacementEvent(frame, event);
     if (event->type() == QEvent::Close) {
         // Closing a child window unloads it, as its own unload step expects.

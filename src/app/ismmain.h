@@ -5,6 +5,7 @@
 #include "link/replytails.h"
 #include "link/sendresult.h"
 #include "link/transactionlock.h"
+#include "placedframe.h"
 #include "windowplacement.h"
 
 #include <QHash>
@@ -55,23 +56,7 @@ public:
     QMdiSubWindow* frameOf(QWidget* form) const;
     void showForm(QWidget* form);
     void hideForm(QWidget* form);
-    // How a placed window keeps to the place it asked for.
-    enum class PlaceRule {
-        // As near as the visible client area allows (chip panels, the places the user left
-        // windows in).
-        InView,
-        // The same, for a window that stands over the others for a moment only (the splash,
-        // the About box): later windows take no notice of it.
-        Passing,
-        // A tool window: placed by the one rule of placeTool, clear of the parts of the windows
-        // already there that the user needs in sight (keptInSight), of the panel itself
-        // wherever both fit side by side, and of the windows opened before it; once it stands,
-        // it grows in place. Windows that open at the workspace's top left corner, the panel's
-        // own place, take InView (the chip panels, the content editor, the programmer, the
-        // firmware loader, the sniffer). A window shown without a place of its own takes this
-        // rule, asking for the panel's right edge, or for where the client area put it.
-        ClearOfOthers,
-    };
+    using PlaceRule = krv::PlaceRule;
     // Places a window by its top-left corner in client-area twips: there when it fits in the
     // visible client area and keeps to its rule, otherwise moved left and up just enough to lie
     // inside it (to its top left corner when it is larger), or, for a tool window, beside or
@@ -323,7 +308,10 @@ private:
     void restoreWorkspace();
     void showSplash();
     void placeSplash();
-    void framePlacementEvent(QMdiSubWindow* frame, QEvent* event);
+    void framePlacementEvent(PlacedFrame* frame, QEvent* event);
+    // Holds the frame to the workspace's visible area: never larger in either direction, a
+    // dialog at its fixed size as far as there is room.
+    void boundToRoom(PlacedFrame* frame);
     void keepAllInView();
     // What a tool window placed in that frame must keep clear of.
     PlacementScene sceneFor(const QMdiSubWindow* frame) const;
@@ -331,7 +319,7 @@ private:
     // pixels.
     QList<QRect> keptParts(const QMdiSubWindow* frame) const;
     // The windows opened after `grown` that it now covers take their places again, clear of it.
-    void makeRoomFor(const QMdiSubWindow* grown);
+    void makeRoomFor(const PlacedFrame* grown);
     void Timer1_Timer();
     void classifyBanner();
     void finishScan();

@@ -14,31 +14,29 @@ namespace krv {
 
 namespace {
 
-// The place in client-area pixels a window asked for, kept until the user moves the window.
-const char* const wantedPlace = "krvWantedPlace";
-// The frame's PlaceRule.
-const char* const placeRule = "krvPlaceRule";
-// The number of the frame's first showing: windows shown earlier stand where they are.
-const char* const openedAs = "krvOpenedAs";
-// A tool window's frame as it was placed when it opened: its size changes grow from it.
-const char* const standingAt = "krvStandingAt";
-// The form name of the window a tool window stands beside.
-const char* const partnerName = "krvPartner";
-// The size in pixels a window restored from the workspace file takes when it is shown.
-const char* const restoredSize = "krvRestoredSize";
+FramePlacement* placementOf(QMdiSubWindow* frame) {
+    auto* placed = dynamic_cast<PlacedFrame*>(frame);
+    return placed ? &placed->placement : nullptr;
+}
+
+const FramePlacement* placementOf(const QMdiSubWindow* frame) {
+    const auto* placed = dynamic_cast<const PlacedFrame*>(frame);
+    return placed ? &placed->placement : nullptr;
+}
 
 bool isChipPanel(const QMdiSubWindow* frame) {
     return dynamic_cast<ChipPanelForm*>(frame->widget()) != nullptr;
 }
 
 qint64 openingOf(const QMdiSubWindow* frame) {
-    const QVariant number = frame->property(openedAs);
-    return number.isValid() ? number.toLongLong() : std::numeric_limits<qint64>::max();
+    const FramePlacement* placement = placementOf(frame);
+    return placement && placement->openedAs ? *placement->openedAs
+                                            : std::numeric_limits<qint64>::max();
 }
 
-bool hasRule(const QMdiSubWindow* frame, ISMmain::PlaceRule rule) {
-    const QVariant value = frame->property(placeRule);
-    return value.isValid() && value.toInt() == int(rule);
+bool hasRule(const QMdiSubWindow* frame, PlaceRule rule) {
+    const FramePlacement* placement = placementOf(frame);
+    return placement && placement->wanted && placement->rule == rule;
 }
 
 // The least a frame can be with its window's controls laid out.
@@ -48,18 +46,19 @@ QSize minimumFrameSize(const QMdiSubWindow* frame) {
 
 // A tool window the program keeps placing: the user has not taken hold of it.
 bool placedTool(const QMdiSubWindow* frame) {
-    return frame->property(wantedPlace).isValid() &&
-           hasRule(frame, ISMmain::PlaceRule::ClearOfOthers);
+    const FramePlacement* placement = placementOf(frame);
+    return placement && placement->placedTool();
 }
 
 } // namespace
 
 void ISMmain::placeForm(QWidget* form, double topTwips, double leftTwips, PlaceRule rule) {
-    if (QMdiSubWindow* frame = frameOf(form)) {
+    QMdiSubWindow* frame = frameOf(form);
+    if (FramePlacement* placement = frame ? placementOf(frame) : nullptr) {
         const QPoint place(twipsToPixels(leftTwips), twipsToPixels(topTwips));
-        frame->setProperty(wantedPlace, place);
-        frame->setProperty(placeRule, int(rule));
-        frame->setProperty(standingAt, QVariant());
+        placement->wanted = place;
+        placement->rule = rule;
+        placement->standing = {};
         frame->move(place);
         keepInView(frame);
     }
@@ -67,16 +66,17 @@ void ISMmain::placeForm(QWidget* form, double topTwips, double leftTwips, PlaceR
 
 void ISMmain::placeRestored(QWidget* form, double topTwips, double leftTwips, QSizeF sizeTwips) {
     QMdiSubWindow* frame = frameOf(form);
-    if (!frame)
+    FramePlacement* placement = frame ? placementOf(frame) : nullptr;
+    if (!placement)
         return;
-    frame->setProperty(restoredSize, QVariant());
+    placement->restoredSize.reset();
     if (sizeTwips.isValid()) {
         const QSize size(twipsToPixels(sizeTwips.width()), twipsToPixels(sizeTwips.height()));
         // Bounded by the screen for now, by the client area when the window shows.
         frame->resize(restoredFrame(QRect(QPoint(), screen()->availableSize()),
                                     minimumFrameSize(frame), QRect(QPoint(), size))
                           .size());
-        frame->setProperty(restoredSize, size);
+        placement->restoredSize = size;
     }
     placeForm(form, topTwips, leftTwips, PlaceRule::InView);
 }
@@ -84,9 +84,10 @@ void ISMmain::placeRestored(QWidget* form, double topTwips, double leftTwips, QS
 void ISMmain::placeBeside(QWidget* form, QWidget* partner) {
     QMdiSubWindow* frame = frameOf(form);
     const QMdiSubWindow* other = frameOf(partner);
-    if (!frame || !other)
+    FramePlacement* placement = frame ? placementOf(frame) : nullptr;
+    if (!placement || !other)
         return;
-    frame->setProperty(partnerName, partner->objectName());
+    placement->partner = partner->objectName();
     placeForm(form, 0, pixelsToTwips(other->geometry().right() + 1));
 }
 
@@ -104,6 +105,8 @@ void ISMmain::sizeForm(QWidget* form, double widthTwips, double heightTwips) {
     if (QMdiSubWindow* frame = frameOf(form)) {
         if (form->layout())
             form->layout()->activate();
+        // As large as designed, or as the fonts need, as far as the workspace has room: beyond
+        // that the window's body scrolls.
         frame->resize(QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips))
                           .expandedTo(frame->sizeHint()));
         keepInView(frame);
@@ -118,31 +121,56 @@ void ISMmain::sizeDialog(QWidget* form, double widthTwips, double heightTwips) {
                           Qt::WindowCloseButtonHint);
     sizeForm(form, widthTwips, heightTwips);
     showWholeTitle(frame);
-    frame->setFixedSize(frame->size());
+    if (FramePlacement* placement = placementOf(frame)) {
+        placement->fixedSize = frame->size();
+        boundToRoom(static_cast<PlacedFrame*>(frame));
+    } else {
+        frame->setFixedSize(frame->size());
+    }
+}
+
+void ISMmain::boundToRoom(PlacedFrame* frame) {
+    FramePlacement& placement = frame->placement;
+    // Before the main window is shown its client area has no size to go by.
+    if (!mdi_->isVisible()) {
+        if (placement.fixedSize.isValid())
+            frame->setFixedSize(placement.fixedSize);
+        return;
+    }
+    const QSize room = mdi_->viewport()->size();
+    if (placement.fixedSize.isValid()) {
+        frame->setFixedSize(boundedToRoom(placement.fixedSize, room));
+        return;
+    }
+    frame->setMinimumSize(frame->minimumSize().boundedTo(room));
+    frame->setMaximumSize(room);
 }
 
 void ISMmain::keepInView(QMdiSubWindow* frame) {
     // Before the main window is shown its client area has no size to go by.
     if (!mdi_->isVisible() || frame->isMinimized() || frame->isMaximized())
         return;
+    auto* placed = dynamic_cast<PlacedFrame*>(frame);
+    if (!placed)
+        return;
+    boundToRoom(placed);
+    FramePlacement& placement = placed->placement;
     const QRect area = mdi_->viewport()->rect();
-    const QVariant wanted = frame->property(wantedPlace);
-    if (!placedTool(frame)) {
-        frame->move(
-            placeInView(area, frame->size(), wanted.isValid() ? wanted.toPoint() : frame->pos()));
+    if (!placement.placedTool()) {
+        frame->move(placeInView(area, frame->size(), placement.wanted.value_or(frame->pos())));
         return;
     }
-    const QRect standing = frame->property(standingAt).toRect();
-    frame->move(placeTool(sceneFor(frame), frame->size(), wanted.toPoint(), standing));
+    const QRect standing = placement.standing;
+    frame->move(placeTool(sceneFor(frame), frame->size(), *placement.wanted, standing));
     if (!frame->isVisible())
         return;
     if (standing.isEmpty())
-        frame->setProperty(standingAt, frame->geometry());
+        placement.standing = frame->geometry();
     else
-        makeRoomFor(frame);
+        makeRoomFor(placed);
 }
 
-void ISMmain::makeRoomFor(const QMdiSubWindow* grown) {
+void ISMmain::makeRoomFor(const PlacedFrame* grown) {
     QList<QMdiSubWindow*> frames = mdi_->subWindowList();
     std::ranges::stable_sort(frames, {}, openingOf);
     QList<QRect> taken{grown->geometry()};
@@ -154,7 +182,7 @@ void ISMmain::makeRoomFor(const QMdiSubWindow* grown) {
         if (!covered)
             continue;
         // It opens again, among the windows as they stand now.
-        frame->setProperty(standingAt, QVariant());
+        placementOf(frame)->standing = {};
         keepInView(frame);
         taken.append(frame->geometry());
     }
@@ -197,53 +225,53 @@ PlacementScene ISMmain::sceneFor(const QMdiSubWindow* frame) const {
         (openingOf(other) < openingOf(frame) ? scene.tools : scene.later).append(other->geometry());
         scene.kept += keptParts(other);
     }
-    const QVariant partner = frame->property(partnerName);
-    const QMdiSubWindow* partnerFrame =
-        partner.isValid() ? frameOf(loadedForm(partner.toString())) : nullptr;
+    const FramePlacement* placement = placementOf(frame);
+    const QMdiSubWindow* partnerFrame = placement && !placement->partner.isEmpty()
+                                            ? frameOf(loadedForm(placement->partner))
+                                            : nullptr;
     if (partnerFrame && partnerFrame->isVisible())
         scene.partner = partnerFrame->geometry();
     return scene;
 }
 
-void ISMmain::framePlacementEvent(QMdiSubWindow* frame, QEvent* event) {
+void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
+    FramePlacement& placement = frame->placement;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        // The user takes hold of the window: it stays where the user puts it.
-        for (const char* property : {wantedPlace, standingAt, restoredSize})
-            frame->setProperty(property, QVariant());
+        placement.takenByUser();
         break;
     case QEvent::Show:
-        if (!frame->property(openedAs).isValid()) {
-            frame->setProperty(openedAs, ++framesOpened_);
-            if (!frame->property(wantedPlace).isValid() && !isChipPanel(frame)) {
+        if (!placement.openedAs) {
+            placement.openedAs = ++framesOpened_;
+            if (!placement.wanted && !isChipPanel(frame)) {
                 // A window without a place of its own opens by the tool windows' rule too.
                 const QMdiSubWindow* panel = frameOf(shownPanel());
                 const bool besidePanel = panel && panel->isVisible();
-                frame->setProperty(wantedPlace, besidePanel
-                                                    ? QPoint(panel->geometry().right() + 1, 0)
-                                                    : frame->pos());
-                frame->setProperty(placeRule, int(PlaceRule::ClearOfOthers));
+                placement.wanted =
+                    besidePanel ? QPoint(panel->geometry().right() + 1, 0) : frame->pos();
+                placement.rule = PlaceRule::ClearOfOthers;
             }
         }
         // A restored size is bounded by the client area as it is when the window shows.
-        if (const QVariant size = frame->property(restoredSize);
-            size.isValid() && mdi_->isVisible()) {
-            frame->setProperty(restoredSize, QVariant());
-            frame->setGeometry(
-                restoredFrame(mdi_->viewport()->rect(), minimumFrameSize(frame),
-                              QRect(frame->property(wantedPlace).toPoint(), size.toSize())));
+        if (placement.restoredSize && mdi_->isVisible()) {
+            const QSize size = *placement.restoredSize;
+            placement.restoredSize.reset();
+            frame->setGeometry(restoredFrame(mdi_->viewport()->rect(), minimumFrameSize(frame),
+                                             QRect(placement.wanted.value_or(QPoint()), size)));
         }
         keepInView(frame);
         break;
     case QEvent::Hide:
         // Hidden by itself (not with the main window), it opens again when it is shown again.
         if (frame->isHidden())
-            frame->setProperty(standingAt, QVariant());
+            placement.standing = {};
         break;
     case QEvent::Resize:
-        // A placed window keeps to its place as its size settles.
-        if (frame->isVisible() && frame->property(wantedPlace).isValid())
+        // A placed window keeps to its place as its size settles; every window to its room.
+        if (frame->isVisible() && placement.wanted)
             keepInView(frame);
+        else if (frame->isVisible())
+            boundToRoom(frame);
         break;
     default:
         break;

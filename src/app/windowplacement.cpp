@@ -49,10 +49,10 @@ Cost costOf(const PlacementScene& scene, const QRect& place) {
     int laterOverlap = 0;
     for (const QRect& tool : scene.later)
         laterOverlap += coveredPercent(place, tool);
-    const bool sideBySide =
-        !scene.panel.isEmpty() && scene.panel.width() + place.width() <= scene.area.width();
-    const int panelCovered = sideBySide ? coveredPercent(place, scene.panel) : 0;
-    return {keptCovered, hidden, panelCovered > 0 ? 1 : 0, earlierOverlap, laterOverlap};
+    // Where the panel and the tool cannot stand side by side, the tool covers as little of the
+    // panel as it can.
+    const int panelCovered = coveredPercent(place, scene.panel);
+    return {keptCovered, hidden, panelCovered, earlierOverlap, laterOverlap};
 }
 
 // The places a window opening beside its partner weighs: right of it, left of it, below and
@@ -155,7 +155,8 @@ QPoint placeCentred(const QRect& area, const QSize& size) {
 }
 
 QRect restoredFrame(const QRect& area, const QSize& minimum, const QRect& stored) {
-    const QSize size = stored.size().boundedTo(area.size()).expandedTo(minimum);
+    // The workspace is the bound even where the window's minimum is larger: its body scrolls.
+    const QSize size = stored.size().expandedTo(minimum).boundedTo(area.size());
     return {placeInView(area, size, stored.topLeft()), size};
 }
 

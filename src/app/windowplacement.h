@@ -38,11 +38,11 @@ QPoint placeInView(const QRect& area, const QSize& size, const QPoint& wanted);
 // corners, so that it grows in place (upwards or leftwards where it must) and never jumps. Each
 // place is kept in view; the one chosen best keeps to these, in this order of weight: it covers
 // no kept part; it hides no window opened before it (covers no more than half of one); it leaves
-// the panel uncovered wherever the panel and the tool fit side by side; it overlaps as little of
-// the earlier windows as it can, then of the later ones. An overlap under 1% of a window counts
-// as none. Of equally good places, the first of the preferred ones (asked for, beside, then the
-// corners in the order top left, bottom left, top right, bottom right), else the one nearest to
-// the asked-for place.
+// as little of the panel as it can (none wherever the panel and the tool fit side by side); it
+// overlaps as little of the earlier windows as it can, then of the later ones. An overlap under 1%
+// of a window counts as none. Of equally good places, the first of the preferred ones (asked for,
+// beside, then the corners in the order top left, bottom left, top right, bottom right), else the
+// one nearest to the asked-for place.
 QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& wanted,
                  const QRect& standing = {});
 
@@ -53,8 +53,8 @@ bool overlapsNoticeably(const QRect& place, const QRect& other);
 QPoint placeCentred(const QRect& area, const QSize& size);
 
 // The frame of a window restored from the workspace file, `stored` being the place and size
-// stored there: no smaller than `minimum`, no larger than the area unless its minimum is, and in
-// view.
+// stored there: no smaller than `minimum` as far as the area has room, never larger than the
+// area, and in view.
 QRect restoredFrame(const QRect& area, const QSize& minimum, const QRect& stored);
 
 } // namespace krv

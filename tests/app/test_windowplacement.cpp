@@ -74,8 +74,8 @@ private Q_SLOTS:
         QTest::newRow("asked over a window, no room beside it: below it")
             << smallDesktop({QRect(850, 0, 291, 183)}) << QSize(324, 180) << QPoint(850, 0)
             << QPoint(850, 183);
-        QTest::newRow("too wide to stand beside the panel: left of the Update button")
-            << smallDesktop() << QSize(551, 595) << QPoint(850, 0) << QPoint(159, 0);
+        QTest::newRow("too wide to stand beside the panel: left of Update, over as little of it")
+            << smallDesktop() << QSize(551, 595) << QPoint(850, 0) << QPoint(159, 105);
         QTest::newRow("no place clear of all: over the panel rather than over a window")
             << sceneOf(QRect(0, 0, 1366, 320), QRect(0, 0, 850, 320), {QRect(710, 300, 127, 20)},
                        {QRect(850, 0, 400, 300)})

@@ -4,6 +4,7 @@
 #include "app/terminal.h"
 #include "console/spi.h"
 #include "forms.h"
+#include "openwindow.h"
 #include "readable.h"
 #include "testsupport.h"
 
@@ -31,74 +32,15 @@ using namespace krv;
 using krv::test::checkInWorkspace;
 using krv::test::checkPanelSize;
 using krv::test::checkReadable;
+using krv::test::frameOf;
+using krv::test::open;
+using krv::test::viewItem;
 
 namespace {
 
 // Run by CTest on a 1920x1080 and on a 1366x768 screen.
 bool largeScreen() {
     return QGuiApplication::primaryScreen()->size().width() >= 1920;
-}
-
-// The View menu item that opens a chip panel layout.
-QAction* viewItem(ISMmain& main, const QString& layout) {
-    const QHash<QString, QAction*> items{{QStringLiteral("MivraV2"), main.mnuViewTx0},
-                                         {QStringLiteral("HT531B"), main.mnuViewTx0Bijaku},
-                                         {QStringLiteral("PelkoV1"), main.mnuViewTx1},
-                                         {QStringLiteral("HT539"), main.mnuViewTx2},
-                                         {QStringLiteral("DruskV1"), main.mnuViewRx},
-                                         {QStringLiteral("Ovalt"), main.mnuViewOvaltRx},
-                                         {QStringLiteral("YambleV3"), main.mnuViewTRx},
-                                         {QStringLiteral("HC913B"), main.mnuViewTRxBijaku},
-                                         {QStringLiteral("FRM_Zenth"), main.mnuViewZenthTRx}};
-    return items.value(layout);
-}
-
-// The chip panel a tool window is opened beside, as the menus allow it.
-QString panelFor(const QString& form) {
-    const QHash<QString, QString> panels{
-        {QStringLiteral("Frm_YambleRfLinkTest"), QStringLiteral("YambleV3")},
-        {QStringLiteral("frm_Link"), QStringLiteral("YambleV3")},
-        {QStringLiteral("frm_Link_RX"), QStringLiteral("YambleV3")},
-        {QStringLiteral("Frm_YambleTestFunctions"), QStringLiteral("YambleV3")},
-        {QStringLiteral("frm_PowerSupply"), QStringLiteral("YambleV3")},
-        {QStringLiteral("Help_R1"), QStringLiteral("YambleV3")},
-        {QStringLiteral("Frm_GenHeader"), QStringLiteral("YambleV3")},
-        {QStringLiteral("Frm_DruskTestFunctions"), QStringLiteral("DruskV1")},
-        {QStringLiteral("DruskV1rflink"), QStringLiteral("DruskV1")},
-        {QStringLiteral("DruskV1rflink_LB2"), QStringLiteral("DruskV1")},
-        {QStringLiteral("MivraV2test"), QStringLiteral("MivraV2")},
-        {QStringLiteral("ECET"), QStringLiteral("MivraV2")},
-        {QStringLiteral("Frm_CmdSequence"), QStringLiteral("MivraV2")}};
-    return panels.value(form);
-}
-
-// Opens the window as the user would reach it; the window, or nullptr.
-QWidget* open(ISMmain& main, const QString& form) {
-    if (QAction* item = viewItem(main, form)) {
-        item->trigger();
-        return main.mdiArea()->activeSubWindow()->widget();
-    }
-    if (QAction* panel = viewItem(main, panelFor(form)))
-        panel->trigger();
-    const QHash<QString, QAction*> items{{QStringLiteral("Terminal"), main.mnutoolsTerminal},
-                                         {QStringLiteral("Preferences"), main.mnuFilePreferences},
-                                         {QStringLiteral("frmAbout"), main.mnuHelpAbout},
-                                         {QStringLiteral("Products"), main.mnuHelpProducts}};
-    if (QAction* item = items.value(form)) {
-        item->trigger();
-        return main.loadedForm(form);
-    }
-    if (form == QStringLiteral("Frm_CmdSequence"))
-        main.showForm(main.form(QStringLiteral("ECET")));
-    if (form == QStringLiteral("SPIsub2"))
-        main.showForm(main.form(QStringLiteral("SPI")));
-    QWidget* window = main.form(form);
-    main.showForm(window);
-    return window;
-}
-
-QMdiSubWindow* frameOf(ISMmain& main, const QString& form) {
-    return main.frameOf(main.loadedForm(form));
 }
 
 // Whether a text box shows its whole text, without scrolling it.

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace krv {
+
+// How a placed window keeps to the place it asked for.
+enum class PlaceRule {
+    // As near as the visible client area allows (chip panels, the places the user left windows
+    // in).
+    InView,
+    // The same, for a window that stands over the others for a moment only (the splash, the
+    // About box): later windows take no notice of it.
+    Passing,
+    // A tool window: placed by the one rule of placeTool, clear of the parts of the windows
+    // already there that the user needs in sight (keptInSight), of the panel itself wherever
+    // both fit side by side, and of the windows opened before it; once it stands, it grows in
+    // place. Windows that open at the workspace's top left corner, the panel's own place, take
+    // InView (the chip panels, the content editor, the programmer, the firmware loader, the
+    // sniffer). A window shown without a place of its own takes this rule, asking for the
+    // panel's right edge, or for where the client area put it.
+    ClearOfOthers,
+};
+
+// What the main window knows of a frame's place and size between the events that move it.
+struct FramePlacement {
+    // The place in client-area pixels the window asked for, kept until the user moves it.
+    std::optional<QPoint> wanted;
+    PlaceRule rule = PlaceRule::InView;
+    // The number of the frame's first showing: windows shown earlier stand where they are.
+    std::optional<qint64> openedAs;
+    // A tool window's frame as it was placed when it opened: its size changes grow from it.
+    QRect standing;
+    // The form name of the window a tool window stands beside; empty when none.
+    QString partner;
+    // The size a window restored from the workspace file takes when it is shown.
+    std::optional<QSize> restoredSize;
+    // A dialog's fixed size, kept as far as the workspace has room for it; empty for a window
+    // the user can size.
+    QSize fixedSize;
+
+    // A tool window the program keeps placing: the user has not taken hold of it.
+    bool placedTool() const { return wanted && rule == PlaceRule::ClearOfOthers; }
+    // The user took hold of the window: it stays where and as the user leaves it.
+    void takenByUser() {
+        wanted.reset();
+        standing = {};
+        restoredSize.reset();
+    }
+};
+
+// The frame of every window of the workspace, holding its placement.
+class PlacedFrame : public QMdiSubWindow {
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+    FramePlacement placement;
+};
+
+// The size of a frame in a room: no larger than the room in either direction, whatever its
+// content, font or scale would have it.
+inline QSize boundedToRoom(const QSize& size, const QSize& room) {
+    return room.isValid() ? size.boundedTo(room) : size;
+}
+
+} // namespace krv

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QMdiSubWindow;
+class QWidget;
+
+namespace krv {
+class ISMmain;
+}
+
+namespace krv::test {
+
+// The View menu item that opens a chip panel layout (a panel's form name, or "HT531B" and
+// "HC913B" for the B-variant layouts); nullptr for any other name.
+QAction* viewItem(ISMmain& main, const QString& layout);
+
+// The chip panel a tool window is opened beside, as the menus allow it; empty when none.
+QString panelFor(const QString& form);
+
+// Opens the window by its form name as the user would reach it (its panel first, through the
+// menus where a menu opens it); the window, or nullptr.
+QWidget* open(ISMmain& main, const QString& form);
+
+// The frame of a loaded window, or nullptr.
+QMdiSubWindow* frameOf(ISMmain& main, const QString& form);
+
+} // namespace krv::test
