@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -31,15 +32,26 @@ namespace {
 
 // The font variants of the readability tests name another family in KRV_TEST_FONT or another
 // size in points in KRV_TEST_POINT_SIZE: it becomes the application's font before any window is
-// made, as a user's desktop font would.
+// made, as a user's desktop font would. KRV_TEST_MONO_FONT, the family every fixed-width name
+// stands for, is pinned by the test environment before Qt starts.
 // The platform's font, before a font variant replaced it.
 QFont& platformFont() {
     static QFont font;
     return font;
 }
 
+// A variant whose font is missing would quietly test another: it stops at once instead.
+void requireInstalled(const char* variable) {
+    const QString family = qEnvironmentVariable(variable);
+    if (!family.isEmpty() && !QFontDatabase::hasFamily(family))
+        qFatal("%s names %s, which is not installed (tools/deps.sh installs the test fonts)",
+               variable, qPrintable(family));
+}
+
 void useTestFont() {
     platformFont() = QGuiApplication::font();
+    requireInstalled("KRV_TEST_FONT");
+    requireInstalled("KRV_TEST_MONO_FONT");
     const QString family = qEnvironmentVariable("KRV_TEST_FONT");
     const int points = qEnvironmentVariableIntValue("KRV_TEST_POINT_SIZE");
     if (family.isEmpty() && points <= 0)
@@ -55,7 +67,8 @@ void useTestFont() {
 // Whether a font variant gives the windows another font than the platform's.
 bool testFontSet() {
     return qEnvironmentVariableIsSet("KRV_TEST_FONT") ||
-           qEnvironmentVariableIsSet("KRV_TEST_POINT_SIZE");
+           qEnvironmentVariableIsSet("KRV_TEST_POINT_SIZE") ||
+           qEnvironmentVariableIsSet("KRV_TEST_MONO_FONT");
 }
 Q_COREAPP_STARTUP_FUNCTION(useTestFont)
 

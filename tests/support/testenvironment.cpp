@@ -1,19 +1,127 @@
-// Compiled into every test built on the test support: it runs before the test's main.
+// Compiled into every test built on the test support: it runs before the test's main, so before
+// Qt reads the platform or loads a font.
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-// Run straight from a shell or an IDE, a test gets the screen CTest gives it: the offscreen
-// platform with a 1920x1080 desktop, rather than a display of the moment or the platform's
-// 800x800 default. A screen set from outside (CTest's, for the small-desktop runs) stays.
-struct TestScreen {
-    TestScreen() {
-        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-        if (platform.isEmpty() || platform == "offscreen")
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KRV_TEST_SCREEN_FILE);
+// Families a window asks for by name and the font each stands for in every test: the generic
+// names, and the ones the code names itself, which other installed fonts (metric look-alikes, a
+// desktop's preferred sans) would otherwise answer. The fixed-width names follow
+// KRV_TEST_MONO_FONT, so a test can run with a monospace of other metrics.
+struct Pin {
+    const char* family;
+    const char* font;
+};
+constexpr Pin sansPins[] = {{"sans-serif", "DejaVu Sans"},
+                            {"Sans Serif", "DejaVu Sans"},
+                            {"Arial", "DejaVu Sans"},
+                            {"serif", "DejaVu Serif"},
+                            {"Times New Roman", "DejaVu Serif"}};
+constexpr const char* monoNames[] = {"monospace", "Courier New"};
+// Installed fonts of these names would be found before any alias is looked at.
+constexpr const char* rejected[] = {"Arial", "Times New Roman", "Courier New"};
+
+QString pinRule(const QString& family, const QString& font) {
+    return QStringLiteral("  <match target=\"pattern\"><test name=\"family\"><string>%1</string>"
+                          "</test><edit name=\"family\" mode=\"assign\" binding=\"strong\">"
+                          "<string>%2</string></edit></match>\n")
+        .arg(family.toHtmlEscaped(), font.toHtmlEscaped());
+}
+
+// The system's configuration gives the font folders and caches; the rules before it replace the
+// pinned names, so the system's own preferences for them never apply. A request naming no
+// generic family (the platform's default font has none at all) gets DejaVu Sans before the
+// system's choices, which also makes it the first fallback for missing glyphs.
+QByteArray fontConfiguration(const QString& systemFile, const QString& monoFont) {
+    QString text = QStringLiteral("<?xml version=\"1.0\"?>\n"
+                                  "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                  "<fontconfig>\n"
+                                  "  <selectfont><rejectfont>\n");
+    for (const char* family : rejected)
+        text += QStringLiteral("    <pattern><patelt name=\"family\"><string>%1</string></patelt>"
+                               "</pattern>\n")
+                    .arg(QLatin1String(family));
+    text += QStringLiteral("  </rejectfont></selectfont>\n"
+                           "  <match target=\"pattern\">\n");
+    for (const char* generic : {"sans-serif", "serif", "monospace"})
+        text += QStringLiteral("    <test qual=\"all\" name=\"family\" compare=\"not_eq\">"
+                               "<string>%1</string></test>\n")
+                    .arg(QLatin1String(generic));
+    text += QStringLiteral("    <edit name=\"family\" mode=\"append_last\" binding=\"strong\">"
+                           "<string>DejaVu Sans</string></edit>\n"
+                           "  </match>\n");
+    for (const Pin& pin : sansPins)
+        text += pinRule(QLatin1String(pin.family), QLatin1String(pin.font));
+    for (const char* name : monoNames)
+        text += pinRule(QLatin1String(name), monoFont);
+    text += QStringLiteral("  <include ignore_missing=\"yes\">%1</include>\n</fontconfig>\n")
+                .arg(systemFile.toHtmlEscaped());
+    return text.toUtf8();
+}
+
+bool write(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() &&
+           file.flush();
+}
+
+[[noreturn]] void fail(const QString& what) {
+    std::fprintf(stderr, "test environment: %s\n", qPrintable(what));
+    std::exit(EXIT_FAILURE);
+}
+
+struct TestEnvironment {
+    // Both files live in a folder of this process, so parallel tests never share them.
+    QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/krv-test-XXXXXX")};
+
+    TestEnvironment() {
+        if (!folder.isValid())
+            fail(QStringLiteral("no temporary folder: ") + folder.errorString());
+        pinFonts();
+        pinScreen();
     }
-} testScreen;
+
+    void pinFonts() {
+        QString system = qEnvironmentVariable("FONTCONFIG_FILE");
+        if (!QDir::isAbsolutePath(system))
+            system = QStringLiteral("/etc/fonts/fonts.conf");
+        QString mono = qEnvironmentVariable("KRV_TEST_MONO_FONT");
+        if (mono.isEmpty())
+            mono = QStringLiteral("DejaVu Sans Mono");
+        const QString path = folder.filePath(QStringLiteral("fonts.conf"));
+        if (!write(path, fontConfiguration(system, mono)))
+            fail(QStringLiteral("cannot write ") + path);
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(path));
+    }
+
+    // Run straight from a shell or an IDE, a test gets the screen CTest gives it: the offscreen
+    // platform with a 1920x1080 desktop, rather than a display of the moment or the platform's
+    // 800x800 default. A screen set from outside (CTest's, for the small-desktop runs) stays.
+    // Qt reads the platform's arguments as Latin-1, so a screen file under a path with other
+    // letters would not be found: the test reads it from a copy in its own folder.
+    void pinScreen() {
+        const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+        const QString prefix = QStringLiteral("offscreen:configfile=");
+        QString screen;
+        if (platform.isEmpty() || platform == QLatin1String("offscreen"))
+            screen = QString::fromUtf8(KRV_TEST_SCREEN_FILE);
+        else if (platform.startsWith(prefix))
+            screen = platform.mid(prefix.size());
+        else
+            return;
+        const QString copy = folder.filePath(QStringLiteral("screen.json"));
+        if (!QFile::copy(screen, copy))
+            fail(QStringLiteral("cannot copy the screen file ") + screen);
+        qputenv("QT_QPA_PLATFORM", (prefix + copy).toUtf8());
+    }
+} testEnvironment;
 
 } // namespace
