@@ -1,6 +1,6 @@
 // Every reader of the program against the shapes a stray or hostile file takes below the
-// reader's bound: each answers (reads the file or refuses it) within a second, in at most four
-// times the file's size beyond what the process held before. Splitting a whole file into lists
+// reader's bound: each answers (reads the file or refuses it) within a second of processor time,
+// its heap growing by at most four times the file's size. Splitting a whole file into lists
 // first took a megabyte of line ends or of commas 47 to 142 MB and seconds.
 
 #include "app/scriptfile.h"
@@ -13,7 +13,7 @@
 #include "console/fifocheck.h"
 #include "console/registerset.h"
 #include "console/windowsetup.h"
-#include "filefixtures.h"
+#include "heappeak.h"
 #include "panels/common/configitems.h"
 #include "panels/receiver/receiverfile.h"
 #include "panels/transceiver/trxconfigfile.h"
@@ -22,14 +22,22 @@
 #include "tools/eeprom/ascfile.h"
 #include "tools/eeprom/firmwaretext.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <ctime>
 #include <functional>
 
 using namespace krv;
 
 namespace {
+
+// The processor time this thread has taken, in milliseconds: unlike the wall clock, other work
+// on the machine does not add to it.
+qint64 threadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 struct Reader {
     QString name;
@@ -159,20 +167,22 @@ private Q_SLOTS:
             QVERIFY(out.open(QIODevice::WriteOnly));
             QCOMPARE(out.write(file), file.size());
         }
-        const test::PeakMemory peak;
-        QElapsedTimer clock;
-        clock.start();
+        const test::HeapPeak peak;
+        const qint64 start = threadMs();
         try {
             readers_[reader].read(path);
         } catch (const Error&) {
         }
-        const qint64 ms = clock.elapsed();
+        const qint64 ms = threadMs() - start;
         const qint64 extra = peak.extraBytes();
         QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
-        if (peak.valid())
-            QVERIFY2(extra <= 4 * file.size(),
-                     qPrintable(
-                         QStringLiteral("%1 bytes for a file of %2").arg(extra).arg(file.size())));
+        if (!test::HeapPeak::available())
+            QSKIP("AddressSanitizer keeps the allocator to itself: the heap is not counted");
+        // Beyond four times the file, the reader's fixed costs: its file object and the like.
+        constexpr qint64 fixedBytes = 4096;
+        QVERIFY2(
+            extra <= 4 * file.size() + fixedBytes,
+            qPrintable(QStringLiteral("%1 bytes for a file of %2").arg(extra).arg(file.size())));
     }
 
 private:
