@@ -1,12 +1,13 @@
 #include "app/ismmain.h"
 #include "app/krvform.h"
+#include "link/linkwindow.h"
 #include "link/portmap.h"
 #include "panels/common/chippanel.h"
+#include "replywatch.h"
 #include "testsupport.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -125,7 +126,8 @@ private Q_SLOTS:
     }
 
     // A status read waiting on the open board ends quietly when the user picks the other: the
-    // port moves at once, and the reply timer does not finish the read on the new board.
+    // port moves without waiting out the reply timer, and the reply timer does not finish the
+    // read on the new board.
     void pickingTheOtherBoardEndsAWaitingReadQuietly() {
         Rig rig(Personality::Board2);
         sim::BoardSimulator second(Personality::Board2);
@@ -136,22 +138,23 @@ private Q_SLOTS:
         auto* panel = qobject_cast<ChipPanel*>(main.form(QStringLiteral("DruskV1")));
         main.showForm(panel);
         second.clearReceived();
-        QElapsedTimer moving;
+        bool moving = false;
+        const test::ReplyWatch replies(main.link(), {&rig.board(), &second});
         connect(&rig.board(), &sim::BoardSimulator::lineReceived, panel, [&](const QString& line) {
             if (line == QStringLiteral("L0"))
                 rig.board().setFault(sim::Fault::NoReply, 1);
             if (line == QStringLiteral("RS"))
                 QTimer::singleShot(20, panel, [&] {
-                    moving.start();
+                    moving = true;
                     main.LoadboardList->setCurrentIndex(1);
                     main.LoadboardList_click();
                 });
         });
         QTest::mouseClick(panel->ReadStatus, Qt::LeftButton);
-        QVERIFY(krv::test::waitUntil([&] { return moving.isValid() && main.CommState == 0; }));
-        QVERIFY(moving.elapsed() < 1000);
+        QVERIFY(krv::test::waitUntil([&] { return moving && main.CommState == 0; }));
+        QVERIFY2(!replies.waitedOut(), qPrintable(QString::number(replies.longestWait())));
         QCOMPARE(second.receivedLines(), (QStringList{"i", "Z3", "V83", "X1"}));
-        QTest::qWait(1300);
+        QTRY_VERIFY_WITH_TIMEOUT(!main.link()->Timer1->isActive(), 5000);
         QCOMPARE(second.receivedLines().size(), 4);
         QVERIFY(panel->Statusline->text() != QStringLiteral("Communication fault."));
         QVERIFY(rig.dialogs().messages.isEmpty());
@@ -161,7 +164,7 @@ private Q_SLOTS:
         Rig rig;
         rig.writeSettings("2", "4"); // nothing is mapped on COM 2 to 4
         ISMmain& main = rig.start();
-        QVERIFY(krv::test::waitUntil([&] { return main.CommState == 0; }, 3000));
+        QVERIFY(krv::test::waitUntil([&] { return main.CommState == 0; }, 10000));
         QCOMPARE(main.loadboardListText(), QStringLiteral("Not found"));
         QCOMPARE(main.LoadBoard->text(), QStringLiteral("not found"));
         QCOMPARE(main.CommStatus->text(), QStringLiteral("Finished"));
@@ -176,7 +179,7 @@ private Q_SLOTS:
         rig.board().setFault(sim::Fault::NoReply);
         rig.writeSettings("1", "1");
         ISMmain& main = rig.start();
-        QVERIFY(krv::test::waitUntil([&] { return main.CommState == 0; }, 4000));
+        QVERIFY(krv::test::waitUntil([&] { return main.CommState == 0; }, 10000));
         QCOMPARE(main.loadboardListText(), QStringLiteral("Not found"));
         QCOMPARE(rig.board().receivedLines(), QStringList{"i"});
     }

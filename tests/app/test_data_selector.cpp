@@ -60,13 +60,15 @@ private Q_SLOTS:
         QTest::mouseClick(panel->ReadStatus, Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !main.boardPortOpen(); }));
         QVERIFY(waitUntil([&] { return main.CommState == 0 && !panel->StatusReadActive; }));
-        QTest::qWait(1500);
+        // The board takes the switch's line from its terminal in its own time.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.board().rawDataMode(), 5000);
+        // A reply timer still running would yet finish the read behind the switch.
+        QVERIFY(!main.link()->Timer1->isActive());
 
         QVERIFY(!main.boardPortOpen());
         QVERIFY(!main.link()->isBusy());
         QCOMPARE(rig.board().receivedLines().mid(rig.board().receivedLines().size() - 2),
                  (QStringList{"RS", "X2"}));
-        QVERIFY(rig.board().rawDataMode());
         QCOMPARE(main.CommStatus->text(), QStringLiteral("Data mode"));
         QVERIFY(panel->Statusline->text() != QStringLiteral("Communication fault."));
         QVERIFY(rig.dialogs().messages.isEmpty());

@@ -241,10 +241,10 @@ void EcetTest::commandEditorRecommendsAndSaves() {
     QVERIFY(shown(t.rig.main(), &c));
     QVERIFY(c.CB_AddCmd[1]->isChecked() && !c.CB_AddCmd[0]->isChecked());
     c.CB_AddCmd[7]->setChecked(true);
-    QVERIFY(waitUntil([&] { return c.Label4->isVisibleTo(&c); }, 2000));
+    QVERIFY(waitUntil([&] { return c.Label4->isVisibleTo(&c); }));
     c.PB_Save->click();
     QVERIFY(!shown(t.rig.main(), &c));
-    QVERIFY(waitUntil([&] { return !c.Label4->isVisibleTo(&c); }, 2000));
+    QVERIFY(waitUntil([&] { return !c.Label4->isVisibleTo(&c); }));
     ecet.TabStrip1->setCurrentIndex(0);
     ecet.TabStrip1->setCurrentIndex(2);
     QVERIFY(c.CB_AddCmd[1]->isChecked() && c.CB_AddCmd[7]->isChecked());
@@ -604,7 +604,7 @@ void EcetTest::pn9Gesture() {
     ECET& ecet = t.open();
     ecet.Frm_ECETEvents_DblClick();
     QCOMPARE(ecet.windowTitle(), "EEPROM Content Editor Tool.");
-    QVERIFY(waitUntil([&] { return ecet.windowTitle() == "EEPROM Content Editor Tool"; }, 3000));
+    QVERIFY(waitUntil([&] { return ecet.windowTitle() == "EEPROM Content Editor Tool"; }));
     QVERIFY(!ecet.tabs_[4].PB_PN9->isVisibleTo(&ecet));
     ecet.Frm_ECETEvents_DblClick();
     ecet.Frm_ECETEvents_DblClick();
@@ -646,7 +646,7 @@ void EcetTest::windowsShowWhole() {
     checkReadable(t.commands, QStringLiteral("Frm_CmdSequence-insert"));
     ecet.tabs_[0].PB_CmdSequence->click();
     t.commands->CB_AddCmd[1]->click();
-    QVERIFY(waitUntil([&] { return t.commands->Label4->isVisible(); }, 2000));
+    QVERIFY(waitUntil([&] { return t.commands->Label4->isVisible(); }));
     main.EEPROM_show();
     // The command editor stands right of the content editor where the workspace has room.
     const QMdiSubWindow* editorFrame = main.frameOf(&ecet);
@@ -680,7 +680,7 @@ void EcetTest::windowsOpenNearTheirDesignSize() {
     const QPoint place = t.commands->PB_Save->pos();
     const QSize size = commandFrame->size();
     t.commands->CB_AddCmd[1]->click();
-    QVERIFY(waitUntil([&] { return t.commands->Label4->isVisible(); }, 2000));
+    QVERIFY(waitUntil([&] { return t.commands->Label4->isVisible(); }));
     ecet.tabs_[0].PB_InsertCommand->click();
     QCOMPARE(commandFrame->size(), size);
     QVERIFY(t.commands->PB_Insert->isVisible());

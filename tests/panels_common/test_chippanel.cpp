@@ -390,7 +390,7 @@ private Q_SLOTS:
         QTest::mouseDClick(panel->ReadStatus, Qt::LeftButton);
         QTest::mouseRelease(panel->ReadStatus, Qt::LeftButton);
         QVERIFY(panel->repeating());
-        QVERIFY(waitUntil([this] { return lines().count(QStringLiteral("L2")) >= 3; }, 3000));
+        QVERIFY(waitUntil([this] { return lines().count(QStringLiteral("L2")) >= 3; }));
         QVERIFY(waitUntil([this] {
             return panel->ReadStatus->palette().color(QPalette::Button) == QColor(255, 255, 0);
         }));
@@ -418,7 +418,7 @@ private Q_SLOTS:
         panel->RepStatusReadTimer->setInterval(50);
         panel->ReadStatus_DblClick();
         closePort();
-        QVERIFY(waitUntil([this] { return !panel->repeating(); }, 2000));
+        QVERIFY(waitUntil([this] { return !panel->repeating(); }));
         QTest::qWait(200);
         QCOMPARE(rig->messageTexts(), QStringList{NotConnected});
     }

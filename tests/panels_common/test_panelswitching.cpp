@@ -226,8 +226,7 @@ private Q_SLOTS:
         QVERIFY(!main().TRXon);
         QVERIFY(!main().mnuViewTRx->isChecked());
         QCOMPARE(rig->board().receivedLines(), QStringList{QStringLiteral("Z3")});
-        QTest::qWait(20);
-        QVERIFY(!main().loadedForm(QStringLiteral("YambleV3")));
+        QTRY_VERIFY(!main().loadedForm(QStringLiteral("YambleV3")));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 
 using namespace krv;
 using krv::test::linesStartingWith;
@@ -79,12 +80,27 @@ private Q_SLOTS:
                     }
                 });
         if (Ending(ending) == Ending::DisconnectDuringRepeatedReads) {
-            // Long enough for the slowest panel's read to end before the next tick.
-            panel->RepStatusReadTimer->setInterval(700);
+            // Each tick comes once the read before it has ended, as on an idle machine, however
+            // busy this one is: a tick during a read would end the repetition.
+            QTimer* repeat = panel->RepStatusReadTimer;
+            int ticks = 0;
+            repeat->setInterval(std::chrono::hours(1));
+            connect(repeat, &QTimer::timeout, panel, [&] {
+                ++ticks;
+                repeat->setInterval(std::chrono::hours(1));
+            });
             QTest::mouseClick(panel->ReadStatus, Qt::LeftButton);
             QTest::mouseDClick(panel->ReadStatus, Qt::LeftButton);
             QTest::mouseRelease(panel->ReadStatus, Qt::LeftButton);
             QVERIFY(panel->repeating());
+            while (main.boardPortOpen() && panel->repeating()) {
+                QVERIFY(waitUntil([&] { return !main.boardPortOpen() || main.CommState == 0; }));
+                if (!main.boardPortOpen() || !panel->repeating())
+                    break;
+                const int before = ticks;
+                repeat->setInterval(0);
+                QVERIFY(waitUntil([&] { return ticks > before; }));
+            }
         } else {
             QTest::mouseClick(panel->ReadStatus, Qt::LeftButton);
         }

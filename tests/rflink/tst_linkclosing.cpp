@@ -5,6 +5,7 @@
 
 #include "app/ismmain.h"
 #include "common/dialogs.h"
+#include "replywatch.h"
 #include "rflinktest.h"
 #include "tools/rflink/cwlink.h"
 #include "tools/rflink/receiverrflink.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -212,10 +212,9 @@ private Q_SLOTS:
         LinkRig rig;
         QVERIFY(rig.connectBoard());
         startAndLose(rig, start);
-        QElapsedTimer quitting;
-        quitting.start();
+        const test::ReplyWatch replies(rig.main().link(), {&rig.board()});
         rig.main().mnuFileExit->trigger();
-        QVERIFY2(quitting.elapsed() < 1000, qPrintable(QString::number(quitting.elapsed())));
+        QVERIFY2(!replies.waitedOut(), qPrintable(QString::number(replies.longestWait())));
         QVERIFY(!rig.main().isVisible());
         QCOMPARE(rig.messageTexts(), QStringList{lostMessage});
     }
@@ -229,10 +228,9 @@ private Q_SLOTS:
         rig.main().show();
         start(rig.main());
         rig.board().setFault(sim::Fault::NoReply, -1);
-        QElapsedTimer quitting;
-        quitting.start();
+        const test::ReplyWatch replies(rig.main().link(), {&rig.board()});
         rig.main().mnuFileExit->trigger();
-        QVERIFY2(quitting.elapsed() < 1000, qPrintable(QString::number(quitting.elapsed())));
+        QVERIFY2(!replies.waitedOut(), qPrintable(QString::number(replies.longestWait())));
         QCOMPARE(rig.messageTexts(), QStringList());
     }
 };

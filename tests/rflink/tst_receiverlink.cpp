@@ -7,6 +7,7 @@
 #include "common/dialogs.h"
 #include "common/monitorbox.h"
 #include "panels/receiver/receiverpanel.h"
+#include "replywatch.h"
 #include "rflinktest.h"
 #include "tools/rflink/receiverrflink.h"
 
@@ -204,13 +205,12 @@ private Q_SLOTS:
         const QStringList arming = armingLines("CE85", "F11,13,100,1", "CE87");
         for (int packet = 1; packet <= 3; ++packet) {
             rig.mark();
-            QElapsedTimer clock;
-            clock.start();
+            const test::ReplyWatch replies(rig.main().link(), {&rig.board()});
             rig.air.transmit("\x2D\xD4"
                              "data\r");
             QVERIFY(test::waitUntil(
                 [&] { return rig.linesSinceMark() == arming && !rig.main().link()->isBusy(); }));
-            QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY2(!replies.waitedOut(), qPrintable(QString::number(replies.longestWait())));
             QCOMPARE(link->PCnt->text(), QString::number(packet));
             QVERIFY(rig.board().radio().armed());
         }
@@ -249,14 +249,13 @@ private Q_SLOTS:
                           });
         panel->status[16]->setEnabled(false);
         rig.mark();
-        QElapsedTimer clock;
-        clock.start();
+        const test::ReplyWatch replies(rig.main().link(), {&rig.board()});
         QTest::mouseClick(panel->ReadStatus, Qt::LeftButton);
         QVERIFY(test::waitUntil([&] {
             return rig.main().CommState == 0 && !rig.main().link()->isBusy() &&
                    link->PCnt->text() == "1";
         }));
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(!replies.waitedOut(), qPrintable(QString::number(replies.longestWait())));
         QCOMPARE(link->Monitor->bytes(), QByteArray("xyz"));
         const QStringList rearm = armingLines("CE84", "F1,13,100,1", "CE87");
         QCOMPARE(rig.linesSinceMark(), QStringList({"S2C665", "H2", "L2", "L0", "RS"}) + rearm +
