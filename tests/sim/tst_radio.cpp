@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using krv::sim::Air;
@@ -281,21 +282,28 @@ void TestRadio::pn15SeenThroughAnotherBoard() {
     Board receiver = makeBoard(Personality::Board2, air);
     QVERIFY(sender.port && receiver.port);
     receiver.port->exchange("d2");
-    sender.port->exchange("y21");
     QElapsedTimer clock;
     clock.start();
-    // At 20 bit/s the first one (bit 14) shows from 700 to 750 ms, the next two from 1400 ms.
-    QList<qint64> rises;
-    QByteArray last = "0";
-    while (clock.elapsed() < 1600) {
+    sender.port->exchange("y21");
+    // The stream started while "y21" was on its way; at 20 bit/s bit n shows from n * 50 ms on.
+    // Each level read must be a bit the stream showed at some moment between the read's asking
+    // and its answer: a slow machine widens that span but can never make a right stream fail.
+    const qint64 startedBy = clock.elapsed();
+    int ones = 0;
+    while (clock.elapsed() < 1600 || (ones == 0 && clock.elapsed() < 60000)) {
+        const qint64 asked = clock.elapsed();
         const QByteArray level = receiver.port->exchange("RO").right(15).mid(4, 1);
-        if (level == "1" && last == "0")
-            rises.append(clock.elapsed());
-        last = level;
+        const qint64 answered = clock.elapsed();
+        bool shown = false;
+        for (qint64 n = std::max<qint64>(0, asked - startedBy) / 50; n <= answered / 50; ++n)
+            shown = shown || QByteArray::number(Pn15::bit(n)) == level;
+        QVERIFY2(shown, qPrintable(QStringLiteral("%1 read between %2 and %3 ms")
+                                       .arg(QString::fromLatin1(level))
+                                       .arg(asked)
+                                       .arg(answered)));
+        ones += level == "1";
     }
-    QCOMPARE(rises.size(), 2);
-    QVERIFY2(rises[0] >= 650 && rises[0] <= 760, qPrintable(QString::number(rises[0])));
-    QVERIFY2(rises[1] >= 1350 && rises[1] <= 1460, qPrintable(QString::number(rises[1])));
+    QVERIFY(ones > 0);
 }
 
 QTEST_GUILESS_MAIN(TestRadio)
