@@ -1,7 +1,7 @@
 #include "common/boundedfile.h"
 #include "common/error.h"
 #include "common/textlines.h"
-#include "filefixtures.h"
+#include "heappeak.h"
 #include "tools/eeprom/ascfile.h"
 #include "tools/eeprom/commandselection.h"
 #include "tools/eeprom/eventimage.h"
@@ -502,9 +502,9 @@ void EepromTextTest::intelHexFiles() {
 void EepromTextTest::firmwareIsReadInMemoryOfItsOwnSize() {
     const QByteArray file =
         QByteArray("\r\n").repeated(2 << 20) + ":0300300002337A1E\r\n:00000001FF\r\n";
-    const test::PeakMemory peak;
-    if (!peak.valid())
-        QSKIP("the system does not let the memory high-water mark be reset");
+    if (!test::HeapPeak::available())
+        QSKIP("AddressSanitizer keeps the allocator to itself: the heap is not counted");
+    const test::HeapPeak peak;
     QCOMPARE(firmware::loaderText(file), "L:0300300002337A1E\r\n:00000001FF\r\n");
     QVERIFY2(peak.extraBytes() <= 4 * file.size(), qPrintable(QString::number(peak.extraBytes())));
 }
