@@ -4,11 +4,18 @@
 #include <cerrno>
 #include <cstddef>
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
 std::atomic<qint64> inUse{0};
 std::atomic<qint64> peak{0};
+
+} // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+
+namespace {
 
 void count(void* block) {
     if (!block)
@@ -25,8 +32,6 @@ void uncount(void* block) {
 }
 
 } // namespace
-
-#if !defined(__SANITIZE_ADDRESS__)
 
 // glibc's own entry points do the work; every block is counted at its usable size on the way in
 // and out, so a realloc that grows in place counts too.
@@ -96,11 +101,12 @@ int posix_memalign(void** out, size_t alignment, size_t size) {
 }
 
 void* valloc(size_t size) {
-    return memalign(4096, size);
+    return memalign(size_t(sysconf(_SC_PAGESIZE)), size);
 }
 
 void* pvalloc(size_t size) {
-    return memalign(4096, (size + 4095) & ~size_t(4095));
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    return memalign(page, (size + page - 1) / page * page);
 }
 }
 
