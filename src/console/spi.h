@@ -243,7 +243,10 @@ private:
     void buildRowsPage(QWidget* page);
     QGroupBox* buildBatchFrame();
     QGroupBox* buildFifoFrame();
+    // Below both pages: the batches' run controls beside the FIFO counters.
     QWidget* buildCommandRow();
+    QLayout* buildRunControls();
+    QLayout* buildCounters();
     // The order options and the register filter of a page, side by side.
     QLayout* buildFilters(int index);
     void wire();

@@ -381,7 +381,6 @@ void SPI::buildRowsPage(QWidget* page) {
 }
 
 QGroupBox* SPI::buildBatchFrame() {
-    using console::digitsWide;
     auto* grid = console::narrow(new QGridLayout);
     for (int b = 0; b < 4; ++b) {
         BatchSel[b] =
@@ -403,23 +402,7 @@ QGroupBox* SPI::buildBatchFrame() {
     }
     grid->setRowStretch(2, 1);
     BatchSel[0]->setChecked(true);
-    LoopCount = digitsWide(named(new QLineEdit(QStringLiteral("0")), "LoopCount"), 7);
-    Reset = textButton(QStringLiteral("Reset"), "Reset");
-    ENLimit = named(new QCheckBox(QStringLiteral("Limit")), "ENLimit");
-    LoopLimit = digitsWide(named(new QLineEdit(QStringLiteral("0")), "LoopLimit"), 7);
-    LoopLimit->setEnabled(false);
-    LoadBach = iconButton("LoadBach", QStyle::SP_DialogOpenButton,
-                          QStringLiteral("Load a batch file into the selected batch"));
-    SaveBatch = iconButton("SaveBatch", QStyle::SP_DialogSaveButton,
-                           QStringLiteral("Save the selected batch"));
-    grid->addLayout(
-        row({new QLabel(QStringLiteral("Loop control")), new QLabel(QStringLiteral("Loop count:")),
-             LoopCount, Reset, ENLimit, LoopLimit, nullptr,
-             new QLabel(QStringLiteral("Save/Load Batch")), LoadBach, SaveBatch}),
-        3, 0, 1, 4);
-    QGroupBox* frame = console::group(QStringLiteral("Batch Command Execution"), grid);
-    console::paint(LoopLimit, frame->palette().color(QPalette::Window));
-    return frame;
+    return console::group(QStringLiteral("Batch Command Execution"), grid);
 }
 
 QGroupBox* SPI::buildFifoFrame() {
@@ -452,8 +435,9 @@ QGroupBox* SPI::buildFifoFrame() {
     return FifoBlock;
 }
 
-QWidget* SPI::buildCommandRow() {
-    // Each batch's Run under its column, as far as the columns above allow.
+QLayout* SPI::buildRunControls() {
+    // Each batch's Run under its column, as far as the columns above allow, and what controls
+    // the runs: the loops and the batch files.
     auto* runs = console::narrow(new QGridLayout);
     runs->setContentsMargins(0, 0, 0, 0);
     for (int b = 0; b < 4; ++b) {
@@ -463,7 +447,27 @@ QWidget* SPI::buildCommandRow() {
         runs->addLayout(row({BatchRun[b], EnLoop[b], nullptr}), 0, b);
         runs->setColumnStretch(b, 1);
     }
-    runs->setRowStretch(1, 1);
+    LoopCount = console::digitsWide(named(new QLineEdit(QStringLiteral("0")), "LoopCount"), 7);
+    Reset = textButton(QStringLiteral("Reset"), "Reset");
+    ENLimit = named(new QCheckBox(QStringLiteral("Limit")), "ENLimit");
+    LoopLimit = console::digitsWide(named(new QLineEdit(QStringLiteral("0")), "LoopLimit"), 7);
+    LoopLimit->setEnabled(false);
+    LoadBach = iconButton("LoadBach", QStyle::SP_DialogOpenButton,
+                          QStringLiteral("Load a batch file into the selected batch"));
+    SaveBatch = iconButton("SaveBatch", QStyle::SP_DialogSaveButton,
+                           QStringLiteral("Save the selected batch"));
+    runs->addLayout(
+        row({new QLabel(QStringLiteral("Loop control")), new QLabel(QStringLiteral("Loop count:")),
+             LoopCount, Reset, ENLimit, LoopLimit, nullptr}),
+        1, 0, 1, 4);
+    runs->addLayout(
+        row({nullptr, new QLabel(QStringLiteral("Save/Load Batch")), LoadBach, SaveBatch}), 2, 0, 1,
+        4);
+    runs->setRowStretch(3, 1);
+    return runs;
+}
+
+QLayout* SPI::buildCounters() {
     const std::pair<QLineEdit**, std::pair<const char*, const char*>> counters[] = {
         {&Packets, {"Packets", "Packets:"}},
         {&PacketLost, {"PacketLost", "Lost:"}},
@@ -484,11 +488,16 @@ QWidget* SPI::buildCommandRow() {
         results->addWidget(caption, i / 2, 2 * (i % 2));
         results->addWidget(box, i / 2, 2 * (i % 2) + 1);
     }
+    return results;
+}
+
+QWidget* SPI::buildCommandRow() {
     CommandRow = named(new QWidget, "CommandRow");
     auto* layout = row({});
-    layout->addLayout(runs, 1);
-    layout->addLayout(results);
+    layout->addLayout(buildRunControls(), 1);
+    layout->addLayout(buildCounters());
     CommandRow->setLayout(layout);
+    console::paint(LoopLimit, CommandRow->palette().color(QPalette::Window));
     return CommandRow;
 }
 
