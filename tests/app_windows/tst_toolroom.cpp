@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -71,6 +72,7 @@ class ToolRoomTest : public QObject {
 private Q_SLOTS:
     void toolsFitTheirRoom_data();
     void toolsFitTheirRoom();
+    void consoleStandsStillOnEitherPage();
 };
 
 void ToolRoomTest::toolsFitTheirRoom_data() {
@@ -146,6 +148,32 @@ void ToolRoomTest::toolsFitTheirRoom() {
     test::checkReadable(window, form);
     if (designDesktop())
         QCOMPARE(shownScrollBars(window), QStringList());
+}
+
+// The console's commands show with the batches only, and a page switch neither moves nor sizes
+// the window: the register list takes the room the commands leave.
+void ToolRoomTest::consoleStandsStillOnEitherPage() {
+    test::Rig rig;
+    QVERIFY(rig.connectBoard());
+    ISMmain& main = rig.main();
+    main.show();
+    QWidget* console = test::open(main, QStringLiteral("SPI"));
+    QVERIFY(console);
+    QMdiSubWindow* frame = test::frameOf(main, QStringLiteral("SPI"));
+    auto* tabs = console->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
+    auto* commands = console->findChild<QWidget*>(QStringLiteral("CommandRow"));
+    QVERIFY(frame && tabs && commands);
+    QCoreApplication::processEvents();
+    const QRect opened = frame->geometry();
+    QVERIFY(!commands->isVisible());
+    for (const int page : {1, 0, 1}) {
+        tabs->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QCOMPARE(commands->isVisible(), page == 1);
+        QCOMPARE(frame->geometry(), opened);
+        if (designDesktop())
+            QCOMPARE(shownScrollBars(console), QStringList());
+    }
 }
 
 QTEST_MAIN(ToolRoomTest)
