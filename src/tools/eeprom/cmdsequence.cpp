@@ -147,7 +147,7 @@ Frm_CmdSequence::Frm_CmdSequence(ISMmain& main) : main_(main) {
     layout->addLayout(settings, 1);
     layout->addLayout(row({PB_Save, PB_Insert}));
     layout->addWidget(Label4);
-    // Save or Insert and the note beside them stay in sight; the settings scroll where the
+    // Save or Insert and the note below them stay in sight; the settings scroll where the
     // workspace is short of room.
     wrapInScrollBody(this, 2);
 
