@@ -1,6 +1,7 @@
 #include "scrollbody.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -35,6 +36,14 @@ QSize ScrollBody::minimumSizeHint() const {
     return content ? least.boundedTo(content->minimumSizeHint().expandedTo(QSize(1, 1)) +
                                      QSize(bar, bar))
                    : least;
+}
+
+bool ScrollBody::eventFilter(QObject* watched, QEvent* event) {
+    // The hints follow the content's: a page or a frame shown later, or a font that changes,
+    // must reach the window's layout, or the body keeps the size its content had first.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 ScrollBody* wrapInScrollBody(QWidget* form, int commandItems) {

@@ -50,6 +50,7 @@ void SPI::Form_Load() {
     // shown has no height to go by.
     constexpr double designHeightTwips = 10050;
     const QWidget* workspace = main_.mdiArea()->viewport();
+    CommandRow->show();
     main_.sizeForm(this, 0,
                    workspace->isVisible()
                        ? std::min(designHeightTwips, double(pixelsToTwips(workspace->height())))
@@ -59,13 +60,15 @@ void SPI::Form_Load() {
     CurrentTab = 1;
     TabStrip1->setCurrentIndex(0);
     Frame[0]->show();
+    // Sized with it, the window keeps its size on either page: the register list takes its room.
+    CommandRow->hide();
     Voltage->setText(main_.Pref_Voltage);
     loadChipList();
 }
 
 QList<QWidget*> SPI::keptInSight() const {
     // Batches run beside the FIFO test: its counters and grids show what they did.
-    return {FifoBlock};
+    return {FifoBlock, CommandRow};
 }
 
 void SPI::loadChipList() {
@@ -140,6 +143,7 @@ void SPI::TabStrip1_Click() {
     Frame[shown - 1]->hide();
     CurrentTab = TabStrip1->currentIndex() + 1;
     Frame[CurrentTab - 1]->show();
+    CommandRow->setVisible(CurrentTab == 2);
 }
 
 void SPI::PB_Voltage_Click() {

@@ -201,8 +201,11 @@ public:
     QPushButton* LoadBach;
     QPushButton* SaveBatch;
 
-    // The FIFO test's frame: both FIFOs and the six counters.
+    // The FIFO test's frame: both FIFOs and their buttons.
     QGroupBox* FifoBlock;
+    // Below the pages, shown with the batches: the batches' Run buttons and the FIFO test's six
+    // counters, which show what a run did.
+    QWidget* CommandRow;
     console::FifoGrid* TXFIFO;
     console::FifoGrid* RXFIFO;
     QLineEdit* Packets;
@@ -240,6 +243,10 @@ private:
     void buildRowsPage(QWidget* page);
     QGroupBox* buildBatchFrame();
     QGroupBox* buildFifoFrame();
+    // Below both pages: the batches' run controls beside the FIFO counters.
+    QWidget* buildCommandRow();
+    QLayout* buildRunControls();
+    QLayout* buildCounters();
     // The order options and the register filter of a page, side by side.
     QLayout* buildFilters(int index);
     void wire();

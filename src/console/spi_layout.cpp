@@ -2,6 +2,7 @@
 
 #include "app/piecedpane.h"
 #include "common/optionbutton.h"
+#include "common/scrollbody.h"
 #include "common/standardicons.h"
 #include "consolelayout.h"
 #include "consolewidgets.h"
@@ -181,6 +182,10 @@ void SPI::buildFrame() {
     frames->setStretch(2, 1);
     window->addLayout(frames);
     window->addLayout(tabbed, 1);
+    // The batches' Run buttons and the FIFO counters stay in sight below a body that scrolls
+    // where the workspace is short of room.
+    window->addWidget(buildCommandRow());
+    wrapInScrollBody(this, 1);
 
     // Not shown: the spare buttons, and the palette boxes whose colours make the colour code.
     Command1 = textButton(QStringLiteral("Cmd1"), "Command1");
@@ -376,7 +381,6 @@ void SPI::buildRowsPage(QWidget* page) {
 }
 
 QGroupBox* SPI::buildBatchFrame() {
-    using console::digitsWide;
     auto* grid = console::narrow(new QGridLayout);
     for (int b = 0; b < 4; ++b) {
         BatchSel[b] =
@@ -391,33 +395,14 @@ QGroupBox* SPI::buildBatchFrame() {
         batchPanes_[b] = new PiecedPane(
             BatchCommands[b], QStringLiteral("the batch is run and saved as it was loaded"));
         BatchCommands[b]->viewport()->installEventFilter(this);
-        BatchRun[b] = textButton(QStringLiteral("Run"), indexed("BatchRun", b));
-        EnLoop[b] = named(new QCheckBox(QStringLiteral("Loop")), indexed("EnLoop", b));
         grid->addWidget(BatchSel[b], 0, b);
         grid->addWidget(BatchName[b], 1, b);
         grid->addWidget(BatchCommands[b], 2, b);
-        grid->addLayout(row({BatchRun[b], EnLoop[b], nullptr}), 3, b);
         grid->setColumnStretch(b, 1);
     }
     grid->setRowStretch(2, 1);
     BatchSel[0]->setChecked(true);
-    LoopCount = digitsWide(named(new QLineEdit(QStringLiteral("0")), "LoopCount"), 7);
-    Reset = textButton(QStringLiteral("Reset"), "Reset");
-    ENLimit = named(new QCheckBox(QStringLiteral("Limit")), "ENLimit");
-    LoopLimit = digitsWide(named(new QLineEdit(QStringLiteral("0")), "LoopLimit"), 7);
-    LoopLimit->setEnabled(false);
-    LoadBach = iconButton("LoadBach", QStyle::SP_DialogOpenButton,
-                          QStringLiteral("Load a batch file into the selected batch"));
-    SaveBatch = iconButton("SaveBatch", QStyle::SP_DialogSaveButton,
-                           QStringLiteral("Save the selected batch"));
-    grid->addLayout(
-        row({new QLabel(QStringLiteral("Loop control")), new QLabel(QStringLiteral("Loop count:")),
-             LoopCount, Reset, ENLimit, LoopLimit, nullptr,
-             new QLabel(QStringLiteral("Save/Load Batch")), LoadBach, SaveBatch}),
-        4, 0, 1, 4);
-    QGroupBox* frame = console::group(QStringLiteral("Batch Command Execution"), grid);
-    console::paint(LoopLimit, frame->palette().color(QPalette::Window));
-    return frame;
+    return console::group(QStringLiteral("Batch Command Execution"), grid);
 }
 
 QGroupBox* SPI::buildFifoFrame() {
@@ -440,6 +425,49 @@ QGroupBox* SPI::buildFifoFrame() {
     ReadRXff = textButton(QStringLiteral("Read"), "ReadRXff");
     ResetBER = textButton(QStringLiteral("Reset"), "ResetBER");
 
+    auto* grid = console::narrow(new QGridLayout);
+    grid->addWidget(TXFIFO, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(RXFIFO, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    grid->addLayout(row({OpenTXff, SaveTXff, WriteTXff, nullptr}), 1, 0);
+    grid->addLayout(row({OpenRXff, SaveRXff, ReadRXff, ResetBER, nullptr}), 1, 1);
+    grid->setRowStretch(2, 1);
+    FifoBlock = named(console::group(QStringLiteral("FIFO Read / Write"), grid), "FifoBlock");
+    return FifoBlock;
+}
+
+QLayout* SPI::buildRunControls() {
+    // Each batch's Run under its column, as far as the columns above allow, and what controls
+    // the runs: the loops and the batch files.
+    auto* runs = console::narrow(new QGridLayout);
+    runs->setContentsMargins(0, 0, 0, 0);
+    for (int b = 0; b < 4; ++b) {
+        BatchRun[b] = textButton(QStringLiteral("Run"), indexed("BatchRun", b));
+        BatchRun[b]->setToolTip(QStringLiteral("Run batch %1").arg(b + 1));
+        EnLoop[b] = named(new QCheckBox(QStringLiteral("Loop")), indexed("EnLoop", b));
+        runs->addLayout(row({BatchRun[b], EnLoop[b], nullptr}), 0, b);
+        runs->setColumnStretch(b, 1);
+    }
+    LoopCount = console::digitsWide(named(new QLineEdit(QStringLiteral("0")), "LoopCount"), 7);
+    Reset = textButton(QStringLiteral("Reset"), "Reset");
+    ENLimit = named(new QCheckBox(QStringLiteral("Limit")), "ENLimit");
+    LoopLimit = console::digitsWide(named(new QLineEdit(QStringLiteral("0")), "LoopLimit"), 7);
+    LoopLimit->setEnabled(false);
+    LoadBach = iconButton("LoadBach", QStyle::SP_DialogOpenButton,
+                          QStringLiteral("Load a batch file into the selected batch"));
+    SaveBatch = iconButton("SaveBatch", QStyle::SP_DialogSaveButton,
+                           QStringLiteral("Save the selected batch"));
+    runs->addLayout(
+        row({new QLabel(QStringLiteral("Loop control")), new QLabel(QStringLiteral("Loop count:")),
+             LoopCount, Reset, ENLimit, LoopLimit, nullptr}),
+        1, 0, 1, 4);
+    runs->addLayout(
+        row({nullptr, new QLabel(QStringLiteral("Save/Load Batch")), LoadBach, SaveBatch}), 2, 0, 1,
+        4);
+    runs->setRowStretch(3, 1);
+    return runs;
+}
+
+QLayout* SPI::buildCounters() {
     const std::pair<QLineEdit**, std::pair<const char*, const char*>> counters[] = {
         {&Packets, {"Packets", "Packets:"}},
         {&PacketLost, {"PacketLost", "Lost:"}},
@@ -460,16 +488,17 @@ QGroupBox* SPI::buildFifoFrame() {
         results->addWidget(caption, i / 2, 2 * (i % 2));
         results->addWidget(box, i / 2, 2 * (i % 2) + 1);
     }
+    return results;
+}
 
-    auto* grid = console::narrow(new QGridLayout);
-    grid->addWidget(TXFIFO, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    grid->addWidget(RXFIFO, 0, 1, Qt::AlignLeft | Qt::AlignTop);
-    grid->addLayout(row({OpenTXff, SaveTXff, WriteTXff, nullptr}), 1, 0);
-    grid->addLayout(row({OpenRXff, SaveRXff, ReadRXff, ResetBER, nullptr}), 1, 1);
-    grid->addLayout(results, 2, 0, 1, 2);
-    grid->setRowStretch(3, 1);
-    FifoBlock = named(console::group(QStringLiteral("FIFO Read / Write"), grid), "FifoBlock");
-    return FifoBlock;
+QWidget* SPI::buildCommandRow() {
+    CommandRow = named(new QWidget, "CommandRow");
+    auto* layout = row({});
+    layout->addLayout(buildRunControls(), 1);
+    layout->addLayout(buildCounters());
+    CommandRow->setLayout(layout);
+    console::paint(LoopLimit, CommandRow->palette().color(QPalette::Window));
+    return CommandRow;
 }
 
 void SPI::onLeaving(QWidget* box, std::function<void()> work) {

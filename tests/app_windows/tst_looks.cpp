@@ -615,8 +615,8 @@ void LooksTest::toolCoversAsLittleAsItCanOfAnother() {
     QVERIFY(coveredPercent(supply->geometry(), link->geometry()) <= 50);
 }
 
-// The register console's command palette opens clear of the FIFO block, which shows what the
-// batches it fills do.
+// The register console's command palette opens clear of the FIFO block and the counters, which
+// show what the batches it fills do.
 void LooksTest::commandPaletteKeepsTheFifoBlockInSight() {
     test::Rig rig;
     QVERIFY(rig.connectBoard());
@@ -631,6 +631,9 @@ void LooksTest::commandPaletteKeepsTheFifoBlockInSight() {
     QVERIFY(palette && palette->isVisible() && console->FifoBlock->isVisible());
     checkInWorkspace(palette->widget(), QStringLiteral("SPIsub2"));
     QVERIFY(!palette->geometry().intersects(placeInWorkspace(main, console->FifoBlock)));
+    // Nor does it cover the Run buttons and the counters below the batches.
+    QVERIFY(console->CommandRow->isVisible());
+    QVERIFY(!palette->geometry().intersects(placeInWorkspace(main, console->CommandRow)));
 }
 
 void LooksTest::testModeWindowsAreCompact_data() {

@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "common/dialogs.h"
+#include "common/scrollbody.h"
 #include "ecet.h"
 #include "editorlayout.h"
 #include "txpanel.h"
@@ -133,17 +134,22 @@ Frm_CmdSequence::Frm_CmdSequence(ISMmain& main) : main_(main) {
     pushButton->addWidget(Frm_ContExec);
     pushButton->addWidget(CB_FourthButton);
     pushButton->addStretch(1);
-    auto* layout = new QGridLayout(this);
+    auto* settings = new QGridLayout;
+    settings->addWidget(L_ControlName, 0, 0, 1, 2);
+    settings->addLayout(commands, 1, 0);
+    settings->addLayout(selection, 1, 1);
+    settings->addLayout(pushButton, 2, 0);
+    settings->addWidget(Frm_DebouncingTime, 2, 1, Qt::AlignTop);
+    settings->setRowStretch(3, 1);
+    settings->setColumnStretch(0, 1);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(windowMargins);
-    layout->addWidget(L_ControlName, 0, 0, 1, 2);
-    layout->addLayout(commands, 1, 0);
-    layout->addLayout(selection, 1, 1);
-    layout->addLayout(pushButton, 2, 0);
-    layout->addWidget(Frm_DebouncingTime, 2, 1, Qt::AlignTop);
-    layout->addLayout(row({PB_Save, PB_Insert}), 3, 0, 1, 2);
-    layout->addWidget(Label4, 4, 0, 1, 2, Qt::AlignTop);
-    layout->setRowStretch(4, 1);
-    layout->setColumnStretch(0, 1);
+    layout->addLayout(settings, 1);
+    layout->addLayout(row({PB_Save, PB_Insert}));
+    layout->addWidget(Label4);
+    // Save or Insert and the note below them stay in sight; the settings scroll where the
+    // workspace is short of room.
+    wrapInScrollBody(this, 2);
 
     for (int c = 0; c < cmdsel::Numbers; ++c) {
         if (CB_AddCmd[c])

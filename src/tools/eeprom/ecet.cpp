@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "common/hextext.h"
 #include "common/latin1.h"
+#include "common/scrollbody.h"
 #include "editorlayout.h"
 #include "eeprom.h"
 #include "txpanel.h"
@@ -108,7 +109,7 @@ ECET::ECET(ISMmain& main) : main_(main) {
     auto* frames = new QGridLayout;
     for (const EventTab& t : tabs_)
         frames->addWidget(t.Frm_ECETEvents, 0, 0);
-    layout->addLayout(frames, 45);
+    layout->addLayout(frames);
     auto* image = new QGridLayout;
     image->addWidget(Label1, 0, 0);
     auto* contentBox = column(0);
@@ -130,7 +131,11 @@ ECET::ECET(ISMmain& main) : main_(main) {
     image->setRowStretch(1, 19);
     image->setRowStretch(3, 15);
     image->setColumnStretch(0, 1);
-    layout->addLayout(image, 40);
+    layout->addLayout(image);
+    // The content, its buttons and the error log stay in sight; the events' frames scroll where
+    // the workspace is short of room. Beyond what each needs, both grow alike.
+    wrapInScrollBody(this, 1);
+    qobject_cast<QBoxLayout*>(this->layout())->setStretch(0, 0);
 
     for (int e = 0; e < EventCount; ++e)
         wireTab(e);

@@ -11,6 +11,7 @@
 #include <QMargins>
 #include <QPushButton>
 #include <QString>
+#include <algorithm>
 #include <initializer_list>
 
 namespace krv::editorlayout {
@@ -54,12 +55,14 @@ inline QHBoxLayout* row(std::initializer_list<QWidget*> controls) {
     return line;
 }
 
-// A text box takes the height its layout gives it, never less than `lines` lines of its font: the
-// window's design size decides how tall it opens. Its scroll bar shows only when the text needs
-// it.
+// A text box takes the height its layout gives it, never less than `lines` lines of its font nor
+// than its scroll bars need: the window's design size decides how tall it opens. Its scroll bar
+// shows only when the text needs it.
 inline void growingBox(QAbstractScrollArea* box, int lines, int stretch, QBoxLayout* into) {
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    box->setMinimumHeight(lines * box->fontMetrics().lineSpacing() + 2 * box->frameWidth() + 8);
+    box->setMinimumHeight(
+        std::max(lines * box->fontMetrics().lineSpacing() + 2 * box->frameWidth() + 8,
+                 box->minimumSizeHint().height()));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     into->addWidget(box, stretch);
 }

@@ -1,0 +1,43 @@
+#include "common/scrollbody.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace krv;
+
+class ScrollBodyTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void bodyFollowsContentShownLater();
+};
+
+// A part of the content shown after the window was laid out (another page, a status area) asks
+// the window for its room: the window grows to it rather than scrolling within its old size.
+void ScrollBodyTest::bodyFollowsContentShownLater() {
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(new QLabel(QStringLiteral("Always shown")));
+    auto* later = new QLabel(QStringLiteral("Shown later\nover\nseveral\nlines\nof\ntext"));
+    later->hide();
+    layout->addWidget(later);
+    auto* command = new QPushButton(QStringLiteral("Run"));
+    layout->addWidget(command);
+    ScrollBody* body = wrapInScrollBody(&form, 1);
+    QVERIFY(!scrollBodyOf(command));
+    QCOMPARE(scrollBodyOf(later), body);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const int before = form.sizeHint().height();
+
+    later->show();
+    QTRY_VERIFY_WITH_TIMEOUT(form.sizeHint().height() > before, 5000);
+    form.resize(form.sizeHint());
+    QTRY_VERIFY_WITH_TIMEOUT(!body->verticalScrollBar()->isVisible(), 5000);
+    QCOMPARE(body->viewport()->height(), body->widget()->height());
+}
+
+QTEST_MAIN(ScrollBodyTest)
+#include "test_scrollbody.moc"
