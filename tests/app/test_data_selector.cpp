@@ -68,7 +68,7 @@ private Q_SLOTS:
                  (QStringList{"RS", "X2"}));
         QVERIFY(rig.board().rawDataMode());
         QCOMPARE(main.CommStatus->text(), QStringLiteral("Data mode"));
-        QVERIFY(panel->Statusline->text() != QStringLiteral("Communication fault."));
+        QVERIFY(panel->Statusline->text() != StatusLine::communicationFault());
         QVERIFY(rig.dialogs().messages.isEmpty());
     }
 
