@@ -24,8 +24,8 @@ struct Options {
                             QStringLiteral("DIR")};
     QCommandLineOption port{QStringLiteral("port"),
                             QStringLiteral("Makes the device PATH COM N, repeatable (also "
-                                           "KRV_PORTS=\"N=PATH,...\"); the scan then sees only "
-                                           "these ports."),
+                                           "KRV_PORTS=\"N=PATH,...\"); the scan then visits "
+                                           "these ports alone, whatever its range."),
                             QStringLiteral("N=PATH")};
     QCommandLineOption label{QStringLiteral("label"),
                              QStringLiteral("Adds \" - TEXT\" to the main window's title."),
