@@ -85,6 +85,7 @@ constexpr int maxEepromBusyPolls = 10000;
     std::exit(2);
 }
 
+// "--current 5000: why", the option as the user gave it.
 QString wrong(const QCommandLineOption& option, const QString& value, const QString& why) {
     return QStringLiteral("--%1 %2: %3").arg(option.names().constFirst(), value, why);
 }
@@ -101,7 +102,7 @@ long long wholeNumber(const QCommandLineParser& parser, const QCommandLineOption
     return number;
 }
 
-double fraction(const QCommandLineParser& parser, const QCommandLineOption& option, double max) {
+double numberUpTo(const QCommandLineParser& parser, const QCommandLineOption& option, double max) {
     const QString value = parser.value(option);
     bool ok = false;
     const double number = value.toDouble(&ok);
@@ -153,7 +154,7 @@ Options parseOptions(const QCoreApplication& app) {
     if (!parser.parse(app.arguments())) {
         refuse(parser.errorText());
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         parser.showHelp(0);
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -176,8 +177,8 @@ Options parseOptions(const QCoreApplication& app) {
         }
         options.personalities.push_back(*kind);
     }
-    options.lossPercent = fraction(parser, loss, 100);
-    options.bitErrorRate = fraction(parser, ber, 1);
+    options.lossPercent = numberUpTo(parser, loss, 100);
+    options.bitErrorRate = numberUpTo(parser, ber, 1);
     options.seed = quint32(wholeNumber(parser, seed, 0, std::numeric_limits<quint32>::max()));
     // Every board's number stays within the range, the last one's too.
     options.com = int(wholeNumber(parser, com, 1, maxCom - qsizetype(kinds.size()) + 1));
