@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
     const double cpuMs = (cpuSeconds() - cpuBefore) * 1000 / updates;
     std::sort(wallMs.begin(), wallMs.end());
     const bool clean = rig.dialogs().messages.isEmpty() &&
-                       panel->Statusline->text() != QStringLiteral("Communication fault.");
+                       panel->Statusline->text() != krv::StatusLine::communicationFault();
     std::printf("HC913 Update, %d lines against %s, %d runs%s\n", lines, qPrintable(device),
                 updates, clean ? "" : " (the board did not answer every line!)");
     std::printf("line time at %d baud (%d command characters, %d-character replies): %.1f ms\n",

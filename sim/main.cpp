@@ -6,8 +6,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sys/prctl.h>
@@ -65,30 +67,79 @@ const char* describe(Personality personality) {
     return "";
 }
 
-// Exits with a usage message on a bad option.
+// The bounds of the numeric options: what a real board and line can be, and no more boards than
+// anyone starts by hand.
+constexpr int maxBoards = 16;
+constexpr int maxCom = 255;
+constexpr int maxCurrent = 1023;
+// Linux's serial rates run from 50 to 4000000 baud.
+constexpr int minBaud = 50;
+constexpr int maxBaud = 4000000;
+constexpr int maxLoaderRecords = 1000000;
+constexpr int maxEepromBusyPolls = 10000;
+
+// Ends the run refused, as krv ends a command line it cannot carry out: one line naming the
+// option, exit code 2.
+[[noreturn]] void refuse(const QString& message) {
+    std::fprintf(stderr, "krv-board-sim: %s (--help lists the options)\n", qPrintable(message));
+    std::exit(2);
+}
+
+// "--current 5000: why", the option as the user gave it.
+QString wrong(const QCommandLineOption& option, const QString& value, const QString& why) {
+    return QStringLiteral("--%1 %2: %3").arg(option.names().constFirst(), value, why);
+}
+
+long long wholeNumber(const QCommandLineParser& parser, const QCommandLineOption& option,
+                      long long min, long long max) {
+    const QString value = parser.value(option);
+    bool ok = false;
+    const long long number = value.toLongLong(&ok);
+    if (!ok || number < min || number > max) {
+        refuse(wrong(option, value,
+                     QStringLiteral("a whole number from %1 to %2 is needed").arg(min).arg(max)));
+    }
+    return number;
+}
+
+double numberUpTo(const QCommandLineParser& parser, const QCommandLineOption& option, double max) {
+    const QString value = parser.value(option);
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    // Written so that NaN fails it too.
+    if (!ok || !(number >= 0 && number <= max)) {
+        refuse(wrong(option, value, QStringLiteral("a number from 0 to %1 is needed").arg(max)));
+    }
+    return number;
+}
+
 Options parseOptions(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Simulates a load board on a pseudo-terminal.");
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption personality(
         "personality",
         "Board kind: 1, 2, loader or monitor; a comma-separated list (e.g. 2,2) starts one board "
-        "per entry, all on one air, numbered from the COM number on.",
+        "per entry, up to 16, all on one air, numbered from the COM number on.",
         "kind", "2");
-    const QCommandLineOption com("com", "COM number to print in the --port entry.", "N", "1");
+    const QCommandLineOption com("com", "COM number to print in the --port entry, 1 to 255.", "N",
+                                 "1");
     const QCommandLineOption log("log", "Log every received line with a time stamp.", "FILE");
-    const QCommandLineOption status("status", "Chip status word, 4 hex digits.", "HEX");
+    const QCommandLineOption status("status", "Chip status word, 1 to 4 hex digits.", "HEX");
     const QCommandLineOption current("current", "Current converter value, 0 to 1023.", "N");
     const QCommandLineOption loss("loss", "Share of frames lost on the air, 0 to 100.", "PCT", "0");
     const QCommandLineOption ber("ber", "Bit error rate on the air, 0 to 1.", "R", "0");
-    const QCommandLineOption seed("seed", "Seed of the air's losses and bit errors.", "N", "1");
+    const QCommandLineOption seed(
+        "seed", "Seed of the air's losses and bit errors, 0 to 4294967295.", "N", "1");
     const QCommandLineOption baud(
-        "baud", "Pace the line as a real one at this rate (characters of 10 bits).", "RATE");
+        "baud", "Pace the line as a real one at this rate (characters of 10 bits), 50 to 4000000.",
+        "RATE");
     const QCommandLineOption chip(
         "chip", "Register console chip: " + krv::sim::RegisterChip::demoNames().join(", ") + ".",
         "NAME", krv::sim::RegisterChip::defaultDemo());
-    const QCommandLineOption loaderStop("loader-stop-after",
-                                        "The firmware loader answers only this many records.", "N");
+    const QCommandLineOption loaderStop(
+        "loader-stop-after", "The firmware loader answers only this many records, 1 to 1000000.",
+        "N");
     const QCommandLineOption loaderXonOnly("loader-xon-only",
                                            "The firmware loader answers a record with XON alone.");
     const QCommandLineOption loaderOneWrite("loader-one-write",
@@ -96,79 +147,70 @@ Options parseOptions(const QCoreApplication& app) {
     const QCommandLineOption eepromAbsent("eeprom-absent",
                                           "The board has no EEPROM: its status and data read 00.");
     const QCommandLineOption eepromBusy(
-        "eeprom-busy", "Status polls after each EEPROM page write that still show it busy.", "N");
+        "eeprom-busy",
+        "Status polls after each EEPROM page write that still show it busy, 0 to 10000.", "N");
     parser.addOptions({personality, com, log, status, current, loss, ber, seed, baud, chip,
                        loaderStop, loaderXonOnly, loaderOneWrite, eepromAbsent, eepromBusy});
-    parser.process(app);
+    if (!parser.parse(app.arguments())) {
+        refuse(parser.errorText());
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        parser.showHelp(0);
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        refuse(QStringLiteral("unexpected argument '%1' (options start with --)")
+                   .arg(parser.positionalArguments().constFirst()));
+    }
 
     Options options;
-    const auto fail = [&parser](const QString& message) {
-        std::fprintf(stderr, "krv-board-sim: %s\n\n%s", qPrintable(message),
-                     qPrintable(parser.helpText()));
-        std::exit(2);
-    };
     options.personalities.clear();
-    for (const QString& entry : parser.value(personality).split(',')) {
+    const QStringList kinds = parser.value(personality).split(',');
+    if (kinds.size() > maxBoards) {
+        refuse(wrong(personality, parser.value(personality),
+                     QStringLiteral("at most %1 boards").arg(maxBoards)));
+    }
+    for (const QString& entry : kinds) {
         const std::optional<Personality> kind = parsePersonality(entry.trimmed());
         if (!kind) {
-            fail("unknown personality " + entry);
+            refuse(wrong(personality, parser.value(personality),
+                         QStringLiteral("unknown kind '%1' (1, 2, loader or monitor)").arg(entry)));
         }
         options.personalities.push_back(*kind);
     }
-    bool ok = false;
-    options.lossPercent = parser.value(loss).toDouble(&ok);
-    if (!ok || options.lossPercent < 0 || options.lossPercent > 100) {
-        fail("bad loss percentage " + parser.value(loss));
-    }
-    options.bitErrorRate = parser.value(ber).toDouble(&ok);
-    if (!ok || options.bitErrorRate < 0 || options.bitErrorRate > 1) {
-        fail("bad bit error rate " + parser.value(ber));
-    }
-    options.seed = parser.value(seed).toUInt(&ok);
-    if (!ok) {
-        fail("bad seed " + parser.value(seed));
-    }
-    options.com = parser.value(com).toInt(&ok);
-    if (!ok || options.com < 1) {
-        fail("bad COM number " + parser.value(com));
-    }
+    options.lossPercent = numberUpTo(parser, loss, 100);
+    options.bitErrorRate = numberUpTo(parser, ber, 1);
+    options.seed = quint32(wholeNumber(parser, seed, 0, std::numeric_limits<quint32>::max()));
+    // Every board's number stays within the range, the last one's too.
+    options.com = int(wholeNumber(parser, com, 1, maxCom - qsizetype(kinds.size()) + 1));
     options.logFile = parser.value(log);
     if (parser.isSet(status)) {
-        options.status = parser.value(status).toUShort(&ok, 16);
-        if (!ok) {
-            fail("bad status word " + parser.value(status));
+        static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{1,4}$"));
+        if (!hex.match(parser.value(status)).hasMatch()) {
+            refuse(wrong(status, parser.value(status),
+                         QStringLiteral("1 to 4 hex digits are needed")));
         }
+        options.status = parser.value(status).toUShort(nullptr, 16);
     }
     if (parser.isSet(current)) {
-        options.current = parser.value(current).toInt(&ok);
-        if (!ok) {
-            fail("bad current value " + parser.value(current));
-        }
+        options.current = int(wholeNumber(parser, current, 0, maxCurrent));
     }
     if (parser.isSet(baud)) {
-        options.baud = parser.value(baud).toInt(&ok);
-        if (!ok || options.baud <= 0) {
-            fail("bad baud rate " + parser.value(baud));
-        }
+        options.baud = int(wholeNumber(parser, baud, minBaud, maxBaud));
     }
     if (parser.isSet(loaderStop)) {
-        options.loader.stopAfter = parser.value(loaderStop).toInt(&ok);
-        if (!ok || options.loader.stopAfter < 1) {
-            fail("bad record count " + parser.value(loaderStop));
-        }
+        options.loader.stopAfter = int(wholeNumber(parser, loaderStop, 1, maxLoaderRecords));
     }
     options.loader.xonOnly = parser.isSet(loaderXonOnly);
     options.loader.oneWrite = parser.isSet(loaderOneWrite);
     options.eepromAbsent = parser.isSet(eepromAbsent);
     if (parser.isSet(eepromBusy)) {
-        options.eepromBusyPolls = parser.value(eepromBusy).toInt(&ok);
-        if (!ok || options.eepromBusyPolls < 0) {
-            fail("bad EEPROM busy poll count " + parser.value(eepromBusy));
-        }
+        options.eepromBusyPolls = int(wholeNumber(parser, eepromBusy, 0, maxEepromBusyPolls));
     }
     options.chip = parser.value(chip);
     if (!krv::sim::RegisterChip::demo(options.chip)) {
-        fail("unknown chip " + options.chip);
+        refuse(wrong(chip, options.chip,
+                     QStringLiteral("no such chip (%1)")
+                         .arg(krv::sim::RegisterChip::demoNames().join(", "))));
     }
     return options;
 }

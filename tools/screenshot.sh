@@ -40,5 +40,7 @@ CONF
 fi
 args=(--home "$work/program" --port "$port" --screenshot "$out")
 [ -n "$open" ] && args+=(--open "$open")
-xvfb-run -a -s "-screen 0 ${KRV_SCREEN:-1920x1080}x24" build-run/src/krv "${args[@]}"
+# The display's key lives in our own folder: xvfb-run removes the folder it would make only
+# when it ends by itself, never on Ctrl+C.
+xvfb-run -a -f "$work/Xauthority" -s "-screen 0 ${KRV_SCREEN:-1920x1080}x24" build-run/src/krv "${args[@]}"
 echo "$out"

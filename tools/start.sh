@@ -21,10 +21,11 @@ case "${1:-}" in
     shift
     ;;
 esac
-log=$(mktemp)
+work=$(mktemp -d -t krv-start.XXXXXX)
+log=$work/sim.log
 "$build/sim/krv-board-sim" --personality "$personalities" >"$log" 2>&1 &
 sim=$!
-trap 'kill $sim 2>/dev/null || true; rm -f "$log"' EXIT
+trap 'kill $sim 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 50); do
     [ "$(grep -c -- '^--port ' "$log")" -ge "$boards" ] && break
     sleep 0.1
@@ -34,14 +35,26 @@ mapfile -t ports < <(grep -- '^--port ' "$log" | cut -d' ' -f2)
 # The --port entries among these start another KRV on a board by hand.
 cat "$log"
 
-launch=()
+virtual=
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: starting KRV on a virtual X display (xvfb-run), where nobody can"
     echo "see it. Ctrl+C stops it; tools/screenshot.sh FILE.png [NAMES] shows how it looks."
-    launch=(xvfb-run -a)
+    virtual=1
 fi
+# Runs KRV, on a virtual display when there is no other: run_krv KEY [KRV OPTIONS]. The display's
+# key file KEY lives in our own folder, removed however we end: xvfb-run removes the folder it
+# would make only when it ends by itself, never on Ctrl+C.
+run_krv() {
+    local key=$1
+    shift
+    if [ -n "$virtual" ]; then
+        xvfb-run -a -f "$work/$key" "$build/src/krv" "$@"
+    else
+        "$build/src/krv" "$@"
+    fi
+}
 if [ "$boards" = 1 ]; then
-    "${launch[@]}" "$build/src/krv" --port "${ports[0]}" "$@"
+    run_krv Xauthority --port "${ports[0]}" "$@"
 else
     # Each KRV sees its own board as COM 1 and keeps its settings in a folder of its own; the
     # data folders (configurations, images) sit beside both and are shared.
@@ -52,8 +65,8 @@ else
         mkdir -p "$home"
         echo "Board $board: program folder $home"
         entry=${ports[$((board - 1))]}
-        "${launch[@]}" "$build/src/krv" --home "$home" --port "1=${entry#*=}" \
-            --label "Board $board" "$@" &
+        run_krv "Xauthority-$board" --home "$home" --port "1=${entry#*=}" --label "Board $board" \
+            "$@" &
         pids+=($!)
     done
     wait "${pids[@]}"

@@ -20,12 +20,13 @@ struct Options {
                                QStringLiteral("Shows the program's version and exits.")};
     QCommandLineOption home{QStringLiteral("home"),
                             QStringLiteral("Keeps settings, workspace and register database in "
-                                           "DIR (else KRV_HOME, else ~/.local/share/KRV/program)."),
+                                           "DIR (else KRV_HOME, else ~/.local/share/KRV/program), "
+                                           "and the data folders beside it."),
                             QStringLiteral("DIR")};
     QCommandLineOption port{QStringLiteral("port"),
                             QStringLiteral("Makes the device PATH COM N, repeatable (also "
-                                           "KRV_PORTS=\"N=PATH,...\"); the scan then sees only "
-                                           "these ports."),
+                                           "KRV_PORTS=\"N=PATH,...\"); the scan then visits "
+                                           "these ports alone, whatever its range."),
                             QStringLiteral("N=PATH")};
     QCommandLineOption label{QStringLiteral("label"),
                              QStringLiteral("Adds \" - TEXT\" to the main window's title."),

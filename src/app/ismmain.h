@@ -355,7 +355,8 @@ private:
     int closingSteps_ = 0;
     TransactionHold scan_; // the board scan's hold on CommState
     int ScanPort = 0;
-    int ScanLastPort = 0;
+    // The numbers the scan has still to visit after ScanPort.
+    QList<int> ScanQueue;
     int ScanTicks = 0;
     QString SavedCaption;
     bool FactoryArmed = false;

@@ -35,8 +35,9 @@ void ISMmain::setListText(const QString& text) {
 }
 
 void ISMmain::armScan() {
-    ScanPort = int(leadingNumber(Commport_min));
-    ScanLastPort = int(leadingNumber(Commport_max));
+    ScanQueue =
+        PortMap::scanNumbers(int(leadingNumber(Commport_min)), int(leadingNumber(Commport_max)));
+    ScanPort = ScanQueue.takeFirst();
     ScanTicks = 0;
     scan_ = CommState.seize(1);
     Timer1->stop();
@@ -48,8 +49,12 @@ void ISMmain::armScan() {
 
 void ISMmain::Timer1_Timer() {
     auto nextPort = [this] {
-        ++ScanPort;
-        scan_.setStep(ScanPort > ScanLastPort ? 100 : 1);
+        if (ScanQueue.isEmpty()) {
+            scan_.setStep(100);
+            return;
+        }
+        ScanPort = ScanQueue.takeFirst();
+        scan_.setStep(1);
     };
     try {
         switch (scan_.step()) {

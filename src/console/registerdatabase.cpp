@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <optional>
 
 namespace krv::console {
 
@@ -64,6 +65,17 @@ bool flag(const QSqlQuery& query, const QString& column, const QString& what) {
 
 QString text(const QVariant& value) {
     return value.isNull() ? QString() : value.toString();
+}
+
+// A FIFO size as a whole number of bytes within what any chip holds, or nothing.
+std::optional<int> fifoSize(const QVariant& value) {
+    const QString number = value.toString();
+    if (!isWholeNumber(number))
+        return std::nullopt;
+    const double size = leadingNumber(number);
+    if (!(size >= 0 && size <= RegisterDatabase::MaxFifoSize))
+        return std::nullopt;
+    return int(roundHalfEven(size));
 }
 
 QString fifoTable(Fifo fifo) {
@@ -179,8 +191,18 @@ QList<ChipRow> RegisterDatabase::chips(QStringList& unusable) {
                 QStringLiteral("The chip %1 has no value in column %2.").arg(chip.name, missing));
             continue;
         }
-        chip.txFifoSize = int(roundHalfEven(query.value(3).toDouble()));
-        chip.rxFifoSize = int(roundHalfEven(query.value(4).toDouble()));
+        const std::optional<int> txSize = fifoSize(query.value(3));
+        const std::optional<int> rxSize = fifoSize(query.value(4));
+        if (!txSize || !rxSize) {
+            const int column = txSize ? 4 : 3;
+            unusable.append(QStringLiteral("The chip %1 has %2 in column %3, no FIFO size from 0 "
+                                           "to %4 bytes.")
+                                .arg(chip.name, query.value(column).toString(), chipColumns[column])
+                                .arg(MaxFifoSize));
+            continue;
+        }
+        chip.txFifoSize = *txSize;
+        chip.rxFifoSize = *rxSize;
         chip.txFifoAddress = text(query.value(5));
         chip.rxFifoAddress = text(query.value(6));
         chip.nFFS_control = query.value(7).toLongLong() != 0;

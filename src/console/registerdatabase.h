@@ -72,8 +72,13 @@ public:
     void open();
     bool isOpen() const { return open_; }
 
-    // The usable chips in stored order. A chip row without a FIFO size or an nFFS_control flag
-    // is left out, and why goes into `unusable`, so one bad row does not hide every chip.
+    // The largest FIFO a chip row may give: each FIFO byte is a row of a work table and of the
+    // console's FIFO views.
+    static constexpr int MaxFifoSize = 256;
+
+    // The usable chips in stored order. A chip row without a FIFO size or an nFFS_control flag,
+    // or with a FIFO size that is no number from 0 to MaxFifoSize, is left out,
+    // and why goes into `unusable`, so one bad row does not hide every chip.
     QList<ChipRow> chips(QStringList& unusable);
     void clearWorktables();
     // Copies the chip's 8-bit registers into Setting, by address or by name.

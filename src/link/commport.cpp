@@ -1,6 +1,7 @@
 #include "commport.h"
 
 #include "common/error.h"
+#include "deviceaccess.h"
 #include "portmap.h"
 
 #include <QElapsedTimer>
@@ -55,11 +56,8 @@ Error openFailure(const QSerialPort& port, const QString& path) {
             return Error(
                 errors::PortAlreadyOpen,
                 QStringLiteral("Port already open (%1 is held by another program)").arg(path));
-        const QString group = info.group().isEmpty() ? QStringLiteral("dialout") : info.group();
         return Error(errors::PermissionDenied,
-                     QStringLiteral("Permission denied: %1 may be opened by the group \"%2\"; "
-                                    "add your user to it and log in again")
-                         .arg(path, group));
+                     permissionAdvice(path, deviceRights(path), accountGroups()));
     }
     case QSerialPort::OpenError:
         return Error(errors::PortAlreadyOpen, QStringLiteral("Port already open"));

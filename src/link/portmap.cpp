@@ -65,6 +65,15 @@ QMap<int, QString> PortMap::entries() {
     return machinePorts();
 }
 
+QList<int> PortMap::scanNumbers(int first, int last) {
+    if (!state().pinned.isEmpty())
+        return state().pinned.keys();
+    QList<int> numbers;
+    for (int number = first; number <= std::max(first, last); ++number)
+        numbers.append(number);
+    return numbers;
+}
+
 QString PortMap::devicePath(int number) {
     return entries().value(number);
 }

@@ -156,13 +156,16 @@ private Q_SLOTS:
         QCOMPARE(second.receivedLines(), (QStringList{"i", "Z3", "V83", "X1"}));
         QTRY_VERIFY_WITH_TIMEOUT(!main.link()->Timer1->isActive(), 5000);
         QCOMPARE(second.receivedLines().size(), 4);
-        QVERIFY(panel->Statusline->text() != QStringLiteral("Communication fault."));
+        QVERIFY(panel->Statusline->text() != StatusLine::communicationFault());
         QVERIFY(rig.dialogs().messages.isEmpty());
     }
 
     void noBoardLeavesConnectEnabled() {
         Rig rig;
-        rig.writeSettings("2", "4"); // nothing is mapped on COM 2 to 4
+        // The one pinned device has gone away.
+        PortMap::clear();
+        PortMap::pin(3, rig.folder() + QStringLiteral("/ttyGone"));
+        rig.writeSettings("2", "4");
         ISMmain& main = rig.start();
         QVERIFY(krv::test::waitUntil([&] { return main.CommState == 0; }, 10000));
         QCOMPARE(main.loadboardListText(), QStringLiteral("Not found"));
@@ -172,6 +175,35 @@ private Q_SLOTS:
         QVERIFY(!main.DisconnectButton->isEnabled());
         QVERIFY(main.mnuView->isEnabled());
         QVERIFY(rig.board().receivedLines().isEmpty());
+    }
+
+    void pinnedNumbersAreScannedWhateverTheRange_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("beyond the range") << "1"
+                                          << "2";
+        QTest::newRow("below the range") << "10"
+                                         << "16";
+        QTest::newRow("a range of one number") << "5"
+                                               << "5";
+    }
+    // A device pinned on the command line is scanned even where the range would not reach it.
+    void pinnedNumbersAreScannedWhateverTheRange() {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        Rig rig;
+        sim::BoardSimulator second;
+        QVERIFY(second.start());
+        PortMap::pin(9, second.devicePath());
+        rig.writeSettings(first, last);
+        ISMmain& main = rig.start();
+        QVERIFY(krv::test::waitUntil([&] { return main.CommState == 0; }));
+        QCOMPARE(main.LoadboardList->count(), 2);
+        QCOMPARE(main.LoadboardList->itemText(0), QStringLiteral("LoadBoard 2.x: Com1"));
+        QCOMPARE(main.LoadboardList->itemText(1), QStringLiteral("LoadBoard 2.x: Com9"));
+        QCOMPARE(rig.board().receivedLines(), QStringList{"i"});
+        QCOMPARE(second.receivedLines(), QStringList{"i"});
+        QVERIFY(rig.dialogs().messages.isEmpty());
     }
 
     void aSilentBoardIsGivenUpAfterTheScanTimeout() {

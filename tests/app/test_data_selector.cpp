@@ -70,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(rig.board().receivedLines().mid(rig.board().receivedLines().size() - 2),
                  (QStringList{"RS", "X2"}));
         QCOMPARE(main.CommStatus->text(), QStringLiteral("Data mode"));
-        QVERIFY(panel->Statusline->text() != QStringLiteral("Communication fault."));
+        QVERIFY(panel->Statusline->text() != StatusLine::communicationFault());
         QVERIFY(rig.dialogs().messages.isEmpty());
     }
 

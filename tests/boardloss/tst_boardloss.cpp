@@ -121,7 +121,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         QTEST(rig.board().receivedLines(), "lines");
         QCOMPARE(rig.messageTexts(), QStringList{lostMessage});
-        QCOMPARE(panel->Statusline->text(), QStringLiteral("Communication fault."));
+        QCOMPARE(panel->Statusline->text(), StatusLine::communicationFault());
         if (!wordBox.isEmpty())
             QCOMPARE(panel->findChild<QLineEdit*>(wordBox)->text(), word);
         if (!mark.isEmpty())

@@ -77,6 +77,25 @@ private Q_SLOTS:
                    "INSERT INTO Chip VALUES (2, 'Y', 'P', 0, 0, NULL, NULL, 0);"
             << ""
             << "The chip X has no value in column TxFifoSize." << 1;
+        // A size far beyond any chip's FIFO would fill the work tables without end.
+        QTest::newRow("huge size")
+            << chip + reg + "INSERT INTO Chip VALUES (1, 'X', 'P', 1e9, 16, NULL, NULL, 0);" +
+                   "INSERT INTO Chip VALUES (2, 'Y', 'P', 16, 16, NULL, NULL, 0);"
+            << ""
+            << "The chip X has 1e+09 in column TxFifoSize, no FIFO size from 0 to 256 bytes." << 1;
+        QTest::newRow("negative size")
+            << chip + reg + "INSERT INTO Chip VALUES (1, 'X', 'P', 16, -1, NULL, NULL, 0);" +
+                   "INSERT INTO Chip VALUES (2, 'Y', 'P', 16, 16, NULL, NULL, 0);"
+            << ""
+            << "The chip X has -1 in column RxFifoSize, no FIFO size from 0 to 256 bytes." << 1;
+        QTest::newRow("size as text")
+            << chip + reg + "INSERT INTO Chip VALUES (1, 'X', 'P', 16, 'many', NULL, NULL, 0);" +
+                   "INSERT INTO Chip VALUES (2, 'Y', 'P', 257, 16, NULL, NULL, 0);" +
+                   "INSERT INTO Chip VALUES (3, 'Z', 'P', 16, 16, NULL, NULL, 0);"
+            << ""
+            << "The chip X has many in column RxFifoSize, no FIFO size from 0 to 256 bytes.\r\n"
+               "The chip Y has 257 in column TxFifoSize, no FIFO size from 0 to 256 bytes."
+            << 1;
         QTest::newRow("null default")
             << chip + reg + "INSERT INTO Chip VALUES (1, 'X', 'P', 0, 0, NULL, NULL, 0);" +
                    "INSERT INTO Register (ChipID, Address, Databits, TestReg, RFReg, "
@@ -174,6 +193,19 @@ private Q_SLOTS:
         c.spi->ChipSelect->hidePopup();
         QCOMPARE(c.spi->ChipSelect->currentText(), QStringLiteral("DEMO-REG"));
         QCOMPARE(c.spi->settingsModel()->rowCount(), 12);
+    }
+
+    // The largest FIFO a chip may have is shown whole, and sizes stored as text or with a
+    // fraction (as older databases hold them) are taken as numbers.
+    void fifoSizesUpToTheBoundAreTaken() {
+        ConsoleRig c;
+        makeDatabase(console::demoChipScript() +
+                     ";UPDATE Chip SET TxFifoSize = 256, RxFifoSize = '31.5' WHERE ChipID = 1;");
+        QVERIFY(c.open());
+        c.choose(QStringLiteral("DEMO-REG"));
+        QVERIFY(c.rig.dialogs().messages.isEmpty());
+        QCOMPARE(c.spi->fifoModel(console::Fifo::Tx)->rowCount(), 256);
+        QCOMPARE(c.spi->fifoModel(console::Fifo::Rx)->rowCount(), 32);
     }
 
     void closingUnloadsAndReopeningStartsEmpty() {

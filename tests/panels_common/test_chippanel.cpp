@@ -17,7 +17,7 @@ using krv::test::waitUntil;
 
 namespace {
 
-const QString Fault = QStringLiteral("Communication fault.");
+const QString Fault = StatusLine::communicationFault();
 const QString Busy = QStringLiteral("Commport is busy. Please retry later!");
 const QString NotConnected = QStringLiteral("Commport not available, Loadboard not connected!");
 

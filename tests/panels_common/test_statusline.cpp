@@ -14,9 +14,11 @@ using krv::test::waitUntil;
 
 namespace {
 
-const QString CommunicationFault = QStringLiteral("Communication fault.");
+const QString CommunicationFault = StatusLine::communicationFault();
 const QString LostMessage =
     QStringLiteral("Loadboard disconnected!\r\nPlease press connect again!");
+
+enum class Before { UpdateFault, SupplyMessage, WordsAsText };
 
 enum class Ending {
     DisconnectDuringRepeatedReads,
@@ -123,6 +125,60 @@ private Q_SLOTS:
         QVERIFY(rig.board().receivedLines().contains(QStringLiteral("RS")));
         QVERIFY(panel->Statusline->text() != CommunicationFault);
         QCOMPARE(rig.messageTexts().size(), Ending(ending) == Ending::BoardLostDuringTheRead);
+    }
+
+    void takesBackOnlyAFault_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QString>("shownBefore");
+        QTest::addColumn<QString>("shownAfter");
+        QTest::newRow("a fault of the Update") << int(Before::UpdateFault) << "Communication fault."
+                                               << " ";
+        QTest::newRow("a supply message")
+            << int(Before::SupplyMessage) << "Maximum supply voltage is 5.4 V!"
+            << "Maximum supply voltage is 5.4 V!";
+        // The same words put there as text are no fault of a transaction.
+        QTest::newRow("the words as text") << int(Before::WordsAsText) << "Communication fault."
+                                           << "Communication fault.";
+    }
+    // A status read that returns whole takes back a communication fault an earlier transaction
+    // showed, and leaves any other text where it is.
+    void takesBackOnlyAFault() {
+        QFETCH(int, before);
+        QFETCH(QString, shownBefore);
+        QFETCH(QString, shownAfter);
+        test::Rig rig;
+        QVERIFY(rig.connectBoard());
+        ISMmain& main = rig.main();
+        auto* panel = qobject_cast<ChipPanel*>(main.form(QStringLiteral("YambleV3")));
+        main.showForm(panel);
+        panel->activateWindow();
+        switch (Before(before)) {
+        case Before::UpdateFault:
+            rig.board().setFault(sim::Fault::ErrorEnding, 1);
+            panel->Update_Click();
+            QVERIFY(panel->Statusline->showsCommunicationFault());
+            break;
+        case Before::SupplyMessage:
+            panel->PowerSupply->setFocus();
+            panel->PowerSupply->setText(QStringLiteral("9"));
+            QTest::keyClick(panel->PowerSupply, Qt::Key_Return);
+            QVERIFY(waitUntil([&] { return main.CommState == 0; }));
+            break;
+        case Before::WordsAsText:
+            panel->Statusline->setText(shownBefore);
+            QVERIFY(!panel->Statusline->showsCommunicationFault());
+            break;
+        }
+        QCOMPARE(panel->Statusline->text(), shownBefore);
+        rig.board().clearReceived();
+        QTest::mouseClick(panel->ReadStatus, Qt::LeftButton);
+        QVERIFY(waitUntil([&] {
+            return rig.board().receivedLines().contains(QStringLiteral("RS")) &&
+                   main.CommState == 0 && !panel->StatusReadActive;
+        }));
+        QCOMPARE(panel->Statusline->text(), shownAfter);
+        QVERIFY(!panel->Statusline->showsCommunicationFault());
+        QVERIFY(rig.messageTexts().isEmpty());
     }
 };
 

@@ -403,7 +403,7 @@ private Q_SLOTS:
         QCOMPARE(everyWord(panel), saved);
         QCOMPARE(rig.messageTexts(), QStringList{"Commport not available, please open commport. "
                                                  "Power control settings were not updated."});
-        QCOMPARE(panel->Statusline->text(), QStringLiteral("Communication fault."));
+        QCOMPARE(panel->Statusline->text(), StatusLine::communicationFault());
     }
 
     void automaticLoadKeepsTheFilePowerBits() {

@@ -342,7 +342,7 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return !rig.messageTexts().isEmpty(); }));
         QCOMPARE(rig.messageTexts(), QStringList{message});
         QCOMPARE(rig.dialogs().messages.constLast().icon, Dialogs::Icon::Exclamation);
-        QCOMPARE(panel->Statusline->text(), QStringLiteral("Communication fault."));
+        QCOMPARE(panel->Statusline->text(), StatusLine::communicationFault());
         QCOMPARE(everyWord(panel), before);
         QVERIFY(!panel->LabelUpdate->isHidden());
     }

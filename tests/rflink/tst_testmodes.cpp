@@ -146,7 +146,7 @@ private Q_SLOTS:
         rig.main().link()->MSComm2->setPortOpen(false);
         w->PB_Send[1]->click();
         QCOMPARE(rig.main().loadedForm<ChipPanel>("DruskV1")->Statusline->text(),
-                 QStringLiteral("Communication fault."));
+                 StatusLine::communicationFault());
         QCOMPARE(rig.dialogs().messages.size(), 1);
         QCOMPARE(rig.dialogs().messages.constFirst().text,
                  QStringLiteral("Commport not available, please open commport. Control words "

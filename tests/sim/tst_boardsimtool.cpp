@@ -93,6 +93,8 @@ private Q_SLOTS:
     void endsOnSignal();
     void rejectsBadOptions_data();
     void rejectsBadOptions();
+    void acceptsTheBounds_data();
+    void acceptsTheBounds();
 };
 
 void TestBoardSimTool::announces_data() {
@@ -309,29 +311,78 @@ void TestBoardSimTool::endsOnSignal() {
 
 void TestBoardSimTool::rejectsBadOptions_data() {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named"); // what the message names
 
-    QTest::newRow("personality") << QStringList{"--personality", "3"};
-    QTest::newRow("COM number") << QStringList{"--com", "0"};
-    QTest::newRow("status word") << QStringList{"--status", "XYZ"};
-    QTest::newRow("current") << QStringList{"--current", "many"};
-    QTest::newRow("baud rate") << QStringList{"--baud", "0"};
-    QTest::newRow("one of the boards") << QStringList{"--personality", "2,x"};
-    QTest::newRow("loss") << QStringList{"--loss", "101"};
-    QTest::newRow("bit error rate") << QStringList{"--ber", "2"};
-    QTest::newRow("seed") << QStringList{"--seed", "x"};
-    QTest::newRow("loader records") << QStringList{"--loader-stop-after", "0"};
-    QTest::newRow("register chip") << QStringList{"--chip", "DEMO-NONE"};
-    QTest::newRow("EEPROM busy polls") << QStringList{"--eeprom-busy", "-1"};
+    QTest::newRow("personality") << QStringList{"--personality", "3"} << "--personality 3";
+    QTest::newRow("one of the boards") << QStringList{"--personality", "2,x"} << "'x'";
+    QTest::newRow("seventeen boards")
+        << QStringList{"--personality", "2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2"} << "--personality";
+    QTest::newRow("COM number 0") << QStringList{"--com", "0"} << "--com 0";
+    QTest::newRow("COM number 256") << QStringList{"--com", "256"} << "--com 256";
+    QTest::newRow("last board beyond COM 255")
+        << QStringList{"--personality", "2,2", "--com", "255"} << "--com 255";
+    QTest::newRow("status word") << QStringList{"--status", "XYZ"} << "--status XYZ";
+    QTest::newRow("status word of 5 digits")
+        << QStringList{"--status", "12345"} << "--status 12345";
+    QTest::newRow("current") << QStringList{"--current", "many"} << "--current many";
+    QTest::newRow("current 5000") << QStringList{"--current", "5000"} << "--current 5000";
+    QTest::newRow("current -1") << QStringList{"--current", "-1"} << "--current -1";
+    QTest::newRow("baud rate 0") << QStringList{"--baud", "0"} << "--baud 0";
+    QTest::newRow("baud rate 5000000") << QStringList{"--baud", "5000000"} << "--baud 5000000";
+    QTest::newRow("loss") << QStringList{"--loss", "101"} << "--loss 101";
+    QTest::newRow("loss nan") << QStringList{"--loss", "nan"} << "--loss nan";
+    QTest::newRow("bit error rate") << QStringList{"--ber", "2"} << "--ber 2";
+    QTest::newRow("bit error rate nan") << QStringList{"--ber", "nan"} << "--ber nan";
+    QTest::newRow("seed") << QStringList{"--seed", "x"} << "--seed x";
+    QTest::newRow("seed beyond 32 bits")
+        << QStringList{"--seed", "4294967296"} << "--seed 4294967296";
+    QTest::newRow("loader records")
+        << QStringList{"--loader-stop-after", "0"} << "--loader-stop-after 0";
+    QTest::newRow("loader records beyond any file")
+        << QStringList{"--loader-stop-after", "99999999999"} << "--loader-stop-after 99999999999";
+    QTest::newRow("register chip") << QStringList{"--chip", "DEMO-NONE"} << "--chip DEMO-NONE";
+    QTest::newRow("EEPROM busy polls") << QStringList{"--eeprom-busy", "-1"} << "--eeprom-busy -1";
+    QTest::newRow("EEPROM busy polls without end")
+        << QStringList{"--eeprom-busy", "2147483648"} << "--eeprom-busy 2147483648";
+    QTest::newRow("unknown option") << QStringList{"--colour", "red"} << "colour";
+    QTest::newRow("stray argument") << QStringList{"2"} << "'2'";
 }
 
+// A value the simulator cannot use ends it before any board starts: one line on stderr naming
+// the option and its value, exit code 2, as krv refuses its own command line.
 void TestBoardSimTool::rejectsBadOptions() {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
     Tool tool(arguments);
 
     QVERIFY(tool.process().waitForFinished(2000));
+    QCOMPARE(tool.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(tool.process().exitCode(), 2);
     QVERIFY(tool.process().readAllStandardOutput().isEmpty());
-    QVERIFY(!tool.process().readAllStandardError().isEmpty());
+    const QString error = QString::fromLocal8Bit(tool.process().readAllStandardError());
+    QCOMPARE(error.count('\n'), 1);
+    QVERIFY2(error.startsWith("krv-board-sim: ") && error.contains(named), qPrintable(error));
+}
+
+// The ends of every range are taken.
+void TestBoardSimTool::acceptsTheBounds_data() {
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("lowest") << QString("--com 1 --status 0 --current 0 --baud 50 --loss 0 --ber 0 "
+                                       "--seed 0 --loader-stop-after 1 --eeprom-busy 0")
+                                   .split(' ');
+    QTest::newRow("highest") << QString("--com 255 --status FFFF --current 1023 --baud 4000000 "
+                                        "--loss 100 --ber 1 --seed 4294967295 "
+                                        "--loader-stop-after 1000000 --eeprom-busy 10000")
+                                    .split(' ');
+}
+
+void TestBoardSimTool::acceptsTheBounds() {
+    QFETCH(QStringList, arguments);
+    Tool tool(arguments);
+    const QStringList lines = tool.announcement();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[1].startsWith(QString("--port %1=").arg(arguments[1])), qPrintable(lines[1]));
 }
 
 QTEST_GUILESS_MAIN(TestBoardSimTool)

@@ -111,7 +111,7 @@ void TrxPanel::updateWithClosedPort() {
     QCOMPARE(rig.messageTexts(),
              QStringList{"Commport not available, please open commport. Control commands were "
                          "not updated."});
-    QCOMPARE(panel->Statusline->text(), "Communication fault.");
+    QCOMPARE(panel->Statusline->text(), StatusLine::communicationFault());
     QVERIFY(panel->LabelUpdate->isVisibleTo(panel));
     // The synchron latch and the calibration refuse with their own texts and change nothing.
     panel->FFreset_Click();

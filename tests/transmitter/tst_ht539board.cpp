@@ -58,7 +58,7 @@ private Q_SLOTS:
         });
         QTest::mouseClick(p->Update, Qt::LeftButton);
         QVERIFY(test::waitUntil(
-            [&] { return p->Statusline->text() == QStringLiteral("Communication fault."); }));
+            [&] { return p->Statusline->text() == StatusLine::communicationFault(); }));
         // A board that answers badly still gets every word; a vanished one none after it.
         QCOMPARE(rig.board().receivedLines().size(), fault == int(sim::Fault::Vanish) ? 4 : 9);
         QVERIFY(!p->LabelUpdate->isHidden());
@@ -127,7 +127,7 @@ private Q_SLOTS:
         });
         QTest::mouseClick(p->CalibratePLL, Qt::LeftButton);
         QVERIFY(test::waitUntil([&] {
-            return p->Statusline->text() == QStringLiteral("Communication fault.") &&
+            return p->Statusline->text() == StatusLine::communicationFault() &&
                    rig.main().CommState == 0;
         }));
         // The second word failed: a board that answers badly still gets the last one.

@@ -36,7 +36,7 @@ private Q_SLOTS:
         QTest::mouseClick(t->ReadGearbox, Qt::LeftButton);
         QVERIFY(test::waitUntil([&] { return !t->reading(); }));
         QCOMPARE(t->GearboxValue->text(), QStringLiteral("---"));
-        QCOMPARE(panel->Statusline->text(), QStringLiteral("Communication fault."));
+        QCOMPARE(panel->Statusline->text(), StatusLine::communicationFault());
         QCOMPARE(rig.main().CommState, 0L);
         QVERIFY(!t->SRtimeout->isActive());
     }

@@ -81,7 +81,7 @@ private Q_SLOTS:
         panel->Update_Click();
         QCOMPARE(rig.board().receivedLines().size(), 6);
         QVERIFY(!panel->LabelUpdate->isHidden());
-        QCOMPARE(panel->Statusline->text(), QStringLiteral("Communication fault."));
+        QCOMPARE(panel->Statusline->text(), StatusLine::communicationFault());
 
         // An unanswered "RS" leaves the indicators as they were and frees the lock.
         sim::TransmitterChip& chip = test::transmitterChip(rig);
@@ -95,7 +95,7 @@ private Q_SLOTS:
         panel->ReadStatus_Click();
         QVERIFY(test::waitUntil([&] { return rig.main().CommState == 0; }));
         QVERIFY(panel->status[1]->isEnabled());
-        QCOMPARE(panel->Statusline->text(), QStringLiteral("Communication fault."));
+        QCOMPARE(panel->Statusline->text(), StatusLine::communicationFault());
     }
 
     void silentLineStillSendsTheRest() {
@@ -107,7 +107,7 @@ private Q_SLOTS:
         panel->Update_Click();
         QCOMPARE(rig.board().receivedLines().size(), 8);
         QVERIFY(!panel->LabelUpdate->isHidden());
-        QCOMPARE(panel->Statusline->text(), QStringLiteral("Communication fault."));
+        QCOMPARE(panel->Statusline->text(), StatusLine::communicationFault());
         QCOMPARE(rig.main().CommState, 0L);
     }
 

@@ -199,7 +199,7 @@ private Q_SLOTS:
         save(rig, panel, path);
         rig.main().Pref_Voltage = "2.5";
         load(rig, panel, path);
-        QCOMPARE(panel->Statusline->text(), QStringLiteral("Communication fault."));
+        QCOMPARE(panel->Statusline->text(), StatusLine::communicationFault());
         QCOMPARE(rig.messageTexts(),
                  QStringList{"Commport not available, please open commport. Power control "
                              "settings were not updated."});

@@ -200,7 +200,7 @@ private Q_SLOTS:
         rig.start();
         auto* panel = rig.main().form<MivraV2>("MivraV2");
         panel->Update_Click();
-        QCOMPARE(panel->Statusline->text(), QStringLiteral("Communication fault."));
+        QCOMPARE(panel->Statusline->text(), StatusLine::communicationFault());
         QVERIFY(!panel->LabelUpdate->isHidden());
         panel->CalibratePLL_Click();
         // Enter and then leaving the box: one message.

@@ -32,8 +32,6 @@ namespace krv {
 
 namespace {
 
-const QString CommunicationFault = QStringLiteral("Communication fault.");
-
 void exclaim(const QString& text, QWidget* parent) {
     Dialogs::message(text, Dialogs::defaultTitle(), Dialogs::Icon::Exclamation,
                      Dialogs::Buttons::Ok, parent);
@@ -166,7 +164,7 @@ void ChipPanel::buildControls() {
     // together and the status row keeps to the window's bottom edge.
     outer->addStretch(1);
 
-    Statusline = new QLineEdit(this);
+    Statusline = new StatusLine(this);
     Statusline->setObjectName(QStringLiteral("Statusline"));
     Statusline->setReadOnly(true);
     // The status line and its buttons share one row: a row less for the compact panel to stand
@@ -498,7 +496,7 @@ void ChipPanel::Update_Click() {
 void ChipPanel::runUpdate() {
     Statusline->setText(QStringLiteral(" "));
     if (!portOpen()) {
-        Statusline->setText(CommunicationFault);
+        Statusline->showCommunicationFault();
         exclaim(design_.updateClosedText, this);
         return;
     }
@@ -529,7 +527,7 @@ void ChipPanel::runUpdate() {
     }
     if (failed) {
         LabelUpdate->setVisible(true);
-        Statusline->setText(CommunicationFault);
+        Statusline->showCommunicationFault();
     }
 }
 
@@ -540,7 +538,7 @@ void ChipPanel::CalibratePLL_Click() {
 void ChipPanel::runCalibration() {
     Statusline->setText(QStringLiteral(" "));
     if (!portOpen()) {
-        Statusline->setText(CommunicationFault);
+        Statusline->showCommunicationFault();
         exclaim(
             QStringLiteral(
                 "Commport not available, please open commport. Synthesizer was not calibrated!"),
@@ -564,7 +562,7 @@ void ChipPanel::runCalibration() {
     }
     calibrationFinished();
     if (failed)
-        Statusline->setText(CommunicationFault);
+        Statusline->showCommunicationFault();
     else if (!!LabelUpdate->isHidden())
         LabelCalibration->setVisible(false);
 }
@@ -575,7 +573,7 @@ void ChipPanel::FFreset_Click() {
 
 void ChipPanel::runSynchronLatchReset() {
     if (!portOpen()) {
-        Statusline->setText(CommunicationFault);
+        Statusline->showCommunicationFault();
         exclaim(design_.latchClosedText, this);
         return;
     }
@@ -598,7 +596,7 @@ void ChipPanel::runSynchronLatchReset() {
         closed = result->portClosed();
     }
     if (failed)
-        Statusline->setText(CommunicationFault);
+        Statusline->showCommunicationFault();
 }
 
 void ChipPanel::PowerSupply_LostFocus() {
@@ -616,8 +614,8 @@ void ChipPanel::PowerSupply_LostFocus() {
 
 void ChipPanel::sendSupply(int code) {
     if (!portOpen()) {
-        if (Statusline->text() != CommunicationFault) {
-            Statusline->setText(CommunicationFault);
+        if (!Statusline->showsCommunicationFault()) {
+            Statusline->showCommunicationFault();
             exclaim(QStringLiteral("Commport not available, please open commport. PSU setting "
                                    "was not updated."),
                     this);
@@ -630,7 +628,7 @@ void ChipPanel::sendSupply(int code) {
     if (design_.supplyShowsReading)
         main_.setCommStatus(QStringLiteral("reading..."));
     if (!result->ok())
-        Statusline->setText(CommunicationFault);
+        Statusline->showCommunicationFault();
 }
 
 void ChipPanel::PB_PowerSupply_Click() {

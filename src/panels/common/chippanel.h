@@ -33,6 +33,7 @@
 
 #include "app/krvform.h"
 #include "link/sendresult.h"
+#include "statusline.h"
 
 #include <QHash>
 #include <QPushButton>
@@ -169,7 +170,7 @@ public:
     bool repeating() const;
 
     // ---- Controls and state other windows read by name -----------------------------------------
-    QLineEdit* Statusline;
+    StatusLine* Statusline;
     QLabel* LabelUpdate;
     QLabel* LabelCalibration;
     QPushButton* Update;

@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "common/numbers.h"
 #include "common/supply.h"
+#include "statusline.h"
 
 #include <QLineEdit>
 
@@ -19,7 +20,7 @@ FileVoltage fileVoltage(const QString& text) {
     return voltage;
 }
 
-void applyFileVoltage(ISMmain& main, QLineEdit* statusline, QWidget* parent,
+void applyFileVoltage(ISMmain& main, StatusLine* statusline, QWidget* parent,
                       const FileVoltage& voltage) {
     if (!voltage.message.isEmpty())
         statusline->setText(voltage.message);
@@ -29,7 +30,7 @@ void applyFileVoltage(ISMmain& main, QLineEdit* statusline, QWidget* parent,
                 box->setText(voltage.text);
     }
     if (!main.boardPortOpen()) {
-        statusline->setText(QStringLiteral("Communication fault."));
+        statusline->showCommunicationFault();
         Dialogs::message(QStringLiteral("Commport not available, please open commport. Power "
                                         "control settings were not updated."),
                          Dialogs::defaultTitle(), Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok,

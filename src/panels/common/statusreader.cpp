@@ -17,7 +17,6 @@ namespace krv {
 
 namespace {
 
-const QString CommunicationFault = QStringLiteral("Communication fault.");
 const QString NotConnected = QStringLiteral("Commport not available, Loadboard not connected!");
 const QString Busy = QStringLiteral("Commport is busy. Please retry later!");
 
@@ -142,12 +141,12 @@ void StatusReader::endAtClosedPort(const SendResult& result) {
 
 void StatusReader::showFault() {
     faultShown_ = true;
-    panel_.Statusline->setText(CommunicationFault);
+    panel_.Statusline->showCommunicationFault();
 }
 
 void StatusReader::finish(QTimer* timer) {
-    if (!faultShown_ && panel_.Statusline->text() == CommunicationFault)
-        panel_.Statusline->setText(QStringLiteral(" "));
+    if (!faultShown_)
+        panel_.Statusline->takeBackCommunicationFault();
     timer->stop();
     hold_.release();
 }

@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "common/numbers.h"
+#include "panels/common/chippanel.h"
 #include "panels/common/commstatewait.h"
 #include "panels/common/panelwidgets.h"
 
@@ -22,8 +23,6 @@
 namespace krv {
 
 namespace {
-
-const QString CommunicationFault = QStringLiteral("Communication fault.");
 
 template <typename T> T* name(T* widget, const char* objectName) {
     widget->setObjectName(QString::fromLatin1(objectName));
@@ -172,7 +171,8 @@ void MivraV2test::Manual_Click() {
 
 void MivraV2test::GearBoxData_KeyPress() {
     GBdata = testmode::typedState(GearBoxData->text());
-    writeMivraStatus(QStringLiteral(" "));
+    if (StatusLine* line = mivraStatusLine())
+        line->setText(QStringLiteral(" "));
     GearBoxData->setText(QString::number(GBdata));
     GearBoxScroll->setValue(int(GBdata));
     rebuild();
@@ -191,7 +191,7 @@ void MivraV2test::GearBoxScroll_Change() {
 // ---- Sending and reading -----------------------------------------------------------------------
 
 void MivraV2test::refuse() {
-    writeMivraStatus(CommunicationFault);
+    showMivraFault();
     back = Dialogs::message(QStringLiteral("Commport not available, please open commport. Control "
                                            "words were not updated."),
                             Dialogs::defaultTitle(), Dialogs::Icon::Exclamation,
@@ -216,7 +216,7 @@ void MivraV2test::sendTestWord() {
     if (!result.ok()) {
         // The chip may not have the word: it still needs sending.
         LabelUpdate->setVisible(true);
-        writeMivraStatus(CommunicationFault);
+        showMivraFault();
     }
 }
 
@@ -278,15 +278,18 @@ void MivraV2test::failRead(const SendResult& result) {
     read_.stop();
     GearboxValue->setText(QStringLiteral("---"));
     if (!result.endedByUser())
-        writeMivraStatus(CommunicationFault);
+        showMivraFault();
     hold_.release();
 }
 
-void MivraV2test::writeMivraStatus(const QString& text) {
-    // The HT531 panel is not loaded for the sake of a message.
-    if (QWidget* panel = main_.loadedForm(QStringLiteral("MivraV2")))
-        if (auto* statusline = panel->findChild<QLineEdit*>(QStringLiteral("Statusline")))
-            statusline->setText(text);
+StatusLine* MivraV2test::mivraStatusLine() const {
+    auto* panel = main_.loadedForm<ChipPanel>(QStringLiteral("MivraV2"));
+    return panel ? panel->Statusline : nullptr;
+}
+
+void MivraV2test::showMivraFault() {
+    if (StatusLine* line = mivraStatusLine())
+        line->showCommunicationFault();
 }
 
 } // namespace krv

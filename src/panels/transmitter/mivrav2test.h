@@ -22,6 +22,7 @@ namespace krv {
 
 class CommStateWait;
 class ISMmain;
+class StatusLine;
 
 // The HT531 test mode: builds the chip's test word, sends it, and reads the state of the
 // automatic antenna tuning back bit by bit through the interrupt line. Its messages go to the
@@ -82,7 +83,10 @@ private:
     // the line failed or the window went away meanwhile.
     std::optional<SendResult> sendReadLine(const QString& line);
     void failRead(const SendResult& result);
-    void writeMivraStatus(const QString& text);
+    // The HT531 panel's status line, when that panel is loaded; it is not loaded for the sake
+    // of a message.
+    StatusLine* mivraStatusLine() const;
+    void showMivraFault();
 
     ISMmain& main_;
     CommStateWait* wait_;

@@ -374,7 +374,7 @@ void TestFunctions::PB_Send_Click(int index) {
     // panel is not loaded for it.
     const QString panel = transceiver_ ? QStringLiteral("YambleV3") : QStringLiteral("DruskV1");
     if (auto* chip = main_.loadedForm<ChipPanel>(panel))
-        chip->Statusline->setText(QStringLiteral("Communication fault."));
+        chip->Statusline->showCommunicationFault();
     Dialogs::message(
         QStringLiteral(
             "Commport not available, please open commport. Control words were not updated."),

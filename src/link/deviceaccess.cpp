@@ -1,0 +1,86 @@
+#include "deviceaccess.h"
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace krv {
+
+namespace {
+
+constexpr int readWrite = 06;
+
+bool mayReadWrite(int mode, int shift) {
+    return ((mode >> shift) & readWrite) == readWrite;
+}
+
+QString groupName(gid_t gid) {
+    const group* entry = getgrgid(gid);
+    return entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(gid);
+}
+
+QString userName(uid_t uid) {
+    const passwd* entry = getpwuid(uid);
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(uid);
+}
+
+} // namespace
+
+DeviceRights deviceRights(const QString& path) {
+    struct stat info {};
+    if (::stat(path.toLocal8Bit().constData(), &info) != 0)
+        return {};
+    return {userName(info.st_uid), groupName(info.st_gid), int(info.st_mode & 07777)};
+}
+
+QStringList accountGroups() {
+    const passwd* user = getpwuid(getuid());
+    if (!user)
+        return {};
+    int count = 64;
+    std::vector<gid_t> ids(static_cast<std::size_t>(count));
+    if (getgrouplist(user->pw_name, user->pw_gid, ids.data(), &count) < 0) {
+        // count now holds how many there are.
+        ids.resize(static_cast<std::size_t>(count));
+        if (getgrouplist(user->pw_name, user->pw_gid, ids.data(), &count) < 0)
+            return {};
+    }
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(groupName(ids[static_cast<std::size_t>(i)]));
+    return names;
+}
+
+QString permissionAdvice(const QString& path, const DeviceRights& rights,
+                         const QStringList& userGroups) {
+    const QString refused = QStringLiteral("Permission denied: ");
+    // The file went away or cannot be looked at: the usual group of serial devices.
+    if (rights.owner.isEmpty())
+        return refused + QStringLiteral("%1 cannot be opened; serial devices usually belong to "
+                                        "the group \"dialout\": add your user to it and log in "
+                                        "again")
+                             .arg(path);
+    if (!rights.group.isEmpty() && mayReadWrite(rights.mode, 3)) {
+        if (userGroups.contains(rights.group))
+            return refused + QStringLiteral("%1 may be opened by the group \"%2\", which your user "
+                                            "joined after this login began; log in again")
+                                 .arg(path, rights.group);
+        return refused + QStringLiteral("%1 may be opened by the group \"%2\"; add your user to "
+                                        "it and log in again")
+                             .arg(path, rights.group);
+    }
+    const QString mode = QStringLiteral("%1").arg(rights.mode, 4, 8, QLatin1Char('0'));
+    const QString fix = QStringLiteral("; an administrator can give it a group that may read and "
+                                       "write it (mode 0660), such as \"dialout\"");
+    if (!rights.owner.isEmpty() && mayReadWrite(rights.mode, 6))
+        return refused +
+               QStringLiteral("%1 may be opened only by its owner \"%2\" (mode %3)")
+                   .arg(path, rights.owner, mode) +
+               fix;
+    return refused +
+           QStringLiteral("%1 may be opened by no user but root (mode %2)").arg(path, mode) + fix;
+}
+
+} // namespace krv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace krv {
+
+// Who may open a device file: its owner and group by name (a number where the system has no
+// name for it) and its permission bits (0660).
+struct DeviceRights {
+    QString owner;
+    QString group;
+    int mode = 0;
+};
+
+// The device's rights as the file system gives them; empty names and mode 0 when it cannot.
+DeviceRights deviceRights(const QString& path);
+// The groups the user's account belongs to, those joined since this login began among them.
+QStringList accountGroups();
+
+// What to tell a user refused a device for want of rights. The group is named as the fix only
+// when it may read and write the device; a user already in it has only to log in again.
+// Otherwise the message says who may open the device and what an administrator can change;
+// rights not known (no owner) give the usual group of serial devices.
+QString permissionAdvice(const QString& path, const DeviceRights& rights,
+                         const QStringList& userGroups);
+
+} // namespace krv

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace krv {
+
+// A chip panel's status line. Whether it shows a communication fault is a state of its own, so
+// that a transaction which finds a fault shown by an earlier one can take it back without
+// reading the text: any other text put in the line ends the state.
+class StatusLine : public QLineEdit {
+    Q_OBJECT
+public:
+    // "Communication fault.", as the user sees it.
+    static QString communicationFault();
+
+    explicit StatusLine(QWidget* parent = nullptr);
+
+    void showCommunicationFault();
+    bool showsCommunicationFault() const { return fault_; }
+    // A communication fault gives way to the blank line; any other text stays.
+    void takeBackCommunicationFault();
+
+private:
+    bool fault_ = false;
+};
+
+} // namespace krv
