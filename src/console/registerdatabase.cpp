@@ -179,8 +179,8 @@ QList<ChipRow> RegisterDatabase::chips(QStringList& unusable) {
                 QStringLiteral("The chip %1 has no value in column %2.").arg(chip.name, missing));
             continue;
         }
-        chip.txFifoSize = int(roundHalfEven(query.value(3).toDouble()));
-        chip.rxFifoSize = int(roundHalfEven(query.value(4).toDouble()));
+        chip.txFifoSize = int(roundHalfEven(variantNumber(query.value(3))));
+        chip.rxFifoSize = int(roundHalfEven(variantNumber(query.value(4))));
         chip.txFifoAddress = text(query.value(5));
         chip.rxFifoAddress = text(query.value(6));
         chip.nFFS_control = query.value(7).toLongLong() != 0;
