@@ -77,10 +77,6 @@ qsizetype skipBlanks(const QString& text) {
     return i;
 }
 
-} // namespace
-
-namespace {
-
 // The decimal exponent of the first significant digit of a number text (no sign, no blanks), as
 // far as it is needed to tell a value too large for double from one too small.
 long long magnitude(std::string_view number) {
