@@ -53,7 +53,7 @@ double microamps(int reading) {
 }
 
 QString currentText(double value) {
-    return QString::number(value, 'g', 15);
+    return significantNumberText(value, 15);
 }
 
 } // namespace krv

@@ -1,8 +1,14 @@
 #include "numbers.h"
 
+#include <QDate>
+#include <QLocale>
+#include <QVariant>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
+#include <string_view>
+#include <system_error>
 
 namespace krv {
 
@@ -71,21 +77,86 @@ qsizetype skipBlanks(const QString& text) {
     return i;
 }
 
+// The decimal exponent of the first significant digit of a number text (no sign, no blanks), as
+// far as it is needed to tell a value too large for double from one too small.
+long long magnitude(std::string_view number) {
+    long long exponent = 0;
+    const std::size_t e = number.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        std::string_view digits = number.substr(e + 1);
+        const bool negative = digits.starts_with('-');
+        if (digits.starts_with('-') || digits.starts_with('+'))
+            digits.remove_prefix(1);
+        for (char c : digits)
+            exponent = std::min(exponent * 10 + (c - '0'), 1LL << 40);
+        if (negative)
+            exponent = -exponent;
+        number = number.substr(0, e);
+    }
+    const std::size_t point = std::min(number.find('.'), number.size());
+    const std::size_t first = number.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return 0;
+    const auto before = static_cast<long long>(point) - static_cast<long long>(first);
+    return exponent + (before > 0 ? before - 1 : before);
+}
+
+// The value of a text that numberLength accepted whole.
+double numberOf(const QString& text) {
+    const QByteArray latin = text.toLatin1();
+    std::string_view number(latin.constData(), std::size_t(latin.size()));
+    const bool negative = number.starts_with('-');
+    if (negative || number.starts_with('+'))
+        number.remove_prefix(1);
+    double value = 0.0;
+    const std::from_chars_result read =
+        std::from_chars(number.data(), number.data() + number.size(), value);
+    if (read.ec == std::errc::result_out_of_range)
+        value = magnitude(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -value : value;
+}
+
 } // namespace
 
 double leadingNumber(const QString& text) {
     const qsizetype start = skipBlanks(text);
     const qsizetype len = numberLength(text, start);
-    if (len == 0)
-        return 0.0;
-    const QByteArray latin = text.mid(start, len).toLatin1();
-    return std::strtod(latin.constData(), nullptr);
+    return len == 0 ? 0.0 : numberOf(text.mid(start, len));
 }
 
 bool isWholeNumber(const QString& text) {
     const qsizetype start = skipBlanks(text);
     const qsizetype len = numberLength(text, start);
     return len > 0 && start + len == text.size();
+}
+
+std::optional<double> numberValue(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (!isWholeNumber(trimmed))
+        return std::nullopt;
+    const double value = numberOf(trimmed);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double variantNumber(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return leadingNumber(value.toString());
+    case QMetaType::QByteArray:
+        return leadingNumber(QString::fromLatin1(value.toByteArray()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return value.toDouble();
+    default:
+        return 0.0;
+    }
 }
 
 QString hexText(long long value) {
@@ -100,23 +171,17 @@ QString hexText(long long value, int digits) {
 
 namespace {
 
+// std::to_chars without a precision gives the shortest text that reads back as the same value of
+// T; the fixed form keeps exponents out of the boxes and files.
 template <typename T> QString shortestText(T value) {
     if (value == T(0))
         return QStringLiteral("0");
-    for (int precision = 1; precision <= 17; ++precision) {
-        QString text = QString::number(double(value), 'g', precision);
-        if (T(text.toDouble()) != value)
-            continue;
-        if (text.contains(u'e')) {
-            text = QString::number(double(value), 'f', 20);
-            while (text.endsWith(u'0'))
-                text.chop(1);
-            if (text.endsWith(u'.'))
-                text.chop(1);
-        }
-        return text;
-    }
-    return QString::number(double(value), 'g', 17);
+    char buffer[400];
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return QString::number(double(value), 'g', 17);
+    return QString::fromLatin1(buffer, written.ptr - buffer);
 }
 
 QString withSign(QString text) {
@@ -144,6 +209,27 @@ QString signedNumberText(double value) {
 
 QString signedNumberText(float value) {
     return withSign(shortestText(value));
+}
+
+// QString::number always writes with the point, whatever QLocale's default.
+QString fixedNumberText(double value, int decimals) {
+    return QString::number(value, 'f', decimals);
+}
+
+QString significantNumberText(double value, int digits) {
+    return QString::number(value, 'g', digits);
+}
+
+QString exponentNumberText(double value, int decimals) {
+    return QString::number(value, 'E', decimals);
+}
+
+QString shortDateText(const QDate& date) {
+    QString text = QLocale::c().toString(date, QLocale().dateFormat(QLocale::ShortFormat));
+    // Right-to-left desktops mark the direction between the fields; the marks are invisible
+    // and no single-byte text holds them.
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return text;
 }
 
 } // namespace krv

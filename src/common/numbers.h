@@ -1,6 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+class QDate;
+class QVariant;
+
+// Every number the program reads or writes (typed into a box, in a file, in the register database,
+// sent to or received from the board) goes through these functions. They neither follow nor touch
+// the process's locale: a desktop set to a comma locale reads and writes the same values and bytes
+// as one set to the point, and there is no other conversion to drift.
 
 namespace krv {
 
@@ -18,6 +27,14 @@ double leadingNumber(const QString& text);
 // Whether the whole text (after leading blanks) is one number in the sense of leadingNumber.
 bool isWholeNumber(const QString& text);
 
+// The value of a text that is one number in the sense of leadingNumber and nothing else, blanks
+// around it allowed; none for anything else, and for a value beyond the range of double.
+std::optional<double> numberValue(const QString& text);
+
+// A number held in a database field or a setting: a numeric value as it is, a text through
+// leadingNumber, anything else 0.
+double variantNumber(const QVariant& value);
+
 // Upper-case hexadecimal without leading zeros ("0" for zero); negative values are shown as
 // their 32-bit two's complement, as the word boxes of the panels have always done.
 QString hexText(long long value);
@@ -34,5 +51,20 @@ QString signedNumberText(float value);
 // The shortest decimal form without a leading blank ("2.5", "3", "-0.25"); point separator.
 QString plainNumberText(double value);
 QString plainNumberText(float value);
+
+// Fixed point with exactly `decimals` digits after the point ("8.5" for 1 decimal).
+QString fixedNumberText(double value, int decimals);
+
+// At most `digits` significant digits, trailing zeros dropped; an exponent ("1e+20") only where
+// the fixed form would be longer.
+QString significantNumberText(double value, int digits);
+
+// One digit, the point, `decimals` digits and a signed exponent of at least two digits, with a
+// capital E ("1.25E-04").
+QString exponentNumberText(double value, int decimals);
+
+// A date in the desktop's short form, but written with the digits and marks every file can hold:
+// it goes into texts that are saved, which a desktop's own digits must not make unsavable.
+QString shortDateText(const QDate& date);
 
 } // namespace krv

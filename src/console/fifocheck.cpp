@@ -1,5 +1,6 @@
 #include "fifocheck.h"
 
+#include "common/numbers.h"
 #include "common/textlines.h"
 #include "registerbits.h"
 
@@ -21,7 +22,7 @@ int bitErrors(const QString& received, const QString& expected) {
 }
 
 QString rateText(double rate) {
-    return QString::asprintf("%.2E", rate);
+    return exponentNumberText(rate, 2);
 }
 
 void FifoCounters::count(qint64 packetErrors, qint64 bytes) {

@@ -18,7 +18,6 @@
 #include <QDate>
 #include <QFrame>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -214,7 +213,7 @@ void SPI::ChipSelect_Change() {
         clearRow(r);
     ProgressBar1->setValue(0);
     Notes->setText(ChipSelect->currentText() + QStringLiteral(", ") +
-                   QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+                   shortDateText(QDate::currentDate()));
 }
 
 void SPI::refreshFifos() {

@@ -2,7 +2,11 @@
 #include "common/numbers.h"
 #include "common/supply.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QTest>
+#include <QVariant>
+#include <cmath>
 #include <limits>
 
 using namespace krv;
@@ -32,38 +36,184 @@ private Q_SLOTS:
         QCOMPARE(roundHalfEven(value), rounded);
     }
 
+    // Run under C and again under the comma locales: the values must not change with them.
     void readsTheLeadingNumber_data() {
+        constexpr double inf = std::numeric_limits<double>::infinity();
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
         QTest::addColumn<bool>("whole");
         QTest::newRow("plain") << "868.3" << 868.3 << true;
+        QTest::newRow("supply") << "3.3" << 3.3 << true;
         QTest::newRow("unit behind") << "12abc" << 12.0 << false;
         QTest::newRow("letters only") << "Pmax" << 0.0 << false;
         QTest::newRow("empty") << "" << 0.0 << false;
         QTest::newRow("leading blanks") << "  -3 dB" << -3.0 << false;
+        QTest::newRow("leading tab") << "\t7.5" << 7.5 << true;
+        QTest::newRow("trailing blank") << "7.5 " << 7.5 << false;
         QTest::newRow("comma is no separator") << "2,5" << 2.0 << false;
+        QTest::newRow("German thousands") << "1.234,5" << 1.234 << false;
+        QTest::newRow("English thousands") << "1,234.5" << 1.0 << false;
+        QTest::newRow("plus sign") << "+2.5" << 2.5 << true;
+        QTest::newRow("negative fraction") << "-0.25" << -0.25 << true;
+        QTest::newRow("leading zeros") << "00012.50" << 12.5 << true;
         QTest::newRow("point first") << ".5" << 0.5 << true;
+        QTest::newRow("point last") << "5." << 5.0 << true;
         QTest::newRow("exponent") << "1e3" << 1000.0 << true;
+        QTest::newRow("signed exponent") << "2.5E-3" << 0.0025 << true;
         QTest::newRow("dangling exponent") << "7e" << 7.0 << false;
         QTest::newRow("lone point") << "." << 0.0 << false;
+        QTest::newRow("more digits than a double holds")
+            << "0.1000000000000000055511151231257827" << 0.1 << true;
+        QTest::newRow("largest double")
+            << "1.7976931348623157e308" << std::numeric_limits<double>::max() << true;
+        QTest::newRow("smallest subnormal")
+            << "4.9406564584124654e-324" << std::numeric_limits<double>::denorm_min() << true;
+        QTest::newRow("too large") << "1e999" << inf << true;
+        QTest::newRow("too large, negative") << "-1e999" << -inf << true;
+        QTest::newRow("too large without exponent") << QString(400, u'9') << inf << true;
+        QTest::newRow("too small") << "1e-999" << 0.0 << true;
+        QTest::newRow("too small, negative") << "-0.001e-999" << -0.0 << true;
+        QTest::newRow("zero with a huge exponent") << "0.0e99999" << 0.0 << true;
+        QTest::newRow("huge exponent") << "1e99999999999999999999" << inf << true;
+        QTest::newRow("infinity is no number") << "inf" << 0.0 << false;
+        QTest::newRow("nan is no number") << "nan" << 0.0 << false;
+        QTest::newRow("hexadecimal is no number") << "0x10" << 0.0 << false;
+        QTest::newRow("other digits are no digits") << QStringLiteral("\u0663.5") << 0.0 << false;
+        QTest::newRow("full-width digit") << QStringLiteral("\uFF13") << 0.0 << false;
     }
     void readsTheLeadingNumber() {
         QFETCH(QString, text);
         QFETCH(double, value);
         QFETCH(bool, whole);
         QCOMPARE(leadingNumber(text), value);
+        QCOMPARE(std::signbit(leadingNumber(text)), std::signbit(value));
         QCOMPARE(isWholeNumber(text), whole);
+        const bool one = whole || text == QStringLiteral("7.5 ");
+        QCOMPARE(numberValue(text).has_value(), one && std::isfinite(value));
+        if (numberValue(text))
+            QCOMPARE(*numberValue(text), value);
     }
 
-    void writesHexadecimalAndNumbers() {
+    // What the register database and the settings hand over: numbers as they are, texts read
+    // with the point.
+    void readsNumbersFromStoredValues() {
+        QCOMPARE(variantNumber(QVariant(16)), 16.0);
+        QCOMPARE(variantNumber(QVariant(64.0)), 64.0);
+        QCOMPARE(variantNumber(QVariant(QStringLiteral("32.5"))), 32.5);
+        QCOMPARE(variantNumber(QVariant(QStringLiteral("32,5"))), 32.0);
+        QCOMPARE(variantNumber(QVariant(QByteArray("2.5"))), 2.5);
+        QCOMPARE(variantNumber(QVariant()), 0.0);
+        QCOMPARE(variantNumber(QVariant(QDate(2026, 1, 1))), 0.0);
+    }
+
+    void writesHexadecimal() {
         QCOMPARE(hexText(0), QStringLiteral("0"));
         QCOMPARE(hexText(0xA640), QStringLiteral("A640"));
         QCOMPARE(hexText(0x0A, 2), QStringLiteral("0A"));
-        QCOMPARE(signedNumberText(2.5), QStringLiteral(" 2.5"));
-        QCOMPARE(signedNumberText(-3.0), QStringLiteral("-3"));
-        QCOMPARE(signedNumberText(0.5), QStringLiteral(" .5"));
-        QCOMPARE(signedNumberText(2.4f), QStringLiteral(" 2.4"));
-        QCOMPARE(plainNumberText(3.0), QStringLiteral("3"));
+        QCOMPARE(hexText(-1), QStringLiteral("FFFFFFFF"));
+    }
+
+    void writesTheShortestNumber_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("signedText");
+        QTest::newRow("frequency") << 868.3 << "868.3"
+                                   << " 868.3";
+        QTest::newRow("fraction") << 2.5 << "2.5"
+                                  << " 2.5";
+        QTest::newRow("whole") << 3.0 << "3"
+                               << " 3";
+        QTest::newRow("negative whole") << -3.0 << "-3"
+                                        << "-3";
+        QTest::newRow("below one") << 0.5 << "0.5"
+                                   << " .5";
+        QTest::newRow("negative below one") << -0.25 << "-0.25"
+                                            << "-.25";
+        QTest::newRow("zero") << 0.0 << "0"
+                              << " 0";
+        QTest::newRow("sum that is no tenth") << 0.1 + 0.2 << "0.30000000000000004"
+                                              << " .30000000000000004";
+        QTest::newRow("large, no exponent") << 1e20 << "100000000000000000000"
+                                            << " 100000000000000000000";
+        QTest::newRow("small, no exponent") << 1e-7 << "0.0000001"
+                                            << " .0000001";
+    }
+    void writesTheShortestNumber() {
+        QFETCH(double, value);
+        QFETCH(QString, plain);
+        QFETCH(QString, signedText);
+        QCOMPARE(plainNumberText(value), plain);
+        QCOMPARE(signedNumberText(value), signedText);
+        QCOMPARE(leadingNumber(plain), value);
+        QCOMPARE(leadingNumber(signedText), value);
+    }
+
+    // A single-precision value is written as the float it is, not as the double it widens to.
+    void writesTheShortestFloat_data() {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("supply") << 3.3f << "3.3";
+        QTest::newRow("frequency") << 868.3f << "868.3";
+        QTest::newRow("crystal") << 11.0592f << "11.0592";
+        QTest::newRow("negative") << -2.4f << "-2.4";
+    }
+    void writesTheShortestFloat() {
+        QFETCH(float, value);
+        QFETCH(QString, plain);
+        QCOMPARE(plainNumberText(value), plain);
+        QCOMPARE(signedNumberText(value), plain.startsWith(u'-') ? plain : u' ' + plain);
+        QCOMPARE(float(leadingNumber(plain)), value);
+    }
+
+    void writesFixedSignificantAndExponentForms_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("fixed, one decimal") << fixedNumberText(8.5, 1) << "8.5";
+        QTest::newRow("fixed, zeros kept") << fixedNumberText(12.0, 1) << "12.0";
+        QTest::newRow("fixed, negative") << fixedNumberText(-0.05, 2) << "-0.05";
+        QTest::newRow("significant") << significantNumberText(2.44, 15) << "2.44";
+        QTest::newRow("significant, sum") << significantNumberText(0.1 * 3, 15) << "0.3";
+        QTest::newRow("significant, exponent") << significantNumberText(1234567.0, 3) << "1.23e+06";
+        QTest::newRow("exponent") << exponentNumberText(0.000125, 2) << "1.25E-04";
+        QTest::newRow("exponent, zero") << exponentNumberText(0.0, 2) << "0.00E+00";
+        QTest::newRow("exponent, large") << exponentNumberText(12345.0, 2) << "1.23E+04";
+    }
+    void writesFixedSignificantAndExponentForms() {
+        QFETCH(QString, written);
+        QFETCH(QString, expected);
+        QCOMPARE(written, expected);
+    }
+
+    // Qt's default locale set to a comma one changes nothing either.
+    void aCommaDefaultLocaleChangesNothing() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const QString plain = plainNumberText(868.3);
+        const QString fixed = fixedNumberText(8.5, 1);
+        const double read = leadingNumber(QStringLiteral("868.3"));
+        QLocale::setDefault(before);
+        QCOMPARE(plain, QStringLiteral("868.3"));
+        QCOMPARE(fixed, QStringLiteral("8.5"));
+        QCOMPARE(read, 868.3);
+    }
+
+    // The date of a note takes the desktop's order, but its digits must be ones a file holds.
+    void writesTheDateWithDigitsEveryFileHolds_data() {
+        QTest::addColumn<QLocale>("desktop");
+        QTest::newRow("C") << QLocale::c();
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+        QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt);
+        QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran);
+    }
+    void writesTheDateWithDigitsEveryFileHolds() {
+        QFETCH(QLocale, desktop);
+        const QLocale before;
+        QLocale::setDefault(desktop);
+        const QString text = shortDateText(QDate(2026, 12, 31));
+        QLocale::setDefault(before);
+        QVERIFY2(text.contains(QStringLiteral("31")), qPrintable(text));
+        for (QChar c : text)
+            QVERIFY2(c.unicode() < 256, qPrintable(text));
     }
 
     void computesTheSupplyCode_data() {

@@ -76,7 +76,7 @@ QStringList clockOutputEntries(float xtal) {
 QStringList loadCapacitanceEntries() {
     QStringList entries;
     for (int i = 0; i < 16; ++i)
-        entries << QString::number(8.5 + 0.5 * i, 'f', 1) + QStringLiteral(" pF");
+        entries << fixedNumberText(8.5 + 0.5 * i, 1) + QStringLiteral(" pF");
     return entries;
 }
 

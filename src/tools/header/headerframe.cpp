@@ -1,8 +1,8 @@
 #include "headerframe.h"
 
 #include "app/version.h"
+#include "common/numbers.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -64,14 +64,11 @@ QStringList closingLines() {
 }
 
 std::optional<qint32> clockOutputHz(const QString& megahertz) {
-    QLocale c = QLocale::c();
     // "1,25" is no clock frequency, not 125 MHz.
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(megahertz, &ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> value = numberValue(megahertz);
+    if (!value)
         return std::nullopt;
-    const double hertz = std::nearbyint(value * 1000000.0);
+    const double hertz = std::nearbyint(*value * 1000000.0);
     if (hertz < std::numeric_limits<qint32>::min() || hertz > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return static_cast<qint32>(hertz);

@@ -1,0 +1,47 @@
+# The comma locales the tests run under, made from the system's locale sources into the build's
+# own folder, so that any machine with localedef runs them, whatever locales it has installed:
+# LOCPATH=<build>/locale with LANG/LC_ALL=de_DE.UTF-8 or fr_FR.UTF-8.
+#
+# Run as a script (cmake -DLOCALEDEF=... -DNAME=de_DE -DFOLDER=... -P locales.cmake) it makes one
+# locale; a failure is reported but does not stop the build: test_commalocale then fails by name.
+
+if(CMAKE_SCRIPT_MODE_FILE)
+    if(NOT LOCALEDEF)
+        message(WARNING "localedef not found: the comma locale ${NAME}.UTF-8 cannot be made "
+            "(install the locales package)")
+        return()
+    endif()
+    file(MAKE_DIRECTORY ${FOLDER})
+    # Warnings about the source (exit status 1) still give a usable locale; -c writes it anyway.
+    execute_process(COMMAND ${LOCALEDEF} -c -i ${NAME} -f UTF-8 ${FOLDER}/${NAME}.UTF-8
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT EXISTS ${FOLDER}/${NAME}.UTF-8/LC_NUMERIC)
+        message(WARNING "localedef could not make ${NAME}.UTF-8 (${result}): ${output}")
+    endif()
+    return()
+endif()
+
+set(KRV_LOCALE_DIR ${CMAKE_BINARY_DIR}/locale CACHE INTERNAL "")
+set(KRV_COMMA_LOCALES de_DE fr_FR CACHE INTERNAL "")
+find_program(KRV_LOCALEDEF localedef)
+set(made)
+foreach(name ${KRV_COMMA_LOCALES})
+    set(numeric ${KRV_LOCALE_DIR}/${name}.UTF-8/LC_NUMERIC)
+    add_custom_command(OUTPUT ${numeric}
+        COMMAND ${CMAKE_COMMAND} -DLOCALEDEF=${KRV_LOCALEDEF} -DNAME=${name}
+            -DFOLDER=${KRV_LOCALE_DIR} -P ${CMAKE_CURRENT_LIST_FILE}
+        DEPENDS ${CMAKE_CURRENT_LIST_FILE}
+        COMMENT "Making the comma locale ${name}.UTF-8 for the tests" VERBATIM)
+    list(APPEND made ${numeric})
+endforeach()
+add_custom_target(krv_comma_locales ALL DEPENDS ${made})
+
+# krv_test_comma_locales(test [args...]): the test executable again under each comma locale, as
+# `test`_de_DE and `test`_fr_FR, on the offscreen platform's 1920x1080 screen.
+function(krv_test_comma_locales test)
+    foreach(name ${KRV_COMMA_LOCALES})
+        add_test(NAME ${test}_${name} COMMAND $<TARGET_FILE:${test}> ${ARGN})
+        set_tests_properties(${test}_${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen:configfile=${KRV_TEST_SUPPORT_DIR}/screen-1920x1080.json;LOCPATH=${KRV_LOCALE_DIR};LANG=${name}.UTF-8;LC_ALL=${name}.UTF-8")
+    endforeach()
+endfunction()
