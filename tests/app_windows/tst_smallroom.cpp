@@ -137,6 +137,16 @@ void SmallRoomTest::smallWindowsScrollInAShortWorkspace_data() {
     QTest::newRow("products") << QStringLiteral("Products") << QStringList{};
     QTest::newRow("data filter help")
         << QStringLiteral("Help_R1") << QStringList{QStringLiteral("Close")};
+    QTest::newRow("supply") << QStringLiteral("frm_PowerSupply")
+                            << QStringList{QStringLiteral("PB_Voltage"),
+                                           QStringLiteral("PB_Current"),
+                                           QStringLiteral("ContRead")};
+    QTest::newRow("about") << QStringLiteral("frmAbout")
+                           << QStringList{QStringLiteral("cmdOK"), QStringLiteral("cmdSysInfo")};
+    QTest::newRow("sniffer") << QStringLiteral("frm_ZiborSniffer") << QStringList{};
+    QTest::newRow("transmitter search")
+        << QStringLiteral("frm_TxSearch")
+        << QStringList{QStringLiteral("PB_Get"), QStringLiteral("PB_START")};
     QTest::newRow("terminal") << QStringLiteral("Terminal")
                               << QStringList{QStringLiteral("Clear"), QStringLiteral("SendScript"),
                                              QStringLiteral("LoadScript"),
