@@ -90,6 +90,7 @@ void SmallRoomTest::smallWindowsStandInTheirRoom_data() {
     QTest::newRow("transmitter search")
         << QStringLiteral("frm_TxSearch")
         << QStringList{QStringLiteral("PB_Get"), QStringLiteral("PB_START")};
+    QTest::newRow("splash") << QStringLiteral("frm_Splash") << QStringList{};
 }
 
 // Opened as the user opens it, in each state that changes its layout, a small window is no
