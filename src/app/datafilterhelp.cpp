@@ -1,5 +1,6 @@
 #include "datafilterhelp.h"
 
+#include "common/scrollbody.h"
 #include "datafilterdiagram.h"
 #include "ismmain.h"
 #include "krvform.h"
@@ -62,6 +63,9 @@ Help_R1::Help_R1(ISMmain& main) : main_(main) {
     layout->addStretch();
     Close = named(new QPushButton(QStringLiteral("Close"), this), "Close");
     layout->addWidget(Close, 0, Qt::AlignRight);
+    // The explanations keep their width whatever the room: where the workspace is short of
+    // it, they scroll and Close stays in sight.
+    wrapInScrollBody(this, 1);
     connect(Close, &QPushButton::clicked, this, [this] { main_.unloadForm(objectName()); });
 }
 

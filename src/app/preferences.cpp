@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "common/numbers.h"
 #include "common/programfolder.h"
+#include "common/scrollbody.h"
 #include "ismmain.h"
 #include "krvform.h"
 #include "settingsfile.h"
@@ -116,6 +117,9 @@ Preferences::Preferences(ISMmain& main) : main_(main) {
     layout->addLayout(pages, 1);
     layout->addSpacing(layout->contentsMargins().top());
     layout->addLayout(buttons);
+    // The tabs above and the buttons below stay in sight; the pages scroll where the workspace
+    // has too little room for them.
+    wrapInScrollBody(this, 2, 1);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, &Preferences::TabStrip1_Click);
     connect(ComNr_min, &QLineEdit::textChanged, this, [this] { ComNr_Change(ComNr_min); });

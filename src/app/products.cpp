@@ -1,5 +1,6 @@
 #include "products.h"
 
+#include "common/scrollbody.h"
 #include "ismmain.h"
 #include "version.h"
 
@@ -44,12 +45,14 @@ Products::Products(ISMmain& main) : main_(main) {
     for (qsizetype i = 0; i < products.size(); ++i)
         addLabel(products.at(i), QStringLiteral("Product%1").arg(i + 1), false);
     addLabel(QStringLiteral("www.orvalex.example"), QStringLiteral("WebAddress"), false);
+    // The version line is the longest: the window takes its size from it.
+    Label1->setText(QStringLiteral("KRV ") + version::number() +
+                    QStringLiteral(" supports the following products:"));
+    // A list longer than the workspace is high scrolls.
+    wrapInScrollBody(this, 0);
 }
 
 void Products::Form_Load() {
-    // The version line is the longest: the window takes its size once the line is set.
-    Label1->setText(QStringLiteral("KRV ") + version::number() +
-                    QStringLiteral(" supports the following products:"));
     if (QMdiSubWindow* frame = main_.frameOf(this)) {
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint);

@@ -52,11 +52,14 @@ Terminal::Terminal(ISMmain& main) : main_(main) {
     Script->setWordWrapMode(QTextOption::WrapAnywhere);
     scriptPane_ =
         new PiecedPane(Script, QStringLiteral("the script is sent and saved as it was loaded"));
-    // The design's height, or four lines of this font where that is more.
-    Script->setFixedHeight(
-        std::max(twipsToPixels(ScriptBoxTwips), 4 * Script->fontMetrics().lineSpacing() +
-                                                    2 * Script->frameWidth() +
-                                                    2 * int(Script->document()->documentMargin())));
+    // The design's height, or four lines of this font where that is more; two lines where the
+    // workspace is too short for that, so that the window's buttons stay in sight.
+    const auto scriptHeight = [this](int lines) {
+        return lines * Script->fontMetrics().lineSpacing() + 2 * Script->frameWidth() +
+               2 * int(Script->document()->documentMargin());
+    };
+    Script->setMaximumHeight(std::max(twipsToPixels(ScriptBoxTwips), scriptHeight(4)));
+    Script->setMinimumHeight(scriptHeight(2));
     Label1 = new QLabel(QStringLiteral("Script window"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     En_ScriptWindow = new QCheckBox(QStringLiteral("Show script editor"), this);

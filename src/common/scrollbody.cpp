@@ -38,43 +38,22 @@ QSize ScrollBody::minimumSizeHint() const {
                    : least;
 }
 
-bool ScrollBody::eventFilter(QObject* watched, QEvent* event) {
-    // The hints follow the content's: a page or a frame shown later, or a font that changes,
-    // must reach the window's layout, or the body keeps the size its content had first.
-    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+bool ScrollBody::viewportEvent(QEvent* event) {
+    // The content asked for another size (a longer text, a row shown): the window's layout asks
+    // this body again, or its cached hint would keep the window at the content's old size.
+    if (event->type() == QEvent::LayoutRequest)
         updateGeometry();
-    return QScrollArea::eventFilter(watched, event);
+    return QScrollArea::viewportEvent(event);
 }
 
-ScrollBody* wrapInScrollBody(QWidget* form, int commandItems) {
-    auto* old = qobject_cast<QBoxLayout*>(form->layout());
-    Q_ASSERT(old && commandItems >= 0 && commandItems <= old->count());
-    QList<QLayoutItem*> command;
-    for (int i = 0; i < commandItems; ++i)
-        command.prepend(old->takeAt(old->count() - 1));
-    const QMargins margins = old->contentsMargins();
-    auto* content = new QWidget;
-    content->setObjectName(form->objectName().isEmpty()
-                               ? QStringLiteral("ScrollContent")
-                               : form->objectName() + QStringLiteral("Content"));
-    // Taking the layout moves the controls it manages onto the content with it.
-    content->setLayout(old);
-    old->setContentsMargins(margins.left(), margins.top(), margins.right(),
-                            command.isEmpty() ? margins.bottom() : 0);
-    auto* body = new ScrollBody(content, form);
-    auto* outer = new QVBoxLayout(form);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(old->spacing() >= 0
-                          ? old->spacing()
-                          : form->style()->layoutSpacing(QSizePolicy::DefaultType,
-                                                         QSizePolicy::DefaultType, Qt::Vertical));
-    outer->addWidget(body, 1);
-    if (command.isEmpty())
-        return body;
+namespace {
+
+// A row of taken layout items in a layout of its own, their owner now that layout.
+QVBoxLayout* rowOf(const QList<QLayoutItem*>& items, const QMargins& margins, int spacing) {
     auto* row = new QVBoxLayout;
-    row->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
-    row->setSpacing(outer->spacing());
-    for (QLayoutItem* item : std::as_const(command)) {
+    row->setContentsMargins(margins);
+    row->setSpacing(spacing);
+    for (QLayoutItem* item : items) {
         // A taken row or control is added anew, so that its owner becomes the new layout.
         if (QLayout* layout = item->layout()) {
             row->addLayout(layout);
@@ -85,7 +64,45 @@ ScrollBody* wrapInScrollBody(QWidget* form, int commandItems) {
             row->addItem(item);
         }
     }
-    outer->addLayout(row);
+    return row;
+}
+
+} // namespace
+
+ScrollBody* wrapInScrollBody(QWidget* form, int commandItems, int headItems) {
+    auto* old = qobject_cast<QBoxLayout*>(form->layout());
+    Q_ASSERT(old && commandItems >= 0 && headItems >= 0 &&
+             commandItems + headItems <= old->count());
+    QList<QLayoutItem*> command;
+    for (int i = 0; i < commandItems; ++i)
+        command.prepend(old->takeAt(old->count() - 1));
+    QList<QLayoutItem*> head;
+    for (int i = 0; i < headItems; ++i)
+        head.append(old->takeAt(0));
+    const QMargins margins = old->contentsMargins();
+    auto* content = new QWidget;
+    content->setObjectName(form->objectName().isEmpty()
+                               ? QStringLiteral("ScrollContent")
+                               : form->objectName() + QStringLiteral("Content"));
+    // Taking the layout moves the controls it manages onto the content with it.
+    content->setLayout(old);
+    old->setContentsMargins(margins.left(), head.isEmpty() ? margins.top() : 0, margins.right(),
+                            command.isEmpty() ? margins.bottom() : 0);
+    auto* body = new ScrollBody(content, form);
+    const int spacing = old->spacing() >= 0
+                            ? old->spacing()
+                            : form->style()->layoutSpacing(QSizePolicy::DefaultType,
+                                                           QSizePolicy::DefaultType, Qt::Vertical);
+    auto* outer = new QVBoxLayout(form);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(spacing);
+    if (!head.isEmpty())
+        outer->addLayout(
+            rowOf(head, QMargins(margins.left(), margins.top(), margins.right(), 0), spacing));
+    outer->addWidget(body, 1);
+    if (!command.isEmpty())
+        outer->addLayout(rowOf(
+            command, QMargins(margins.left(), 0, margins.right(), margins.bottom()), spacing));
     return body;
 }
 

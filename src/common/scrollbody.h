@@ -20,14 +20,16 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 };
 
 // Moves what the form's top box layout holds into a scroll body, but for its last
 // `commandItems` items (the command row: the buttons the user works the window with), which
 // stay below the body, outside it, always in sight. The content keeps the layout, its margins
 // and its spacing, so where there is room the form looks as before. Returns the body.
-ScrollBody* wrapInScrollBody(QWidget* form, int commandItems);
+// With `headItems`, as many of the first items stay above the body, in sight too: a command row
+// or a tab bar that heads the form.
+ScrollBody* wrapInScrollBody(QWidget* form, int commandItems, int headItems = 0);
 
 // The scroll body a control stands in, or nullptr when it stands in none.
 ScrollBody* scrollBodyOf(const QWidget* control);

@@ -2,6 +2,7 @@
 #include "app/powersupply.h"
 #include "app/preferences.h"
 #include "app/terminal.h"
+#include "common/scrollbody.h"
 #include "console/spi.h"
 #include "forms.h"
 #include "openwindow.h"
@@ -153,6 +154,20 @@ PanelWithTools openLinkThenSupply(ISMmain& main, const QString& layout) {
     panel->findChild<QPushButton*>(QStringLiteral("PB_PowerSupply"))->click();
     return {panel, frameOf(main, QStringLiteral("Frm_YambleRfLinkTest")),
             frameOf(main, QStringLiteral("frm_PowerSupply"))};
+}
+
+// The least width the window's content needs with nothing scrolled: each scroll body is held for
+// a moment at its content's least width.
+int unscrolledNeed(QWidget* form) {
+    const QList<ScrollBody*> bodies = form->findChildren<ScrollBody*>();
+    for (ScrollBody* body : bodies)
+        body->setMinimumWidth(body->widget()->minimumSizeHint().width() + 2 * body->frameWidth());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int need = form->minimumSizeHint().width();
+    for (ScrollBody* body : bodies)
+        body->setMinimumWidth(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return need;
 }
 
 } // namespace
@@ -663,7 +678,7 @@ void LooksTest::testModeWindowsAreCompact() {
     QVERIFY(frame && frame->isVisible());
     checkReadable(frame->widget(), form);
     // About 620 px at the platform's font: within 1.25 times what its lists and notes need.
-    const int need = frame->widget()->minimumSizeHint().width();
+    const int need = unscrolledNeed(frame->widget());
     QVERIFY2(frame->width() <= need * 5 / 4,
              qPrintable(
                  QStringLiteral("%1 px wide for %2 px of content").arg(frame->width()).arg(need)));

@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "common/numbers.h"
+#include "common/scrollbody.h"
 #include "panels/common/chippanel.h"
 #include "panels/common/commstatewait.h"
 #include "panels/common/panelwidgets.h"
@@ -77,8 +78,11 @@ MivraV2test::MivraV2test(ISMmain& main) : main_(main), wait_(new CommStateWait(m
     command->addWidget(Test0w, 0, 1);
     command->addWidget(LabelUpdate, 1, 0);
     command->addWidget(Update, 1, 1);
-    outer->addLayout(command);
     outer->addStretch();
+    outer->addLayout(command);
+    // The test command and its Send stay in sight; the settings above scroll where the
+    // workspace has too little room for them.
+    wrapInScrollBody(this, 1);
 
     SRtimeout = new QTimer(this);
     SRtimeout->setObjectName(QStringLiteral("SRtimeout"));

@@ -3,6 +3,7 @@
 #include "app/ismmain.h"
 #include "common/dialogs.h"
 #include "common/optionbutton.h"
+#include "common/scrollbody.h"
 #include "leavewatch.h"
 #include "panels/common/chippanel.h"
 #include "testbytes.h"
@@ -133,6 +134,9 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
                   QStringLiteral("C1"), QStringLiteral("OK"), QStringLiteral("High")},
                  QStringLiteral("Please Select"));
         Label8 = label("Label8", QStringLiteral("PA Status Bit Select"));
+        // Its row is kept while hidden: showing it neither grows the window nor scrolls it.
+        keepPlaceWhenHidden(CB_GBDataPAMode);
+        keepPlaceWhenHidden(Label8);
         CB_GBDataPAMode->hide();
         Label8->hide();
     }
@@ -194,6 +198,10 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
     auto* layout = dense(new QHBoxLayout(this));
     layout->addWidget(Frm_TestByte1);
     layout->addWidget(Frm_TestByte2);
+    // Each byte's caption, box and Send stay at the head of its column; where the workspace is
+    // short of room, the frames below them scroll.
+    wrapInScrollBody(Frm_TestByte1, 0, 2);
+    wrapInScrollBody(Frm_TestByte2, 0, 2);
 
     connect(CB_ASLC, &QComboBox::currentIndexChanged, this, &TestFunctions::CB_ASLC_Click);
     connect(TB_ASLC, &QLineEdit::textChanged, this, &TestFunctions::TB_ASLC_Change);
