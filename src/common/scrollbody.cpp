@@ -1,6 +1,7 @@
 #include "scrollbody.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -35,6 +36,46 @@ QSize ScrollBody::minimumSizeHint() const {
     return content ? least.boundedTo(content->minimumSizeHint().expandedTo(QSize(1, 1)) +
                                      QSize(bar, bar))
                    : least;
+}
+
+bool ScrollBody::event(QEvent* event) {
+    // The content's size hints changed (a control shown or hidden, another font or style).
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::StyleChange)
+        chooseScrollBars();
+    return QScrollArea::event(event);
+}
+
+void ScrollBody::resizeEvent(QResizeEvent* event) {
+    chooseScrollBars();
+    QScrollArea::resizeEvent(event);
+}
+
+void ScrollBody::chooseScrollBars() {
+    // A scroll area scrolls as soon as its content is given less than it would like, even where
+    // the content could give up the difference as a layout does: a window one pixel short of
+    // its content's preferred height would scroll. The body scrolls only where the content's
+    // least size does not fit, so that a window with room to spare never shows a scroll bar.
+    const QWidget* content = widget();
+    if (!content)
+        return;
+    const QSize least = content->minimumSizeHint().expandedTo(content->minimumSize());
+    const QLayout* layout = content->layout();
+    // Text that wraps takes more lines in a narrower body. A layout reports the height it needs
+    // at a width only as its preferred height, so what wrapping adds to the preferred height is
+    // added to the least height.
+    const auto leastHeight = [&](int width) {
+        if (!layout || !layout->hasHeightForWidth())
+            return least.height();
+        return least.height() +
+               std::max(0, layout->totalHeightForWidth(width) - content->sizeHint().height());
+    };
+    const QSize room = maximumViewportSize();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool tall = leastHeight(room.width()) > room.height();
+    const bool wide = least.width() > room.width() - (tall ? bar : 0);
+    tall = tall || (wide && leastHeight(room.width()) > room.height() - bar);
+    setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 ScrollBody* wrapInScrollBody(QWidget* form, int commandItems) {

@@ -18,6 +18,14 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Shows a scroll bar only in a direction where the content's least size does not fit.
+    void chooseScrollBars();
 };
 
 // Moves what the form's top box layout holds into a scroll body, but for its last
