@@ -50,14 +50,14 @@ void ScrollBody::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
 }
 
-void ScrollBody::chooseScrollBars() {
+Qt::Orientations ScrollBody::scrollsIn(const QSize& size) const {
     // A scroll area scrolls as soon as its content is given less than it would like, even where
     // the content could give up the difference as a layout does: a window one pixel short of
     // its content's preferred height would scroll. The body scrolls only where the content's
     // least size does not fit, so that a window with room to spare never shows a scroll bar.
     const QWidget* content = widget();
     if (!content)
-        return;
+        return {};
     const QSize least = content->minimumSizeHint().expandedTo(content->minimumSize());
     const QLayout* layout = content->layout();
     // Text that wraps takes more lines in a narrower body. A layout reports the height it needs
@@ -69,13 +69,24 @@ void ScrollBody::chooseScrollBars() {
         return least.height() +
                std::max(0, layout->totalHeightForWidth(width) - content->sizeHint().height());
     };
-    const QSize room = maximumViewportSize();
+    const int frame = 2 * frameWidth();
+    const QSize room = size - QSize(frame, frame);
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     bool tall = leastHeight(room.width()) > room.height();
     const bool wide = least.width() > room.width() - (tall ? bar : 0);
     tall = tall || (wide && leastHeight(room.width()) > room.height() - bar);
-    setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Qt::Orientations directions;
+    directions.setFlag(Qt::Vertical, tall);
+    directions.setFlag(Qt::Horizontal, wide);
+    return directions;
+}
+
+void ScrollBody::chooseScrollBars() {
+    const Qt::Orientations directions = scrollsIn(size());
+    setVerticalScrollBarPolicy(directions & Qt::Vertical ? Qt::ScrollBarAlwaysOn
+                                                         : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(directions & Qt::Horizontal ? Qt::ScrollBarAlwaysOn
+                                                             : Qt::ScrollBarAlwaysOff);
 }
 
 ScrollBody* wrapInScrollBody(QWidget* form, int commandItems) {

@@ -19,12 +19,15 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The directions in which the body scrolls when it is given that size: only those in which
+    // its content's least size does not fit.
+    Qt::Orientations scrollsIn(const QSize& size) const;
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Shows a scroll bar only in a direction where the content's least size does not fit.
     void chooseScrollBars();
 };
 

@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -51,6 +52,24 @@ QLineEdit* readOnlyBox(QWidget* parent, const QString& name, const QString& text
     box->setReadOnly(true);
     return box;
 }
+
+// The status line asks for the width of the message it shows, so that a panel fitted to its
+// contents shows the message whole where the workspace has room; where it has not, the line
+// still gives way with the rest of the command row.
+class StatusLineBox : public QLineEdit {
+public:
+    explicit StatusLineBox(QWidget* parent) : QLineEdit(parent) {
+        connect(this, &QLineEdit::textChanged, this, [this] { updateGeometry(); });
+    }
+
+    QSize sizeHint() const override {
+        QSize hint = QLineEdit::sizeHint();
+        // A line box asks for 17 average letters and its frame.
+        const int frame = hint.width() - 17 * fontMetrics().horizontalAdvance(u'x');
+        hint.setWidth(std::max(hint.width(), fontMetrics().horizontalAdvance(text()) + frame));
+        return hint;
+    }
+};
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
@@ -163,7 +182,7 @@ void ChipPanel::buildControls() {
     // together and the status area and command row keep to the window's bottom edge.
     outer->addStretch(1);
 
-    Statusline = new QLineEdit(this);
+    Statusline = new StatusLineBox(this);
     Statusline->setObjectName(QStringLiteral("Statusline"));
     Statusline->setReadOnly(true);
     // The status line shares the command row with the buttons the panel is worked with: one row,
@@ -762,6 +781,14 @@ void ChipPanel::fitWindow() {
         width = std::max(back ? compactWidth_ : window->width(), needed.width());
     }
     window->resize(width, std::max(designed, needed.height()));
+    // A body that scrolls down takes its scroll bar's width from the window where the workspace
+    // has it, rather than from the content, which would then scroll across too. The body's size
+    // is what the window leaves it beside the command row and the frame.
+    const QSize bodySize = window->size() - (needed - body_->sizeHint());
+    if (body_->scrollsIn(bodySize) & Qt::Vertical)
+        window->resize(
+            std::max(width, needed.width() + body_->verticalScrollBar()->sizeHint().width()),
+            window->height());
 }
 
 } // namespace krv
