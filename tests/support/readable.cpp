@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
@@ -322,8 +323,16 @@ QString panelSizeFault(QWidget* panel, int designHeightTwips) {
     const double wider =
         std::max(1.0, shown.horizontalAdvance(sample) / platform.horizontalAdvance(sample));
     const double taller = std::max(1.0, shown.lineSpacing() / platform.lineSpacing());
-    return designSizeFault(panel, panelDesignWidthTwips, designHeightTwips, 1.4 * wider,
-                           1.1 * taller);
+    // A panel whose body scrolls down where the workspace is lower than its font needs is wider
+    // by the scroll bar.
+    int bar = 0;
+    for (const ScrollBody* body : panel->findChildren<ScrollBody*>()) {
+        if (body->verticalScrollBar()->isVisible())
+            bar = std::max(bar, body->verticalScrollBar()->width());
+    }
+    const double designWidth = panelDesignWidthTwips * panel->logicalDpiX() / 1440.0;
+    return designSizeFault(panel, panelDesignWidthTwips, designHeightTwips,
+                           1.4 * wider + bar / designWidth, 1.1 * taller);
 }
 
 void checkPanelSize(QWidget* panel, int designHeightTwips) {

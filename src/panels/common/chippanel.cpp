@@ -769,9 +769,11 @@ void ChipPanel::fitWindow() {
     // The designed height is a minimum only where the workspace has room for it: on a small
     // desktop the panel is no taller than its contents need or the workspace allows.
     // A workspace not shown yet has no size of its own to go by.
+    QSize room = window->maximumSize();
     if (auto* frame = qobject_cast<QMdiSubWindow*>(window);
         frame && frame->mdiArea() && frame->mdiArea()->isVisible())
-        designed = std::min(designed, frame->mdiArea()->viewport()->height());
+        room = room.boundedTo(frame->mdiArea()->viewport()->size());
+    designed = std::min(designed, room.height());
     const QSize needed = window->sizeHint();
     // It opens as wide as its contents need; later it only grows, except that hiding the status
     // area gives back the width it had before.
@@ -780,15 +782,15 @@ void ChipPanel::fitWindow() {
         const bool back = statusArea_->isHidden() && compactWidth_ > 0;
         width = std::max(back ? compactWidth_ : window->width(), needed.width());
     }
-    window->resize(width, std::max(designed, needed.height()));
-    // A body that scrolls down takes its scroll bar's width from the window where the workspace
-    // has it, rather than from the content, which would then scroll across too. The body's size
-    // is what the window leaves it beside the command row and the frame.
-    const QSize bodySize = window->size() - (needed - body_->sizeHint());
-    if (body_->scrollsIn(bodySize) & Qt::Vertical)
-        window->resize(
-            std::max(width, needed.width() + body_->verticalScrollBar()->sizeHint().width()),
-            window->height());
+    QSize size = QSize(width, std::max(designed, needed.height())).boundedTo(room);
+    // A body that scrolls down takes its scroll bar's width from the workspace where it has it,
+    // rather than from the content, which would then scroll across too. The body's size is what
+    // the window leaves it beside the command row and the frame.
+    if (body_->scrollsIn(size - (needed - body_->sizeHint())) & Qt::Vertical)
+        size.setWidth(std::min(
+            room.width(),
+            std::max(width, needed.width() + body_->verticalScrollBar()->sizeHint().width())));
+    window->resize(size);
 }
 
 } // namespace krv
