@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -59,7 +60,16 @@ void checkPanelInRoom(QWidget* panel, const QString& layout, bool statusShown) {
     if (QTest::currentTestFailed())
         return;
     checkReadable(panel, name);
-    if (QTest::currentTestFailed() || !designDesktop())
+    if (QTest::currentTestFailed())
+        return;
+    // A panel given the width it asks for shows its status line's message whole.
+    const QWidget* frame = panel->parentWidget();
+    if (frame->width() < frame->parentWidget()->width()) {
+        const auto* line = panel->findChild<QLineEdit*>(QStringLiteral("Statusline"));
+        QVERIFY2(test::showsWhole(line),
+                 qPrintable(name + QStringLiteral(".Statusline cuts \"") + line->text() + u'"'));
+    }
+    if (!designDesktop())
         return;
     const QStringList bars = shownScrollBars(panel);
     QVERIFY2(bars.isEmpty(),

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
@@ -273,6 +275,16 @@ QStringList roomFaults(QWidget* window, const QList<QWidget*>& commandRow, const
             faults.append(where + QStringLiteral(" is squeezed below its least size"));
     }
     return faults;
+}
+
+bool showsWhole(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box) -
+                           box->textMargins();
+    // The box's own margin of 2 on each side, and a pixel for the cursor.
+    return box->fontMetrics().horizontalAdvance(box->text()) + 1 <= contents.width() - 4;
 }
 
 void checkFitsItsRoom(QWidget* window, const QList<QWidget*>& commandRow, const QString& name) {

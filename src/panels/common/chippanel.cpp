@@ -64,9 +64,10 @@ public:
 
     QSize sizeHint() const override {
         QSize hint = QLineEdit::sizeHint();
-        // A line box asks for 17 average letters and its frame.
+        // A line box asks for 17 average letters, its margins and its frame; the text needs a
+        // pixel more for the cursor after it.
         const int frame = hint.width() - 17 * fontMetrics().horizontalAdvance(u'x');
-        hint.setWidth(std::max(hint.width(), fontMetrics().horizontalAdvance(text()) + frame));
+        hint.setWidth(std::max(hint.width(), fontMetrics().horizontalAdvance(text()) + frame + 1));
         return hint;
     }
 };
