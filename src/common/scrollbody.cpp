@@ -38,11 +38,64 @@ QSize ScrollBody::minimumSizeHint() const {
                    : least;
 }
 
+bool ScrollBody::event(QEvent* event) {
+    // The content's size hints changed (a control shown or hidden, another font or style).
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::StyleChange)
+        chooseScrollBars();
+    return QScrollArea::event(event);
+}
+
+void ScrollBody::resizeEvent(QResizeEvent* event) {
+    chooseScrollBars();
+    QScrollArea::resizeEvent(event);
+}
+
+Qt::Orientations ScrollBody::scrollsIn(const QSize& size) const {
+    // A scroll area scrolls as soon as its content is given less than it would like, even where
+    // the content could give up the difference as a layout does: a window one pixel short of
+    // its content's preferred height would scroll. The body scrolls only where the content's
+    // least size does not fit, so that a window with room to spare never shows a scroll bar.
+    const QWidget* content = widget();
+    if (!content)
+        return {};
+    const QSize least = content->minimumSizeHint().expandedTo(content->minimumSize());
+    const QLayout* layout = content->layout();
+    // Text that wraps takes more lines in a narrower body. A layout reports the height it needs
+    // at a width only as its preferred height, so what wrapping adds to the preferred height is
+    // added to the least height.
+    const auto leastHeight = [&](int width) {
+        if (!layout || !layout->hasHeightForWidth())
+            return least.height();
+        return least.height() +
+               std::max(0, layout->totalHeightForWidth(width) - content->sizeHint().height());
+    };
+    const int frame = 2 * frameWidth();
+    const QSize room = size - QSize(frame, frame);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool tall = leastHeight(room.width()) > room.height();
+    const bool wide = least.width() > room.width() - (tall ? bar : 0);
+    tall = tall || (wide && leastHeight(room.width()) > room.height() - bar);
+    Qt::Orientations directions;
+    directions.setFlag(Qt::Vertical, tall);
+    directions.setFlag(Qt::Horizontal, wide);
+    return directions;
+}
+
+void ScrollBody::chooseScrollBars() {
+    const Qt::Orientations directions = scrollsIn(size());
+    setVerticalScrollBarPolicy(directions & Qt::Vertical ? Qt::ScrollBarAlwaysOn
+                                                         : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(directions & Qt::Horizontal ? Qt::ScrollBarAlwaysOn
+                                                             : Qt::ScrollBarAlwaysOff);
+}
+
 bool ScrollBody::viewportEvent(QEvent* event) {
     // The content asked for another size (a longer text, a row shown): the window's layout asks
     // this body again, or its cached hint would keep the window at the content's old size.
-    if (event->type() == QEvent::LayoutRequest)
+    if (event->type() == QEvent::LayoutRequest) {
         updateGeometry();
+        chooseScrollBars();
+    }
     return QScrollArea::viewportEvent(event);
 }
 

@@ -8,9 +8,10 @@ namespace krv {
 
 // The body of a window that must never be larger than the room it stands in. Where there is
 // room it asks for the whole of its content, so that nothing scrolls and the window looks as
-// designed; given less, it scrolls, and the least it asks for is a few lines, so that a larger
-// font or display scale can never push its window past the workspace. It draws no frame of its
-// own: unscrolled, the window looks as if it had none.
+// designed; given less, its content gives up what room it can spare, and only where that is not
+// enough does it scroll. The least it asks for is a few lines, so that a larger font or display
+// scale can never push its window past the workspace. It draws no frame of its own: unscrolled,
+// the window looks as if it had none.
 class ScrollBody : public QScrollArea {
     Q_OBJECT
 public:
@@ -19,8 +20,17 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The directions in which the body scrolls when it is given that size: only those in which
+    // its content's least size does not fit.
+    Qt::Orientations scrollsIn(const QSize& size) const;
+
 protected:
+    bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void chooseScrollBars();
 };
 
 // Moves what the form's top box layout holds into a scroll body, but for its last

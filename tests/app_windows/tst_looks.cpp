@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -35,6 +33,7 @@ using krv::test::checkPanelSize;
 using krv::test::checkReadable;
 using krv::test::frameOf;
 using krv::test::open;
+using krv::test::showsWhole;
 using krv::test::viewItem;
 
 namespace {
@@ -42,17 +41,6 @@ namespace {
 // Run by CTest on a 1920x1080 and on a 1366x768 screen.
 bool largeScreen() {
     return QGuiApplication::primaryScreen()->size().width() >= 1920;
-}
-
-// Whether a text box shows its whole text, without scrolling it.
-bool showsWhole(const QLineEdit* box) {
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box) -
-                           box->textMargins();
-    // The box's own margin of 2 on each side, and a pixel for the cursor.
-    return box->fontMetrics().horizontalAdvance(box->text()) + 1 <= contents.width() - 4;
 }
 
 // What of the connection toolbar lies behind its overflow button or beyond the window's edge.

@@ -13,12 +13,15 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
@@ -287,6 +290,16 @@ QStringList roomFaults(QWidget* window, const QList<QWidget*>& commandRow, const
     return faults;
 }
 
+bool showsWhole(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box) -
+                           box->textMargins();
+    // The box's own margin of 2 on each side, and a pixel for the cursor.
+    return box->fontMetrics().horizontalAdvance(box->text()) + 1 <= contents.width() - 4;
+}
+
 void checkFitsItsRoom(QWidget* window, const QList<QWidget*>& commandRow, const QString& name) {
     QCoreApplication::processEvents();
     const QStringList faults = roomFaults(window, commandRow, name);
@@ -335,8 +348,16 @@ QString panelSizeFault(QWidget* panel, int designHeightTwips) {
     const double wider =
         std::max(1.0, shown.horizontalAdvance(sample) / platform.horizontalAdvance(sample));
     const double taller = std::max(1.0, shown.lineSpacing() / platform.lineSpacing());
-    return designSizeFault(panel, panelDesignWidthTwips, designHeightTwips, 1.4 * wider,
-                           1.1 * taller);
+    // A panel whose body scrolls down where the workspace is lower than its font needs is wider
+    // by the scroll bar.
+    int bar = 0;
+    for (const ScrollBody* body : panel->findChildren<ScrollBody*>()) {
+        if (body->verticalScrollBar()->isVisible())
+            bar = std::max(bar, body->verticalScrollBar()->width());
+    }
+    const double designWidth = panelDesignWidthTwips * panel->logicalDpiX() / 1440.0;
+    return designSizeFault(panel, panelDesignWidthTwips, designHeightTwips,
+                           1.4 * wider + bar / designWidth, 1.1 * taller);
 }
 
 void checkPanelSize(QWidget* panel, int designHeightTwips) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 
+class QLineEdit;
 class QWidget;
 
 namespace krv::test {
@@ -15,6 +16,9 @@ namespace krv::test {
 void checkReadable(QWidget* window, const QString& name);
 // What checkReadable finds wrong, one line per fault, each starting with `name`.
 QStringList readabilityFaults(QWidget* window, const QString& name);
+
+// Whether a text box shows its whole text, without scrolling it.
+bool showsWhole(const QLineEdit* box);
 
 // Fails the running test unless the window's frame lies wholly inside the visible area of the
 // workspace it stands in; a frame larger than that area in one direction must start at its edge

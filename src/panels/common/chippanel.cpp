@@ -3,6 +3,7 @@
 #include "app/ismmain.h"
 #include "common/dialogs.h"
 #include "common/numbers.h"
+#include "common/scrollbody.h"
 #include "commstatewait.h"
 #include "frequencyboxes.h"
 #include "panelstart.h"
@@ -22,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -124,10 +126,6 @@ void ChipPanel::buildControls() {
     LabelUpdate = new QLabel(QStringLiteral("Update needed >>>"), this);
     LabelUpdate->setObjectName(QStringLiteral("LabelUpdate"));
     Update = button(this, QStringLiteral("Update"), QStringLiteral("Update"));
-    auto* updateRow = new QHBoxLayout;
-    updateRow->addWidget(LabelUpdate);
-    updateRow->addWidget(Update);
-    side_->addLayout(updateRow);
     LabelCalibration = new QLabel(QStringLiteral("Calibrate >>> (after update)"), this);
     LabelCalibration->setObjectName(QStringLiteral("LabelCalibration"));
     CalibratePLL =
@@ -161,16 +159,22 @@ void ChipPanel::buildControls() {
     side_->addStretch();
 
     // The one band that takes the height the contents leave over: the rows above stay close
-    // together and the status row keeps to the window's bottom edge.
+    // together and the status area and command row keep to the window's bottom edge.
     outer->addStretch(1);
 
     Statusline = new StatusLine(this);
     Statusline->setObjectName(QStringLiteral("Statusline"));
     Statusline->setReadOnly(true);
-    // The status line and its buttons share one row: a row less for the compact panel to stand
-    // whole on a small desktop.
-    auto* statusButtons = new QHBoxLayout;
-    statusButtons->addWidget(Statusline, 1);
+    // The status line shares the command row with the buttons the panel is worked with: one row,
+    // always in sight below the scrolling body. Update leads it, at the edge away from the tools
+    // that open beside the panel, and keeps its place whether its mark shows or not.
+    auto* commandRow = new QHBoxLayout;
+    QSizePolicy markPolicy = LabelUpdate->sizePolicy();
+    markPolicy.setRetainSizeWhenHidden(true);
+    LabelUpdate->setSizePolicy(markPolicy);
+    commandRow->addWidget(LabelUpdate);
+    commandRow->addWidget(Update);
+    commandRow->addWidget(Statusline, 1);
     ReadStatus = new StatusReadButton(QStringLiteral("Read Status"), this);
     ReadStatus->setObjectName(QStringLiteral("ReadStatus"));
     ReadStatus->setFocusPolicy(ISMmain::StopRepStReadOnLostFocus() ? Qt::StrongFocus
@@ -178,10 +182,9 @@ void ChipPanel::buildControls() {
     ReadStatus->setAutoFillBackground(true);
     ShowStatus = button(this, QStringLiteral("ShowStatus"), QStringLiteral("Show Status"));
     IRQpoll = button(this, QStringLiteral("IRQpoll"), QStringLiteral("?IRQ"));
-    statusButtons->addWidget(ReadStatus);
-    statusButtons->addWidget(ShowStatus);
-    statusButtons->addWidget(IRQpoll);
-    outer->addLayout(statusButtons);
+    commandRow->addWidget(ReadStatus);
+    commandRow->addWidget(ShowStatus);
+    commandRow->addWidget(IRQpoll);
 
     OnColor = readOnlyBox(this, QStringLiteral("OnColor"));
     OffColor = readOnlyBox(this, QStringLiteral("OffColor"));
@@ -245,6 +248,11 @@ void ChipPanel::buildControls() {
     offsetLabel->setVisible(design_.offsetBits > 0);
     Foffset->setVisible(design_.offsetBits > 0);
     kHz->setVisible(design_.offsetBits > 0);
+    outer->addLayout(commandRow);
+    // Where the workspace is too small for the whole panel (a large font, a high display scale,
+    // a small screen) its settings and status area scroll; the command row never does.
+    bodyLayout_ = outer;
+    body_ = wrapInScrollBody(this, 1);
 
     wait_ = new CommStateWait(main_, this);
     reader_ = new StatusReader(*this, main_);
@@ -328,7 +336,7 @@ QWidget* ChipPanel::addPage(const QString& caption) {
 void ChipPanel::placeFramesBesideWords(QWidget* frames) {
     upper_->removeItem(pageColumn_);
     pageColumn_->setParent(nullptr);
-    static_cast<QVBoxLayout*>(layout())->insertLayout(1, pageColumn_);
+    bodyLayout_->insertLayout(1, pageColumn_);
     // The words keep their own width; a wider window widens the frames.
     upper_->insertWidget(0, frames, 1);
     upper_->setStretchFactor(side_, 0);
@@ -689,6 +697,11 @@ void ChipPanel::showStatusArea(bool shown) {
     statusArea_->setVisible(shown);
     ShowStatus->setText(shown ? QStringLiteral("Hide Status") : QStringLiteral("Show Status"));
     fitWindow();
+    // Where the body scrolls, the status area just opened is brought into sight once the body
+    // has taken its new size: otherwise Show Status could seem to do nothing.
+    if (shown)
+        QMetaObject::invokeMethod(
+            this, [this] { body_->ensureWidgetVisible(statusArea_, 0, 0); }, Qt::QueuedConnection);
 }
 
 void ChipPanel::showEvent(QShowEvent* event) {
@@ -736,9 +749,11 @@ void ChipPanel::fitWindow() {
     // The designed height is a minimum only where the workspace has room for it: on a small
     // desktop the panel is no taller than its contents need or the workspace allows.
     // A workspace not shown yet has no size of its own to go by.
+    QSize room = window->maximumSize();
     if (auto* frame = qobject_cast<QMdiSubWindow*>(window);
         frame && frame->mdiArea() && frame->mdiArea()->isVisible())
-        designed = std::min(designed, frame->mdiArea()->viewport()->height());
+        room = room.boundedTo(frame->mdiArea()->viewport()->size());
+    designed = std::min(designed, room.height());
     const QSize needed = window->sizeHint();
     // It opens as wide as its contents need; later it only grows, except that hiding the status
     // area gives back the width it had before.
@@ -747,7 +762,15 @@ void ChipPanel::fitWindow() {
         const bool back = statusArea_->isHidden() && compactWidth_ > 0;
         width = std::max(back ? compactWidth_ : window->width(), needed.width());
     }
-    window->resize(width, std::max(designed, needed.height()));
+    QSize size = QSize(width, std::max(designed, needed.height())).boundedTo(room);
+    // A body that scrolls down takes its scroll bar's width from the workspace where it has it,
+    // rather than from the content, which would then scroll across too. The body's size is what
+    // the window leaves it beside the command row and the frame.
+    if (body_->scrollsIn(size - (needed - body_->sizeHint())) & Qt::Vertical)
+        size.setWidth(std::min(
+            room.width(),
+            std::max(width, needed.width() + body_->verticalScrollBar()->sizeHint().width())));
+    window->resize(size);
 }
 
 } // namespace krv

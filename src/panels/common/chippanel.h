@@ -59,6 +59,7 @@ namespace krv {
 
 class CommStateWait;
 class ISMmain;
+class ScrollBody;
 class StatusReader;
 
 // The values in which the chip panels differ.
@@ -298,6 +299,10 @@ private:
     // The panel's frame in the workspace, or the panel itself outside one.
     QWidget* outerWindow();
     QWidget* statusArea_ = nullptr;
+    // Everything of the panel but its command row, scrolled where the workspace is too small.
+    ScrollBody* body_ = nullptr;
+    // The body's top layout: the rows of the panel from its settings down to its status area.
+    QVBoxLayout* bodyLayout_ = nullptr;
     // Whether the window was fitted when first shown.
     bool fitted_ = false;
     // The window's width when Show Status last opened the status area.

@@ -1,5 +1,7 @@
 #include "statusline.h"
 
+#include <algorithm>
+
 namespace krv {
 
 QString StatusLine::communicationFault() {
@@ -7,7 +9,19 @@ QString StatusLine::communicationFault() {
 }
 
 StatusLine::StatusLine(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this, [this] { fault_ = false; });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        fault_ = false;
+        updateGeometry();
+    });
+}
+
+QSize StatusLine::sizeHint() const {
+    QSize hint = QLineEdit::sizeHint();
+    // A line box asks for 17 average letters, its margins and its frame; the text needs a pixel
+    // more for the cursor after it.
+    const int frame = hint.width() - 17 * fontMetrics().horizontalAdvance(u'x');
+    hint.setWidth(std::max(hint.width(), fontMetrics().horizontalAdvance(text()) + frame + 1));
+    return hint;
 }
 
 void StatusLine::showCommunicationFault() {

@@ -1,0 +1,164 @@
+#include "app/ismmain.h"
+#include "common/scrollbody.h"
+#include "openwindow.h"
+#include "readable.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace krv;
+using krv::test::checkFitsItsRoom;
+using krv::test::checkPanelSize;
+using krv::test::checkReadable;
+using krv::test::viewItem;
+
+namespace {
+
+// The controls the user works a panel with: they never scroll out of sight.
+QList<QWidget*> commandRow(QWidget* panel) {
+    QList<QWidget*> row;
+    for (const char* name : {"Statusline", "ReadStatus", "ShowStatus", "IRQpoll", "Update"})
+        row.append(panel->findChild<QWidget*>(QString::fromLatin1(name)));
+    return row;
+}
+
+// The desktop the panels were designed for: the platform's font, no display scale and a screen
+// at least as large as 1366x768. There every panel stands whole without scrolling.
+bool designDesktop() {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    return qEnvironmentVariableIsEmpty("KRV_TEST_FONT") &&
+           qEnvironmentVariableIsEmpty("KRV_TEST_POINT_SIZE") &&
+           qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") && screen.width() >= 1366 &&
+           screen.height() >= 768;
+}
+
+// The scroll bars of the panel's body that are shown, by orientation.
+QStringList shownScrollBars(QWidget* panel) {
+    QStringList shown;
+    for (const ScrollBody* body : panel->findChildren<ScrollBody*>()) {
+        if (body->verticalScrollBar()->isVisible())
+            shown.append(QStringLiteral("vertical"));
+        if (body->horizontalScrollBar()->isVisible())
+            shown.append(QStringLiteral("horizontal"));
+    }
+    return shown;
+}
+
+// The panel in its room: its command row in sight, nothing cut, and, on the design desktop,
+// nothing scrolled and the design's size kept.
+void checkPanelInRoom(QWidget* panel, const QString& layout, bool statusShown) {
+    const QString name = layout + (statusShown ? QStringLiteral(" with status") : QString());
+    checkFitsItsRoom(panel, commandRow(panel), name);
+    if (QTest::currentTestFailed())
+        return;
+    checkReadable(panel, name);
+    if (QTest::currentTestFailed())
+        return;
+    // A panel given the width it asks for shows its status line's message whole.
+    const QWidget* frame = panel->parentWidget();
+    if (frame->width() < frame->parentWidget()->width()) {
+        const auto* line = panel->findChild<QLineEdit*>(QStringLiteral("Statusline"));
+        QVERIFY2(test::showsWhole(line),
+                 qPrintable(name + QStringLiteral(".Statusline cuts \"") + line->text() + u'"'));
+    }
+    if (!designDesktop())
+        return;
+    const QStringList bars = shownScrollBars(panel);
+    QVERIFY2(bars.isEmpty(),
+             qPrintable(name + QStringLiteral(" scrolls: ") + bars.join(QStringLiteral(", "))));
+    checkPanelSize(panel, layout, statusShown);
+}
+
+} // namespace
+
+class PanelRoomTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void panelsFitTheirRoom_data();
+    void panelsFitTheirRoom();
+    void panelFollowsASmallerWorkspace_data();
+    void panelFollowsASmallerWorkspace();
+};
+
+void PanelRoomTest::panelsFitTheirRoom_data() {
+    QTest::addColumn<QString>("layout");
+    for (const char* layout : {"MivraV2", "HT531B", "PelkoV1", "HT539", "DruskV1", "Ovalt",
+                               "YambleV3", "HC913B", "FRM_Zenth"})
+        QTest::newRow(layout) << QString::fromLatin1(layout);
+}
+
+// Each panel layout as the View menu opens it, then with its status area shown and hidden again:
+// no larger than the workspace, its command row whole and in sight, nothing cut; Hide Status
+// gives back the room Show Status took.
+void PanelRoomTest::panelsFitTheirRoom() {
+    QFETCH(QString, layout);
+    test::Rig rig;
+    QVERIFY(rig.connectBoard());
+    ISMmain& main = rig.main();
+    main.show();
+    viewItem(main, layout)->trigger();
+    QWidget* panel = main.mdiArea()->activeSubWindow()->widget();
+    QCoreApplication::processEvents();
+    checkPanelInRoom(panel, layout, false);
+    if (QTest::currentTestFailed())
+        return;
+    const QSize opened = main.frameOf(panel)->size();
+    auto* status = panel->findChild<QPushButton*>(QStringLiteral("ShowStatus"));
+    status->click();
+    QCoreApplication::processEvents();
+    checkPanelInRoom(panel, layout, true);
+    if (QTest::currentTestFailed())
+        return;
+    status->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(main.frameOf(panel)->size(), opened);
+    checkPanelInRoom(panel, layout, false);
+}
+
+void PanelRoomTest::panelFollowsASmallerWorkspace_data() {
+    panelsFitTheirRoom_data();
+}
+
+// A main window made smaller than any desktop's: the open panel, compact and with its status
+// shown, is bounded by the workspace, and its body scrolls so that its command row stays in sight.
+void PanelRoomTest::panelFollowsASmallerWorkspace() {
+    QFETCH(QString, layout);
+    test::Rig rig;
+    QVERIFY(rig.connectBoard());
+    ISMmain& main = rig.main();
+    main.show();
+    viewItem(main, layout)->trigger();
+    QWidget* panel = main.mdiArea()->activeSubWindow()->widget();
+    main.showNormal();
+    main.resize(720, 480);
+    QTRY_VERIFY_WITH_TIMEOUT(main.mdiArea()->viewport()->height() < 480, 10000);
+    QCoreApplication::processEvents();
+    checkFitsItsRoom(panel, commandRow(panel), layout + QStringLiteral(" in a small workspace"));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(shownScrollBars(panel).contains(QStringLiteral("vertical")),
+             qPrintable(layout + QStringLiteral(" does not scroll in a small workspace")));
+    panel->findChild<QPushButton*>(QStringLiteral("ShowStatus"))->click();
+    QCoreApplication::processEvents();
+    checkFitsItsRoom(panel, commandRow(panel),
+                     layout + QStringLiteral(" with status in a small workspace"));
+    // The status area just opened is scrolled into sight: Show Status never seems to do nothing.
+    const QWidget* area = panel->findChild<QWidget*>(QStringLiteral("StatusArea"));
+    const QWidget* view = scrollBodyOf(area)->viewport();
+    const auto shownRows = [area, view] {
+        const QRect place(area->mapTo(view, QPoint(0, 0)), area->size());
+        return place.top() >= 0 && place.bottom() < view->height();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shownRows(), 10000);
+}
+
+QTEST_MAIN(PanelRoomTest)
+#include "tst_panelroom.moc"

@@ -1,0 +1,114 @@
+#include "common/scrollbody.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace krv;
+
+namespace {
+
+// A block that would like to be 300 px tall and can give up 100 of them.
+class Block : public QWidget {
+public:
+    explicit Block(int width) : width_(width) {}
+    QSize sizeHint() const override { return {width_, 300}; }
+    QSize minimumSizeHint() const override { return {width_, 200}; }
+
+private:
+    int width_;
+};
+
+// A form of a block and a note, some room to spare and a command button; its body wrapped, the
+// button below it.
+struct Form {
+    QWidget window;
+    Block* block;
+    QLabel* note = new QLabel(QStringLiteral("A note that wraps where the body is narrow."));
+    QPushButton* command = new QPushButton(QStringLiteral("Run"));
+    ScrollBody* body = nullptr;
+
+    explicit Form(int blockWidth) : block(new Block(blockWidth)) {
+        auto* layout = new QVBoxLayout(&window);
+        note->setWordWrap(true);
+        // Wrapping text in a nested layout, as a form's columns hold it.
+        auto* column = new QVBoxLayout;
+        column->addWidget(block);
+        column->addWidget(note);
+        layout->addLayout(column);
+        layout->addStretch(1);
+        layout->addWidget(command);
+        body = wrapInScrollBody(&window, 1);
+    }
+
+    // The body's content at its least height and the preferred one.
+    int leastHeight() const { return body->widget()->minimumSizeHint().height(); }
+    int preferredHeight() const { return body->widget()->sizeHint().height(); }
+    // The window's height beside its body's.
+    int rest() const { return window.height() - body->height(); }
+};
+
+} // namespace
+
+class ScrollBodyTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void scrollsOnlyBelowItsLeastSize_data();
+    void scrollsOnlyBelowItsLeastSize();
+    void wrappedTextScrollsRatherThanBeingCut();
+};
+
+void ScrollBodyTest::scrollsOnlyBelowItsLeastSize_data() {
+    QTest::addColumn<int>("belowPreferred");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("whole content") << 0 << false;
+    QTest::newRow("a pixel short") << 1 << false;
+    QTest::newRow("at the least height") << -1 << false;
+    QTest::newRow("below the least height") << -2 << true;
+}
+
+// The command stays outside the body; the body scrolls only where its content cannot give up
+// enough height, never merely because it stands below its preferred height.
+void ScrollBodyTest::scrollsOnlyBelowItsLeastSize() {
+    QFETCH(int, belowPreferred);
+    QFETCH(bool, scrolls);
+    // Wide enough for the note on one line.
+    Form form(500);
+    QCOMPARE(scrollBodyOf(form.command), nullptr);
+    QCOMPARE(scrollBodyOf(form.block), form.body);
+    // No wider than the content's least width: a bar down the side costs width the content needs.
+    const int width = form.body->widget()->minimumSizeHint().width();
+    form.window.resize(width, form.window.sizeHint().height());
+    form.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+    const int rest = form.rest();
+    const int height = belowPreferred == -1   ? form.leastHeight()
+                       : belowPreferred == -2 ? form.leastHeight() - 20
+                                              : form.preferredHeight() - belowPreferred;
+    form.window.resize(width, height + rest);
+    QTRY_COMPARE_WITH_TIMEOUT(form.body->height(), height, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.body->verticalScrollBar()->isVisible(), scrolls, 10000);
+    QCOMPARE(form.body->horizontalScrollBar()->isVisible(), scrolls);
+    QVERIFY(form.window.rect().contains(form.command->geometry()));
+}
+
+// Narrowed, the note takes more lines than the least height allows for: the body scrolls so
+// that the note is not cut.
+void ScrollBodyTest::wrappedTextScrollsRatherThanBeingCut() {
+    Form form(60);
+    form.window.resize(form.window.sizeHint());
+    form.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+    const int rest = form.rest();
+    form.window.resize(120, form.leastHeight() + rest);
+    QTRY_COMPARE_WITH_TIMEOUT(form.body->width(), 120, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(form.body->verticalScrollBar()->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(form.note->height() >= form.note->heightForWidth(form.note->width()),
+                             10000);
+}
+
+QTEST_MAIN(ScrollBodyTest)
+#include "test_scrollbodybars.moc"
