@@ -34,9 +34,9 @@ qint64 openingOf(const QMdiSubWindow* frame) {
                                             : std::numeric_limits<qint64>::max();
 }
 
-bool hasRule(const QMdiSubWindow* frame, PlaceRule rule) {
+bool passing(const QMdiSubWindow* frame) {
     const FramePlacement* placement = placementOf(frame);
-    return placement && placement->wanted && placement->rule == rule;
+    return placement && placement->passing();
 }
 
 // The least a frame can be with its window's controls laid out.
@@ -87,7 +87,7 @@ void ISMmain::placeBeside(QWidget* form, QWidget* partner) {
     FramePlacement* placement = frame ? placementOf(frame) : nullptr;
     if (!placement || !other)
         return;
-    placement->partner = partner->objectName();
+    placement->partner = other;
     placeForm(form, 0, pixelsToTwips(other->geometry().right() + 1));
 }
 
@@ -220,17 +220,14 @@ PlacementScene ISMmain::sceneFor(const QMdiSubWindow* frame) const {
     }
     for (const QMdiSubWindow* other : mdi_->subWindowList()) {
         if (other == frame || other == panelFrame || !other->isVisible() || isChipPanel(other) ||
-            hasRule(other, PlaceRule::Passing))
+            passing(other))
             continue;
         (openingOf(other) < openingOf(frame) ? scene.tools : scene.later).append(other->geometry());
         scene.kept += keptParts(other);
     }
     const FramePlacement* placement = placementOf(frame);
-    const QMdiSubWindow* partnerFrame = placement && !placement->partner.isEmpty()
-                                            ? frameOf(loadedForm(placement->partner))
-                                            : nullptr;
-    if (partnerFrame && partnerFrame->isVisible())
-        scene.partner = partnerFrame->geometry();
+    if (placement && placement->partner && placement->partner->isVisible())
+        scene.partner = placement->partner->geometry();
     return scene;
 }
 

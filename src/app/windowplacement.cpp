@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace krv {
 
@@ -119,18 +120,13 @@ QPoint placeInView(const QRect& area, const QSize& size, const QPoint& wanted) {
     return {std::max(area.left(), x), std::max(area.top(), y)};
 }
 
-QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& wanted,
-                 const QRect& standing) {
-    qsizetype preferred = 0;
-    QList<QPoint> places;
-    if (standing.isEmpty()) {
-        places = openingPlaces(scene, size, wanted, preferred);
-    } else {
-        places = grownPlaces(standing, size);
-        preferred = places.size();
-    }
-    // The least wrong place: of equals, the first of the preferred ones, else the one nearest to
-    // the asked-for place.
+namespace {
+
+// The least wrong of `places` for a window of `size`: of equals, the first of the `preferred`
+// first ones, else the one nearest to the asked-for place.
+std::pair<QPoint, Cost> leastWrong(const PlacementScene& scene, const QSize& size,
+                                   const QPoint& wanted, const QList<QPoint>& places,
+                                   qsizetype preferred) {
     const QPoint asked = placeInView(scene.area, size, wanted);
     QPoint best;
     std::tuple<Cost, int, qsizetype> bestScore;
@@ -145,7 +141,25 @@ QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& w
             bestScore = score;
         }
     }
-    return best;
+    return {best, std::get<0>(bestScore)};
+}
+
+} // namespace
+
+QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& wanted,
+                 const QRect& standing) {
+    if (!standing.isEmpty()) {
+        const QList<QPoint> grown = grownPlaces(standing, size);
+        const auto [place, cost] = leastWrong(scene, size, wanted, grown, grown.size());
+        // It keeps to where it stands unless a kept part has come under it (the window it
+        // stands beside settled or grew): then it opens anew, where it stands if it can.
+        if (std::get<0>(cost) == 0)
+            return place;
+        return placeTool(scene, size, standing.topLeft());
+    }
+    qsizetype preferred = 0;
+    const QList<QPoint> places = openingPlaces(scene, size, wanted, preferred);
+    return leastWrong(scene, size, wanted, places, preferred).first;
 }
 
 QPoint placeCentred(const QRect& area, const QSize& size) {

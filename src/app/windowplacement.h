@@ -13,8 +13,8 @@ struct PlacementScene {
     QRect area;
     // The open chip panel's frame; empty when no panel is open.
     QRect panel;
-    // The parts of the windows standing there that the user needs in sight (a panel's Update
-    // button, the console's FIFO block): a tool never covers them.
+    // The parts of the windows standing there that the user needs in sight (a panel's command
+    // row, the console's FIFO block): a tool never covers them.
     QList<QRect> kept;
     // The windows opened before this one, which it must not hide.
     QList<QRect> tools;
@@ -35,7 +35,9 @@ QPoint placeInView(const QRect& area, const QSize& size, const QPoint& wanted);
 // panel, beside and below each window already open, and those lined up with the edges of what
 // stands there; a window with a partner weighs only the places touching its partner. Standing
 // (`standing` its frame as it was placed), it weighs only `standing` grown from each of its
-// corners, so that it grows in place (upwards or leftwards where it must) and never jumps. Each
+// corners, so that it grows in place (upwards or leftwards where it must) and never jumps, unless
+// each of those covers a kept part (the window beside it settled or grew under it): then it opens
+// anew, asking for the place where it stands. Each
 // place is kept in view; the one chosen best keeps to these, in this order of weight: it covers
 // no kept part; it hides no window opened before it (covers no more than half of one); it leaves
 // as little of the panel as it can (none wherever the panel and the tool fit side by side); it

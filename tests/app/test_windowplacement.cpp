@@ -145,6 +145,13 @@ private Q_SLOTS:
         QTest::newRow("growing over a kept part on the right: leftwards")
             << sceneOf(QRect(0, 0, 1366, 700), panel, {QRect(700, 100, 50, 50)}, {})
             << QRect(400, 100, 250, 100) << QSize(350, 100) << QPoint(300, 100);
+        // The panel settled after the RF link test was placed left of its command row, moving
+        // Read Status under it.
+        QTest::newRow("a kept part came under it: anew, the least way off")
+            << sceneOf(QRect(0, 0, 851, 443), QRect(0, 0, 851, 443),
+                       {QRect(592, 411, 80, 25), QRect(674, 411, 80, 25), QRect(756, 411, 80, 25),
+                        QRect(715, 187, 121, 25)})
+            << QRect(128, 0, 466, 443) << QSize(466, 443) << QPoint(126, 0);
         QTest::newRow("back to its first size: where it stood")
             << sceneOf(QRect(0, 0, 1280, 700), panel, kept, {}) << QRect(814, 326, 466, 300)
             << QSize(466, 300) << QPoint(814, 326);

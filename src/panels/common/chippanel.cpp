@@ -311,8 +311,9 @@ QWidget* ChipPanel::updateButton() {
 }
 
 QList<QWidget*> ChipPanel::keptInSight() const {
-    // The tools change what the words say; Update sends them.
-    return {Update};
+    // The command row: the tools change what the words say, Update sends them, and the status
+    // buttons show what the chip made of them.
+    return {ReadStatus, ShowStatus, IRQpoll, Update};
 }
 
 // ---- Helpers ------------------------------------------------------------------------------------
