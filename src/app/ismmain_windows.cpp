@@ -198,12 +198,12 @@ void ISMmain::keepAllInView() {
     }
 }
 
-QList<QRect> ISMmain::keptParts(const QMdiSubWindow* frame) const {
+QList<QRect> ISMmain::partsInSight(const QMdiSubWindow* frame, bool kept) const {
     QList<QRect> parts;
     const auto* form = dynamic_cast<const KrvForm*>(frame->widget());
     if (!form)
         return parts;
-    for (const QWidget* part : form->keptInSight()) {
+    for (const QWidget* part : kept ? form->keptInSight() : form->commandsInSight()) {
         if (part && part->isVisible())
             parts.append(QRect(part->mapTo(mdi_->viewport(), QPoint(0, 0)), part->size()));
     }
@@ -216,14 +216,16 @@ PlacementScene ISMmain::sceneFor(const QMdiSubWindow* frame) const {
     const QMdiSubWindow* panelFrame = frameOf(shownPanel());
     if (panelFrame && panelFrame != frame && panelFrame->isVisible()) {
         scene.panel = panelFrame->geometry();
-        scene.kept = keptParts(panelFrame);
+        scene.kept = partsInSight(panelFrame, true);
+        scene.commands = partsInSight(panelFrame, false);
     }
     for (const QMdiSubWindow* other : mdi_->subWindowList()) {
         if (other == frame || other == panelFrame || !other->isVisible() || isChipPanel(other) ||
             passing(other))
             continue;
         (openingOf(other) < openingOf(frame) ? scene.tools : scene.later).append(other->geometry());
-        scene.kept += keptParts(other);
+        scene.kept += partsInSight(other, true);
+        scene.commands += partsInSight(other, false);
     }
     const FramePlacement* placement = placementOf(frame);
     if (placement && placement->partner && placement->partner->isVisible())

@@ -356,9 +356,8 @@ void LooksTest::toolWindowsStandBesideThePanel_data() {
 }
 
 // Each tool window opens at the top right of the panel and of the windows opened before it
-// wherever it fits there. Elsewhere it keeps clear of the panel's kept parts (its Update button),
-// of the panel itself wherever the two fit side by side, and of most of every window opened
-// before it.
+// wherever it fits there. Elsewhere it keeps clear of the panel's Update button, and wherever the
+// two fit side by side, of the panel itself and of most of every window opened before it.
 void LooksTest::toolWindowsStandBesideThePanel() {
     QFETCH(QString, panel);
     QFETCH(QStringList, steps);
@@ -384,8 +383,14 @@ void LooksTest::toolWindowsStandBesideThePanel() {
         checkInWorkspace(frame->widget(), name);
         const QRect place = frame->geometry();
         QVERIFY2(!place.intersects(updatePlace), qPrintable(name + " covers Update"));
-        if (panelPlace.width() + place.width() <= room)
-            QVERIFY2(!place.intersects(panelPlace), qPrintable(name + " covers the panel"));
+        // Where it cannot stand beside the panel, the panel's commands come first: it may then
+        // cover the panel and the windows opened before it.
+        if (panelPlace.width() + place.width() > room) {
+            earlier.append(place);
+            beside = -1;
+            continue;
+        }
+        QVERIFY2(!place.intersects(panelPlace), qPrintable(name + " covers the panel"));
         for (const QRect& other : std::as_const(earlier)) {
             const QRect shared = other.intersected(place);
             QVERIFY2(2 * shared.width() * shared.height() <= other.width() * other.height(),

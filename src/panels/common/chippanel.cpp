@@ -311,9 +311,13 @@ QWidget* ChipPanel::updateButton() {
 }
 
 QList<QWidget*> ChipPanel::keptInSight() const {
-    // The command row: the tools change what the words say, Update sends them, and the status
-    // buttons show what the chip made of them.
-    return {ReadStatus, ShowStatus, IRQpoll, Update};
+    // The tools change what the words say; Update sends them.
+    return {Update};
+}
+
+QList<QWidget*> ChipPanel::commandsInSight() const {
+    // The rest of the command row: what the chip made of the words.
+    return {ReadStatus, ShowStatus, IRQpoll};
 }
 
 // ---- Helpers ------------------------------------------------------------------------------------
