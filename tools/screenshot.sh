@@ -52,7 +52,8 @@ if [ -n "$size" ] || [ -n "${KRV_MONO_FONT:-}" ]; then
     printf '[General]\nfont=%s,%s,-1,5,50,0,0,0,0,0\nfixed=%s,%s,-1,5,50,0,0,0,0,0\n' \
         "${family:-Sans Serif}" "${size:-9}" "${KRV_MONO_FONT:-Monospace}" "${size:-9}" \
         >"$work/config/kdeglobals"
-    export XDG_CONFIG_HOME="$work/config" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
+    export XDG_CONFIG_HOME="$work/config" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 \
+        QT_LOGGING_RULES="qt.qpa.theme.dbus=false"
 fi
 args=(--home "$work/program" --port "$port" --screenshot "$out")
 [ -n "$open" ] && args+=(--open "$open")
