@@ -3,7 +3,8 @@
 #   tools/screenshot.sh FILE.png [NAME,NAME...]
 # NAME are menu items (mnuViewTRx) and form names (Frm_YambleRfLinkTest) opened in order, as
 # with krv --open. KRV_SCREEN (1920x1080 unless set) is the display's size, QT_SCALE_FACTOR its
-# scale; KRV_FONT names a font family to make the desktop's default, as a user's own would be.
+# scale; KRV_FONT names a font family to make the desktop's default, as a user's own would be,
+# with its point size after it ("Noto Sans 10"), and KRV_MONO_FONT the fixed-width family.
 # Uses ./run's build (build-run/), building what is missing; the settings live in a fresh
 # folder that is removed afterwards, so nothing of the user's is read or changed.
 set -euo pipefail
@@ -27,16 +28,32 @@ done
 port=$(grep -m1 -- '^--port ' "$work/sim.log" | cut -d' ' -f2)
 [ -n "$port" ] || { cat "$work/sim.log"; echo "The board simulator did not start." >&2; exit 1; }
 
-if [ -n "${KRV_FONT:-}" ]; then
+family=${KRV_FONT:-}
+size=
+if [[ $family =~ ^(.*[^[:space:]])[[:space:]]+([0-9]+)$ ]]; then
+    family=${BASH_REMATCH[1]}
+    size=${BASH_REMATCH[2]}
+fi
+if [ -n "$family" ]; then
     cat >"$work/fonts.conf" <<CONF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
   <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <match target="pattern"><edit name="family" mode="prepend" binding="strong"><string>$KRV_FONT</string></edit></match>
+  <match target="pattern"><edit name="family" mode="prepend" binding="strong"><string>$family</string></edit></match>
 </fontconfig>
 CONF
     export FONTCONFIG_FILE="$work/fonts.conf"
+fi
+if [ -n "$size" ] || [ -n "${KRV_MONO_FONT:-}" ]; then
+    # A size and a fixed-width family are a desktop's settings, not fontconfig's: Qt reads them
+    # from a KDE session's settings file, as on a KDE desktop.
+    mkdir -p "$work/config"
+    printf '[General]\nfont=%s,%s,-1,5,50,0,0,0,0,0\nfixed=%s,%s,-1,5,50,0,0,0,0,0\n' \
+        "${family:-Sans Serif}" "${size:-9}" "${KRV_MONO_FONT:-Monospace}" "${size:-9}" \
+        >"$work/config/kdeglobals"
+    export XDG_CONFIG_HOME="$work/config" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 \
+        QT_LOGGING_RULES="qt.qpa.theme.dbus=false"
 fi
 args=(--home "$work/program" --port "$port" --screenshot "$out")
 [ -n "$open" ] && args+=(--open "$open")

@@ -316,8 +316,8 @@ private:
     // What a tool window placed in that frame must keep clear of.
     PlacementScene sceneFor(const QMdiSubWindow* frame) const;
     // The parts of the window in that frame that the user needs in sight, in client-area
-    // pixels.
-    QList<QRect> keptParts(const QMdiSubWindow* frame) const;
+    // pixels: those never covered (`kept`), or the rest of its commands.
+    QList<QRect> partsInSight(const QMdiSubWindow* frame, bool kept) const;
     // The windows opened after `grown` that it now covers take their places again, clear of it.
     void makeRoomFor(const PlacedFrame* grown);
     void Timer1_Timer();

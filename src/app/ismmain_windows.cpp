@@ -34,9 +34,9 @@ qint64 openingOf(const QMdiSubWindow* frame) {
                                             : std::numeric_limits<qint64>::max();
 }
 
-bool hasRule(const QMdiSubWindow* frame, PlaceRule rule) {
+bool passing(const QMdiSubWindow* frame) {
     const FramePlacement* placement = placementOf(frame);
-    return placement && placement->wanted && placement->rule == rule;
+    return placement && placement->passing();
 }
 
 // The least a frame can be with its window's controls laid out.
@@ -87,7 +87,7 @@ void ISMmain::placeBeside(QWidget* form, QWidget* partner) {
     FramePlacement* placement = frame ? placementOf(frame) : nullptr;
     if (!placement || !other)
         return;
-    placement->partner = partner->objectName();
+    placement->partner = other;
     placeForm(form, 0, pixelsToTwips(other->geometry().right() + 1));
 }
 
@@ -198,12 +198,12 @@ void ISMmain::keepAllInView() {
     }
 }
 
-QList<QRect> ISMmain::keptParts(const QMdiSubWindow* frame) const {
+QList<QRect> ISMmain::partsInSight(const QMdiSubWindow* frame, bool kept) const {
     QList<QRect> parts;
     const auto* form = dynamic_cast<const KrvForm*>(frame->widget());
     if (!form)
         return parts;
-    for (const QWidget* part : form->keptInSight()) {
+    for (const QWidget* part : kept ? form->keptInSight() : form->commandsInSight()) {
         if (part && part->isVisible())
             parts.append(QRect(part->mapTo(mdi_->viewport(), QPoint(0, 0)), part->size()));
     }
@@ -216,21 +216,20 @@ PlacementScene ISMmain::sceneFor(const QMdiSubWindow* frame) const {
     const QMdiSubWindow* panelFrame = frameOf(shownPanel());
     if (panelFrame && panelFrame != frame && panelFrame->isVisible()) {
         scene.panel = panelFrame->geometry();
-        scene.kept = keptParts(panelFrame);
+        scene.kept = partsInSight(panelFrame, true);
+        scene.commands = partsInSight(panelFrame, false);
     }
     for (const QMdiSubWindow* other : mdi_->subWindowList()) {
         if (other == frame || other == panelFrame || !other->isVisible() || isChipPanel(other) ||
-            hasRule(other, PlaceRule::Passing))
+            passing(other))
             continue;
         (openingOf(other) < openingOf(frame) ? scene.tools : scene.later).append(other->geometry());
-        scene.kept += keptParts(other);
+        scene.kept += partsInSight(other, true);
+        scene.commands += partsInSight(other, false);
     }
     const FramePlacement* placement = placementOf(frame);
-    const QMdiSubWindow* partnerFrame = placement && !placement->partner.isEmpty()
-                                            ? frameOf(loadedForm(placement->partner))
-                                            : nullptr;
-    if (partnerFrame && partnerFrame->isVisible())
-        scene.partner = partnerFrame->geometry();
+    if (placement && placement->partner && placement->partner->isVisible())
+        scene.partner = placement->partner->geometry();
     return scene;
 }
 

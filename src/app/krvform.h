@@ -22,6 +22,9 @@ public:
     // The parts of the window the user needs in sight while working beside it (a chip panel's
     // Update button): a tool window that opens or grows never covers them.
     virtual QList<QWidget*> keptInSight() const { return {}; }
+    // The rest of the buttons the user works the window with (a chip panel's status buttons): a
+    // tool window covers as few of them as it can.
+    virtual QList<QWidget*> commandsInSight() const { return {}; }
 };
 
 // A chip panel as the panel switcher sees it.

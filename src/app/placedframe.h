@@ -2,9 +2,9 @@
 
 #include <QMdiSubWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
-#include <QString>
 #include <optional>
 
 namespace krv {
@@ -36,8 +36,9 @@ struct FramePlacement {
     std::optional<qint64> openedAs;
     // A tool window's frame as it was placed when it opened: its size changes grow from it.
     QRect standing;
-    // The form name of the window a tool window stands beside; empty when none.
-    QString partner;
+    // The frame of the window a tool window always stands beside; null when none, or once it is
+    // gone.
+    QPointer<const QMdiSubWindow> partner;
     // The size a window restored from the workspace file takes when it is shown.
     std::optional<QSize> restoredSize;
     // A dialog's fixed size, kept as far as the workspace has room for it; empty for a window
@@ -46,6 +47,8 @@ struct FramePlacement {
 
     // A tool window the program keeps placing: the user has not taken hold of it.
     bool placedTool() const { return wanted && rule == PlaceRule::ClearOfOthers; }
+    // A window that stands over the others for a moment, which later windows take no notice of.
+    bool passing() const { return wanted && rule == PlaceRule::Passing; }
     // The user took hold of the window: it stays where and as the user leaves it.
     void takenByUser() {
         wanted.reset();

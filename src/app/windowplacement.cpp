@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace krv {
 
@@ -29,13 +30,18 @@ bool overlapsNoticeably(const QRect& place, const QRect& other) {
 namespace {
 
 // What a place does wrong, most weighty first; the place with the least wins.
-using Cost = std::tuple<int, int, int, int, int>;
+using Cost = std::tuple<int, int, int, int, int, int>;
 
 Cost costOf(const PlacementScene& scene, const QRect& place) {
     int keptCovered = 0;
     for (const QRect& part : scene.kept) {
         if (part.intersects(place))
             ++keptCovered;
+    }
+    int commandsCovered = 0;
+    for (const QRect& command : scene.commands) {
+        if (command.intersects(place))
+            ++commandsCovered;
     }
     // One of a pair stands beside the other, never over it.
     int hidden = overlapsNoticeably(place, scene.partner) ? 1 : 0;
@@ -52,7 +58,7 @@ Cost costOf(const PlacementScene& scene, const QRect& place) {
     // Where the panel and the tool cannot stand side by side, the tool covers as little of the
     // panel as it can.
     const int panelCovered = coveredPercent(place, scene.panel);
-    return {keptCovered, hidden, panelCovered, earlierOverlap, laterOverlap};
+    return {keptCovered, commandsCovered, hidden, panelCovered, earlierOverlap, laterOverlap};
 }
 
 // The places a window opening beside its partner weighs: right of it, left of it, below and
@@ -90,7 +96,7 @@ QList<QPoint> openingPlaces(const PlacementScene& scene, const QSize& size, cons
     QList<int> down{wanted.y(), scene.area.top(), scene.area.bottom()};
     if (!scene.panel.isEmpty())
         across.append(scene.panel.right() + 1);
-    for (const QList<QRect>* edges : {&scene.kept, &scene.tools}) {
+    for (const QList<QRect>* edges : {&scene.kept, &scene.commands, &scene.tools}) {
         for (const QRect& r : *edges) {
             across.append({r.right() + 1, r.left() - size.width()});
             down.append({r.bottom() + 1, r.top() - size.height()});
@@ -119,18 +125,13 @@ QPoint placeInView(const QRect& area, const QSize& size, const QPoint& wanted) {
     return {std::max(area.left(), x), std::max(area.top(), y)};
 }
 
-QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& wanted,
-                 const QRect& standing) {
-    qsizetype preferred = 0;
-    QList<QPoint> places;
-    if (standing.isEmpty()) {
-        places = openingPlaces(scene, size, wanted, preferred);
-    } else {
-        places = grownPlaces(standing, size);
-        preferred = places.size();
-    }
-    // The least wrong place: of equals, the first of the preferred ones, else the one nearest to
-    // the asked-for place.
+namespace {
+
+// The least wrong of `places` for a window of `size`: of equals, the first of the `preferred`
+// first ones, else the one nearest to the asked-for place.
+std::pair<QPoint, Cost> leastWrong(const PlacementScene& scene, const QSize& size,
+                                   const QPoint& wanted, const QList<QPoint>& places,
+                                   qsizetype preferred) {
     const QPoint asked = placeInView(scene.area, size, wanted);
     QPoint best;
     std::tuple<Cost, int, qsizetype> bestScore;
@@ -145,7 +146,31 @@ QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& w
             bestScore = score;
         }
     }
-    return best;
+    return {best, std::get<0>(bestScore)};
+}
+
+} // namespace
+
+QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& wanted,
+                 const QRect& standing) {
+    if (!standing.isEmpty()) {
+        const QList<QPoint> grown = grownPlaces(standing, size);
+        const auto [place, cost] = leastWrong(scene, size, wanted, grown, grown.size());
+        // It keeps to where it stands unless a kept part or a command has come under it (the
+        // window it stands beside settled or grew) that another place keeps clear: then it opens
+        // anew, where it stands if it can.
+        if (std::get<0>(cost) == 0 && std::get<1>(cost) == 0)
+            return place;
+        const QPoint anew = placeTool(scene, size, standing.topLeft());
+        const Cost anewCost = costOf(scene, QRect(anew, size));
+        const auto coveredOf = [](const Cost& c) {
+            return std::pair{std::get<0>(c), std::get<1>(c)};
+        };
+        return coveredOf(anewCost) < coveredOf(cost) ? anew : place;
+    }
+    qsizetype preferred = 0;
+    const QList<QPoint> places = openingPlaces(scene, size, wanted, preferred);
+    return leastWrong(scene, size, wanted, places, preferred).first;
 }
 
 QPoint placeCentred(const QRect& area, const QSize& size) {

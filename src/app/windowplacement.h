@@ -13,9 +13,11 @@ struct PlacementScene {
     QRect area;
     // The open chip panel's frame; empty when no panel is open.
     QRect panel;
-    // The parts of the windows standing there that the user needs in sight (a panel's Update
-    // button, the console's FIFO block): a tool never covers them.
+    // The parts of the windows standing there that the user needs in sight (a panel's
+    // Update button, the console's FIFO block): a tool never covers them.
     QList<QRect> kept;
+    // The rest of their command rows (a panel's status buttons): a tool covers as few as it can.
+    QList<QRect> commands;
     // The windows opened before this one, which it must not hide.
     QList<QRect> tools;
     // The windows opened after this one: a window that grows keeps off them where it can; they
@@ -35,14 +37,16 @@ QPoint placeInView(const QRect& area, const QSize& size, const QPoint& wanted);
 // panel, beside and below each window already open, and those lined up with the edges of what
 // stands there; a window with a partner weighs only the places touching its partner. Standing
 // (`standing` its frame as it was placed), it weighs only `standing` grown from each of its
-// corners, so that it grows in place (upwards or leftwards where it must) and never jumps. Each
-// place is kept in view; the one chosen best keeps to these, in this order of weight: it covers
-// no kept part; it hides no window opened before it (covers no more than half of one); it leaves
-// as little of the panel as it can (none wherever the panel and the tool fit side by side); it
-// overlaps as little of the earlier windows as it can, then of the later ones. An overlap under 1%
-// of a window counts as none. Of equally good places, the first of the preferred ones (asked for,
-// beside, then the corners in the order top left, bottom left, top right, bottom right), else the
-// one nearest to the asked-for place.
+// corners, so that it grows in place (upwards or leftwards where it must) and never jumps, unless
+// each of those covers a kept part or a command (the window beside it settled or grew under it)
+// that a place found anew, asking for where it stands, keeps clear. Each place is kept in view; the
+// one chosen best keeps to these, in this order of weight: it covers no kept part; it covers as few
+// of the other commands as it can; it hides no window opened before it (covers no more than half of
+// one); it leaves as little of the panel as it can (none wherever the panel and the tool fit side
+// by side); it overlaps as little of the earlier windows as it can, then of the later ones. An
+// overlap under 1% of a window counts as none. Of equally good places, the first of the preferred
+// ones (asked for, beside, then the corners in the order top left, bottom left, top right, bottom
+// right), else the one nearest to the asked-for place.
 QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& wanted,
                  const QRect& standing = {});
 

@@ -9,15 +9,21 @@ using namespace krv;
 namespace {
 
 PlacementScene sceneOf(const QRect& area, const QRect& panel, const QList<QRect>& kept,
-                       const QList<QRect>& tools = {}, const QList<QRect>& later = {}) {
+                       const QList<QRect>& tools = {}, const QList<QRect>& later = {},
+                       const QList<QRect>& commands = {}) {
     PlacementScene scene;
     scene.area = area;
     scene.panel = panel;
     scene.kept = kept;
+    scene.commands = commands;
     scene.tools = tools;
     scene.later = later;
     return scene;
 }
+
+// A panel's status buttons in a row at its bottom.
+const QList<QRect> statusRow{QRect(632, 557, 81, 22), QRect(714, 557, 81, 22),
+                             QRect(796, 557, 81, 22)};
 
 // A 1366x768 desktop's workspace with a chip panel at its top left, its Update button near the
 // panel's right edge.
@@ -85,6 +91,10 @@ private Q_SLOTS:
         // As the asked-for place, beside and below the window would cover 30%, 20% and 15%.
         QTest::newRow("overlapping whatever it does: the least of the window")
             << besideAWindow(500) << QSize(300, 200) << QPoint(1000, 0) << QPoint(1300, 300);
+        QTest::newRow("too large to keep clear of all commands: clear of Update")
+            << sceneOf(QRect(0, 0, 1362, 705), QRect(0, 0, 895, 586), {QRect(700, 300, 121, 22)},
+                       {}, {}, statusRow)
+            << QSize(656, 656) << QPoint(895, 0) << QPoint(44, 49);
         QTest::newRow("a kept part of a window other than a panel stays in sight")
             << sceneOf(QRect(0, 0, 1366, 700), QRect(), {QRect(900, 20, 400, 400)}, {})
             << QSize(300, 300) << QPoint(1000, 0) << QPoint(600, 0);
@@ -145,6 +155,13 @@ private Q_SLOTS:
         QTest::newRow("growing over a kept part on the right: leftwards")
             << sceneOf(QRect(0, 0, 1366, 700), panel, {QRect(700, 100, 50, 50)}, {})
             << QRect(400, 100, 250, 100) << QSize(350, 100) << QPoint(300, 100);
+        // The panel settled after the RF link test was placed left of its command row, moving
+        // Read Status under it.
+        QTest::newRow("a command came under it: anew, the least way off")
+            << sceneOf(QRect(0, 0, 851, 443), QRect(0, 0, 851, 443), {QRect(715, 187, 121, 25)}, {},
+                       {},
+                       {QRect(592, 411, 80, 25), QRect(674, 411, 80, 25), QRect(756, 411, 80, 25)})
+            << QRect(128, 0, 466, 443) << QSize(466, 443) << QPoint(126, 0);
         QTest::newRow("back to its first size: where it stood")
             << sceneOf(QRect(0, 0, 1280, 700), panel, kept, {}) << QRect(814, 326, 466, 300)
             << QSize(466, 300) << QPoint(814, 326);

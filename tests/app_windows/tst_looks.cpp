@@ -123,11 +123,6 @@ int coveredPercent(const QRect& window, const QRect& other) {
                                   (qint64(other.width()) * other.height()));
 }
 
-// Whether the window grew over the place where it stood, rather than moving away from it.
-bool grewInPlace(const QRect& before, const QRect& after) {
-    return after.contains(before);
-}
-
 // A transceiver panel with its RF link test and then its supply window, as a user opens them.
 struct PanelWithTools {
     QWidget* panel;
@@ -179,8 +174,7 @@ private Q_SLOTS:
     void boardBoxShowsItsWholeText();
     void commandEditorStandsRightOfTheContentEditor();
     void terminalStandsAtTheRightEdge();
-    void tabSwitchGrowsTheWindowInPlace();
-    void grownWindowKeepsOffTheWindowBesideIt();
+    void tabSwitchLeavesTheWindowBesideItAlone();
     void cwLinkPairStandsTogether_data();
     void cwLinkPairStandsTogether();
     void toolCoversAsLittleAsItCanOfAnother();
@@ -365,9 +359,8 @@ void LooksTest::toolWindowsStandBesideThePanel_data() {
 }
 
 // Each tool window opens at the top right of the panel and of the windows opened before it
-// wherever it fits there. Elsewhere it keeps clear of the panel's kept parts (its Update button),
-// of the panel itself wherever the two fit side by side, and of most of every window opened
-// before it.
+// wherever it fits there. Elsewhere it keeps clear of the panel's Update button, and wherever the
+// two fit side by side, of the panel itself and of most of every window opened before it.
 void LooksTest::toolWindowsStandBesideThePanel() {
     QFETCH(QString, panel);
     QFETCH(QStringList, steps);
@@ -393,8 +386,14 @@ void LooksTest::toolWindowsStandBesideThePanel() {
         checkInWorkspace(frame->widget(), name);
         const QRect place = frame->geometry();
         QVERIFY2(!place.intersects(updatePlace), qPrintable(name + " covers Update"));
-        if (panelPlace.width() + place.width() <= room)
-            QVERIFY2(!place.intersects(panelPlace), qPrintable(name + " covers the panel"));
+        // Where it cannot stand beside the panel, the panel's commands come first: it may then
+        // cover the panel and the windows opened before it.
+        if (panelPlace.width() + place.width() > room) {
+            earlier.append(place);
+            beside = -1;
+            continue;
+        }
+        QVERIFY2(!place.intersects(panelPlace), qPrintable(name + " covers the panel"));
         for (const QRect& other : std::as_const(earlier)) {
             const QRect shared = other.intersected(place);
             QVERIFY2(2 * shared.width() * shared.height() <= other.width() * other.height(),
@@ -514,35 +513,9 @@ void LooksTest::terminalStandsAtTheRightEdge() {
     QCOMPARE(terminal->y(), 0);
 }
 
-// A tab switch never moves the window: it grows from a corner where it stands, upwards where
-// the workspace ends below it, and comes back to its place on the first tab.
-void LooksTest::tabSwitchGrowsTheWindowInPlace() {
-    test::Rig rig;
-    QVERIFY(rig.connectBoard());
-    ISMmain& main = rig.main();
-    main.show();
-    main.mnuViewTRx->trigger();
-    main.mnuToolsYambleRFlink->trigger();
-    QMdiSubWindow* link = frameOf(main, QStringLiteral("Frm_YambleRfLinkTest"));
-    QVERIFY(link);
-    auto* tabs = link->widget()->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
-    QVERIFY(tabs);
-    const QRect transmit = link->geometry();
-    tabs->setCurrentIndex(1);
-    const QRect receive = link->geometry();
-    QVERIFY(receive.height() > transmit.height());
-    QVERIFY2(
-        grewInPlace(transmit, receive),
-        qPrintable(
-            QStringLiteral("moved from %1 to %2").arg(frameText(transmit), frameText(receive))));
-    checkInWorkspace(link->widget(), QStringLiteral("Frm_YambleRfLinkTest"));
-    tabs->setCurrentIndex(0);
-    QCOMPARE(link->geometry(), transmit);
-}
-
-// A window that grows keeps off the window opened after it beside it: it grows upwards, or the
-// later window makes room for it.
-void LooksTest::grownWindowKeepsOffTheWindowBesideIt() {
+// A tab switch changes neither the RF link test's place nor its size, so the supply window opened
+// after it stays where it stood, uncovered, and clear of the panel's Update button.
+void LooksTest::tabSwitchLeavesTheWindowBesideItAlone() {
     test::Rig rig;
     QVERIFY(rig.connectBoard());
     ISMmain& main = rig.main();
@@ -550,8 +523,10 @@ void LooksTest::grownWindowKeepsOffTheWindowBesideIt() {
     const auto [panel, link, supply] = openLinkThenSupply(main, QStringLiteral("FRM_Zenth"));
     QVERIFY(link && supply && supply->isVisible());
     const QRect transmit = link->geometry();
+    const QRect supplyPlace = supply->geometry();
     link->widget()->findChild<QTabBar*>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
-    QVERIFY(grewInPlace(transmit, link->geometry()));
+    QCOMPARE(link->geometry(), transmit);
+    QCOMPARE(supply->geometry(), supplyPlace);
     QCOMPARE(coveredPercent(link->geometry(), supply->geometry()), 0);
     checkInWorkspace(supply->widget(), QStringLiteral("frm_PowerSupply"));
     const QRect update =

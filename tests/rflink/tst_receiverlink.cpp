@@ -6,7 +6,9 @@
 #include "app/linkbuffer.h"
 #include "common/dialogs.h"
 #include "common/monitorbox.h"
+#include "common/scrollbody.h"
 #include "panels/receiver/receiverpanel.h"
+#include "readable.h"
 #include "replywatch.h"
 #include "rflinktest.h"
 #include "tools/rflink/receiverrflink.h"
@@ -17,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -311,14 +314,21 @@ private Q_SLOTS:
         QCOMPARE(link->LinkCommand, QStringLiteral("F13,0,255,1"));
     }
 
-    void windowKeepsItsLeastSize() {
+    // Made small by the user, the window scrolls its options and monitor; Enable and the packet
+    // counter stay whole and in sight.
+    void shrunkWindowScrollsItsBody() {
         LinkRig rig;
         QVERIFY(rig.connectBoard());
         rig.main().show();
-        QMdiSubWindow* frame = rig.main().frameOf(openLink(rig));
-        frame->resize(100, 100);
-        QVERIFY(frame->width() >= twipsToPixels(6050));
-        QVERIFY(frame->height() >= twipsToPixels(6800));
+        ReceiverRfLink* link = openLink(rig);
+        QMdiSubWindow* frame = rig.main().frameOf(link);
+        // As small as the user can drag it.
+        frame->resize(frame->minimumSizeHint());
+        QCoreApplication::processEvents();
+        QVERIFY(frame->height() < twipsToPixels(6800));
+        test::checkFitsItsRoom(link, {link->EnRx, link->PCnt, link->ResetPC},
+                               QStringLiteral("DruskV1rflink_LB2"));
+        QVERIFY(scrollBodyOf(link->Monitor)->verticalScrollBar()->isVisible());
     }
 
     void closedPortIsRefused() {

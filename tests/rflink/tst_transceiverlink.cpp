@@ -220,8 +220,9 @@ private Q_SLOTS:
         QVERIFY(!link->sending());
     }
 
-    // The window is as high as its designed height for the tab shown, its content fitting each tab.
-    void heightFollowsTheTab() {
+    // The window has its larger tab's design size on both tabs: a tab switch neither moves nor
+    // resizes it, and each tab's content fits it.
+    void sizeStaysOnEveryTab() {
         LinkRig rig;
         QVERIFY(rig.connectBoard());
         rig.main().resize(1920, 1080);
@@ -229,11 +230,12 @@ private Q_SLOTS:
         rig.main().YambleV3_show();
         Frm_YambleRfLinkTest* link = openLink(rig);
         QMdiSubWindow* frame = rig.main().frameOf(link);
-        for (const auto& [tab, twips] :
-             {std::pair{0, 4640}, std::pair{1, 6800}, std::pair{0, 4640}}) {
+        const QRect placed = frame->geometry();
+        QCOMPARE(frame->height(), twipsToPixels(Frm_YambleRfLinkTest::heightTwips));
+        for (const int tab : {1, 0, 1}) {
             link->TabStrip1->setCurrentIndex(tab);
             QCoreApplication::processEvents();
-            QCOMPARE(frame->height(), twipsToPixels(twips));
+            QCOMPARE(frame->geometry(), placed);
             QVERIFY2(frame->minimumSizeHint().height() <= frame->height(),
                      qPrintable(QString::number(frame->minimumSizeHint().height())));
             test::checkReadable(link, QStringLiteral("Frm_YambleRfLinkTest_%1").arg(tab));

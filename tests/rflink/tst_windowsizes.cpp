@@ -50,12 +50,12 @@ private Q_SLOTS:
         QTest::newRow("receiver link test, board 1.x") << 1 << "DruskV1"
                                                        << "DruskV1rflink" << 0 << QSize(6050, 6800);
         for (const char* panel : {"YambleV3", "FRM_Zenth"}) {
+            // At the size of its larger tab, Receive, on both tabs.
+            const QSize design(rflink::Frm_YambleRfLinkTest::widthTwips, 6800);
             QTest::addRow("transceiver link test on %s, transmit", panel)
-                << 2 << panel << "Frm_YambleRfLinkTest" << 0
-                << QSize(rflink::Frm_YambleRfLinkTest::widthTwips, 4640);
+                << 2 << panel << "Frm_YambleRfLinkTest" << 0 << design;
             QTest::addRow("transceiver link test on %s, receive", panel)
-                << 2 << panel << "Frm_YambleRfLinkTest" << 1
-                << QSize(rflink::Frm_YambleRfLinkTest::widthTwips, 6800);
+                << 2 << panel << "Frm_YambleRfLinkTest" << 1 << design;
         }
         QTest::newRow("CW link transmitter") << 2 << "YambleV3"
                                              << "frm_Link" << 0 << QSize(3100, 2700);

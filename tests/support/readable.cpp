@@ -282,9 +282,11 @@ QStringList roomFaults(QWidget* window, const QList<QWidget*>& commandRow, const
                               .arg(inRoom.height())
                               .arg(room.width())
                               .arg(room.height()));
+        // A control held narrower than the style's least on purpose (a button fitted to its
+        // caption) is not squeezed: no room could give it more.
+        const QSize least = control->minimumSizeHint().boundedTo(control->maximumSize());
         if (control->minimumSizeHint().isValid() &&
-            (control->width() < control->minimumSizeHint().width() ||
-             control->height() < control->minimumSizeHint().height()))
+            (control->width() < least.width() || control->height() < least.height()))
             faults.append(where + QStringLiteral(" is squeezed below its least size"));
     }
     return faults;

@@ -321,6 +321,11 @@ QList<QWidget*> ChipPanel::keptInSight() const {
     return {Update};
 }
 
+QList<QWidget*> ChipPanel::commandsInSight() const {
+    // The rest of the command row: what the chip made of the words.
+    return {ReadStatus, ShowStatus, IRQpoll};
+}
+
 // ---- Helpers ------------------------------------------------------------------------------------
 
 QWidget* ChipPanel::addPage(const QString& caption) {

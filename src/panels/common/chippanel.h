@@ -149,6 +149,7 @@ public:
     void Form_Unload() override;
     QWidget* updateButton() override;
     QList<QWidget*> keptInSight() const override;
+    QList<QWidget*> commandsInSight() const override;
 
     // ---- Handlers (public so that other windows and tests can run them) ------------------------
     void Update_Click();

@@ -3,6 +3,7 @@
 #include "app/ismmain.h"
 #include "app/wholetitle.h"
 #include "common/numbers.h"
+#include "common/scrollbody.h"
 #include "lamp.h"
 #include "panels/transceiver/transceiverpanel.h"
 #include "widgets.h"
@@ -74,6 +75,8 @@ frm_Link::frm_Link(ISMmain& main) : main_(main), tool_(main, this) {
     grid->addWidget(cb_pn15, 3, 0, 1, 3);
     auto* layout = dense(new QVBoxLayout(this));
     layout->addWidget(Frame1);
+    // Where the workspace is short of room the modulation frame scrolls rather than being cut.
+    wrapInScrollBody(this, 0);
 
     connect(cb_manual, &QCheckBox::toggled, this, &frm_Link::cb_manual_Click);
     connect(cb_astabil, &QCheckBox::toggled, this, &frm_Link::cb_astabil_Click);
@@ -339,13 +342,18 @@ frm_Link_RX::frm_Link_RX(ISMmain& main) : main_(main), tool_(main, this) {
     LED_H = new Lamp("LED_H");
     cb_MoniEn = checkBox("cb_MoniEn", QStringLiteral("Enable"));
     Timer1 = named(new QTimer(this), "Timer1");
-    auto* grid = dense(new QGridLayout(this));
+    auto* grid = new QGridLayout;
+    grid->setSpacing(3);
     grid->addWidget(Label1, 0, 0, 1, 2, Qt::AlignHCenter);
     grid->addWidget(Label2, 1, 0, Qt::AlignHCenter);
     grid->addWidget(Label3, 1, 1, Qt::AlignHCenter);
     grid->addWidget(LED_L, 2, 0, Qt::AlignHCenter);
     grid->addWidget(LED_H, 2, 1, Qt::AlignHCenter);
-    grid->addWidget(cb_MoniEn, 3, 0, 1, 2, Qt::AlignHCenter);
+    auto* layout = dense(new QVBoxLayout(this));
+    layout->addLayout(grid, 1);
+    layout->addWidget(cb_MoniEn, 0, Qt::AlignHCenter);
+    // The lamps scroll where the workspace is short of room; Enable stays in sight below them.
+    wrapInScrollBody(this, 1);
     connect(cb_MoniEn, &QCheckBox::toggled, this, &frm_Link_RX::cb_MoniEn_Click);
     connect(Timer1, &QTimer::timeout, this, &frm_Link_RX::Timer1_Timer);
     tool_.onBoardLost([this] {

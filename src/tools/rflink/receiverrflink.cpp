@@ -4,13 +4,13 @@
 #include "common/monitorbox.h"
 #include "common/numbers.h"
 #include "common/optionbutton.h"
+#include "common/scrollbody.h"
 #include "leavewatch.h"
 #include "panels/receiver/receiverpanel.h"
 #include "widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMdiSubWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -128,6 +128,9 @@ ReceiverRfLink::ReceiverRfLink(ISMmain& main, Generation generation)
     layout->addLayout(bottom);
     layout->addWidget(BF);
     layout->addWidget(CY);
+    // The options and the monitor scroll where the workspace is short of room; Enable and the
+    // packet counter stay in sight below them.
+    wrapInScrollBody(this, 3);
 
     connect(EnRx, &QPushButton::clicked, this, &ReceiverRfLink::EnRx_Click);
     onSelected(ENeoppl, [this] { ENeoppl_Click(); });
@@ -178,11 +181,6 @@ void ReceiverRfLink::OB_HexView_Click() {
 
 void ReceiverRfLink::Form_Load() {
     main_.sizeForm(this, widthTwips, heightTwips);
-    // The controls are laid out for at least this size; the frame keeps the user from going
-    // below it.
-    if (QMdiSubWindow* frame = main_.frameOf(this))
-        frame->setMinimumSize(QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips))
-                                  .expandedTo(frame->minimumSizeHint()));
     if (generation_ == Generation::Board1) {
         main_.RxLinkOn = true;
         RxLinkTimeout->setText(QString::number(main_.Pref_RxLinkTimeout));

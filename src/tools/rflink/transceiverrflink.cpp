@@ -4,6 +4,7 @@
 #include "app/updown.h"
 #include "common/dialogs.h"
 #include "common/monitorbox.h"
+#include "common/scrollbody.h"
 #include "leavewatch.h"
 #include "packetsend.h"
 #include "panels/transceiver/transceiverpanel.h"
@@ -16,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -28,8 +30,6 @@ namespace krv::rflink {
 namespace {
 
 constexpr qsizetype bufferLimit = 4096;
-constexpr int transmitHeightTwips = 4640;
-constexpr int receiveHeightTwips = 6800;
 const QString enableCaption = QStringLiteral("&Enable Receive");
 const QString stopCaption = QStringLiteral("&Stop Sending");
 
@@ -79,10 +79,14 @@ Frm_YambleRfLinkTest::Frm_YambleRfLinkTest(ISMmain& main) : main_(main), tool_(m
     Timer_Blink = named(new QTimer(this), "Timer_Blink");
     Timer_Blink->setInterval(400);
 
+    // Both tabs in one stack, which asks for the larger of the two: the window has the size of
+    // its largest tab from the start, so that a tab switch never moves or grows it.
+    Pages = named(new QStackedWidget, "Pages");
+    Pages->addWidget(buildTransmitFrame());
+    Pages->addWidget(buildReceiveFrame());
     auto* layout = dense(new QVBoxLayout(this));
     layout->addWidget(TabStrip1);
-    layout->addWidget(buildTransmitFrame());
-    layout->addWidget(buildReceiveFrame(), 1);
+    layout->addWidget(Pages, 1);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, &Frm_YambleRfLinkTest::TabStrip1_Click);
     connect(Timer_CntMode, &QTimer::timeout, this, &Frm_YambleRfLinkTest::Timer_CntMode_Timer);
@@ -188,15 +192,20 @@ QWidget* Frm_YambleRfLinkTest::buildTransmitFrame() {
     heading->addWidget(Label1);
     heading->addStretch();
     heading->addWidget(Lbl_Sent);
-    auto* grid = dense(new QGridLayout(Frm_LinkControl_0));
+    auto* grid = new QGridLayout;
     grid->addLayout(heading, 0, 0);
     grid->addWidget(TB_Payload, 1, 0);
     grid->addWidget(Frm_ViewMode, 0, 1, 2, 1, Qt::AlignTop);
     grid->addLayout(inserts, 2, 0, 1, 2);
-    grid->addLayout(actions, 3, 0, 1, 2);
-    grid->addWidget(Frm_TxOptions, 4, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setRowStretch(1, 1);
+    auto* control = dense(new QVBoxLayout(Frm_LinkControl_0));
+    control->addLayout(grid, 1);
+    control->addLayout(actions);
+    control->addWidget(Frm_TxOptions);
+    // The payload scrolls where the workspace is short of room; Send and the options stay in
+    // sight below it.
+    wrapInScrollBody(Frm_LinkControl_0, 2);
 
     connect(TB_Payload, &QPlainTextEdit::textChanged, this, [this] {
         if (!settingPayload_)
@@ -313,6 +322,8 @@ QWidget* Frm_YambleRfLinkTest::buildReceiveFrame() {
     grid->addLayout(row);
     grid->addWidget(TB_MonitoredData, 1);
     grid->addLayout(buttons);
+    // Enable and the packet count stay in sight below whatever scrolls.
+    wrapInScrollBody(Frm_LinkControl_1, 1);
 
     connect(PB_Enable, &QPushButton::clicked, this, &Frm_YambleRfLinkTest::PB_Enable_Click);
     connect(PB_Clear, &QPushButton::clicked, this, &Frm_YambleRfLinkTest::PB_Clear_Click);
@@ -351,9 +362,8 @@ void Frm_YambleRfLinkTest::Form_Load() {
     repetition_ = 0;
     ShownTab = 1;
     TabStrip1->setCurrentIndex(0);
-    Frm_LinkControl_1->hide();
-    Frm_LinkControl_0->show();
-    fitToTab();
+    Pages->setCurrentIndex(0);
+    fitToLargestTab();
 }
 
 void Frm_YambleRfLinkTest::placeBesidePanel() {
@@ -369,38 +379,24 @@ void Frm_YambleRfLinkTest::placeBesidePanel() {
         main_.placeForm(this, 0, left);
 }
 
-void Frm_YambleRfLinkTest::fitToTab() {
-    QMdiSubWindow* frame = main_.frameOf(this);
-    if (!frame)
-        return;
-    // The design's size, or more where this desktop's fonts need it. The frame's own hint may
-    // still count the tab just hidden: the need is the window's, with the frame's edges added.
-    // Both tabs have the wider tab's width.
+void Frm_YambleRfLinkTest::fitToLargestTab() {
+    // The stack asks for the larger tab's content, the design for the Receive tab's height.
     layout()->activate();
-    const QMargins margins = layout()->contentsMargins();
-    const int width = std::max(Frm_LinkControl_0->minimumSizeHint().width(),
-                               Frm_LinkControl_1->minimumSizeHint().width()) +
-                      margins.left() + margins.right();
-    const QSize need = minimumSizeHint().expandedTo({width, 0}).grownBy(frame->contentsMargins());
-    const QSize design(twipsToPixels(widthTwips),
-                       twipsToPixels(ShownTab == 1 ? transmitHeightTwips : receiveHeightTwips));
-    frame->resize(design.expandedTo(need));
+    main_.sizeForm(this, widthTwips, heightTwips);
 }
 
 void Frm_YambleRfLinkTest::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Laid out for real only now: the frame takes the shown tab's size.
-    fitToTab();
+    // Laid out for real only now, with this desktop's fonts.
+    fitToLargestTab();
 }
 
 void Frm_YambleRfLinkTest::TabStrip1_Click() {
     const int chosen = TabStrip1->currentIndex() + 1;
     if (chosen == ShownTab)
         return;
-    (chosen == 1 ? Frm_LinkControl_0 : Frm_LinkControl_1)->show();
-    (ShownTab == 1 ? Frm_LinkControl_0 : Frm_LinkControl_1)->hide();
+    Pages->setCurrentIndex(chosen - 1);
     ShownTab = chosen;
-    fitToTab();
 }
 
 void Frm_YambleRfLinkTest::Form_Deactivate() {

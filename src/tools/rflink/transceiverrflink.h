@@ -14,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTabBar;
 class QTimer;
 
@@ -32,8 +33,9 @@ class Frm_YambleRfLinkTest : public QWidget, public KrvForm, public LinkBuffer {
 public:
     explicit Frm_YambleRfLinkTest(ISMmain& main);
 
-    // The design width; the height follows the shown tab.
+    // The design size: the Receive tab's, the larger of the two, whichever tab is shown.
     static constexpr int widthTwips = 7000;
+    static constexpr int heightTwips = 6800;
 
     void Form_Load() override;
     void Form_Unload() override;
@@ -60,6 +62,8 @@ public:
     qint64 packetCount() const { return packets_; }
 
     QTabBar* TabStrip1;
+    // The two tabs' frames, the shown tab's on top.
+    QStackedWidget* Pages;
     QGroupBox* Frm_LinkControl_0;
     QGroupBox* Frm_LinkControl_1;
 
@@ -120,7 +124,7 @@ private:
     void fifoWords(int fill);
     void packetReceived(const QByteArray& data);
     void placeBesidePanel();
-    void fitToTab();
+    void fitToLargestTab();
 
     ISMmain& main_;
     LinkTool tool_;

@@ -1,0 +1,264 @@
+// The link tools opened beside a chip panel stand where their largest tab fits, keep that place
+// on every tab, leave the panel's command row free and are never larger than the workspace, their
+// own command row in sight; windows restored from a workspace file are never larger than the
+// workspace either. Run on each desktop of KRV_DESKTOPS and on the default one.
+
+#include "app/ismmain.h"
+#include "app/workspacefile.h"
+#include "common/programfolder.h"
+#include "common/scrollbody.h"
+#include "openwindow.h"
+#include "readable.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+
+using namespace krv;
+using krv::test::checkFitsItsRoom;
+using krv::test::checkInWorkspace;
+using krv::test::frameOf;
+using krv::test::viewItem;
+
+namespace {
+
+// The panel's command row, which no tool may cover.
+const QStringList panelCommands{QStringLiteral("ReadStatus"), QStringLiteral("ShowStatus"),
+                                QStringLiteral("IRQpoll"), QStringLiteral("Update")};
+
+// The desktop the windows were designed on: the platform's font at no display scale, where
+// nothing needs to scroll.
+bool designDesktop() {
+    return qEnvironmentVariableIsEmpty("KRV_TEST_FONT") &&
+           qEnvironmentVariableIsEmpty("KRV_TEST_POINT_SIZE") &&
+           qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR");
+}
+
+QString frameText(const QRect& frame) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height());
+}
+
+// The panel's command buttons the tool's frame covers, by name.
+QStringList coveredCommands(ISMmain& main, QWidget* panel, const QMdiSubWindow* tool) {
+    QStringList covered;
+    QWidget* workspace = main.mdiArea()->viewport();
+    for (const QString& name : panelCommands) {
+        auto* button = panel->findChild<QPushButton*>(name);
+        if (!button || !button->isVisible()) {
+            covered.append(name + QStringLiteral(" (not shown)"));
+            continue;
+        }
+        if (tool->geometry().intersects(
+                QRect(button->mapTo(workspace, QPoint(0, 0)), button->size())))
+            covered.append(name);
+    }
+    return covered;
+}
+
+// The scroll bars shown in the window's scroll bodies.
+QStringList shownScrollBars(QWidget* window, const QString& name) {
+    QStringList shown;
+    for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
+        if (!body->isVisible())
+            continue;
+        if (body->verticalScrollBar()->isVisible())
+            shown.append(name + QStringLiteral(" scrolls up and down"));
+        if (body->horizontalScrollBar()->isVisible())
+            shown.append(name + QStringLiteral(" scrolls sideways"));
+    }
+    return shown;
+}
+
+// The window whole, or scrolled with its command row in sight; on the design desktop nothing
+// scrolls.
+void checkRoom(QWidget* window, const QList<QWidget*>& commandRow, const QString& name) {
+    checkFitsItsRoom(window, commandRow, name);
+    if (QTest::currentTestFailed())
+        return;
+    checkInWorkspace(window, name);
+    if (QTest::currentTestFailed() || !designDesktop())
+        return;
+    const QStringList scrolled = shownScrollBars(window, name);
+    QVERIFY2(scrolled.isEmpty(), qPrintable(scrolled.join(u'\n')));
+}
+
+// Opens the panel, runs its buttons `panelSteps`, then the menu items `items`.
+QWidget* openPanelWith(ISMmain& main, const QString& panel, const QStringList& panelSteps,
+                       const QStringList& items) {
+    viewItem(main, panel)->trigger();
+    QWidget* window = main.loadedForm(panel);
+    for (const QString& step : panelSteps)
+        window->findChild<QPushButton*>(step)->click();
+    for (const QString& item : items)
+        main.findChild<QAction*>(item)->trigger();
+    return window;
+}
+
+} // namespace
+
+class ToolPlacementTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void linkTestKeepsItsPlaceOnEveryTab_data();
+    void linkTestKeepsItsPlaceOnEveryTab();
+    void receiverLinkTestFitsItsRoom_data();
+    void receiverLinkTestFitsItsRoom();
+    void cwLinkPairFitsItsRoom();
+    void restoredWindowsAreNoLargerThanTheWorkspace();
+};
+
+void ToolPlacementTest::linkTestKeepsItsPlaceOnEveryTab_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("panelSteps");
+    QTest::newRow("HC913") << QStringLiteral("YambleV3") << QStringList();
+    QTest::newRow("HC913, status shown")
+        << QStringLiteral("YambleV3") << QStringList{QStringLiteral("ShowStatus")};
+    QTest::newRow("HC916") << QStringLiteral("FRM_Zenth") << QStringList();
+}
+
+// Placed for its larger tab when it opens, the RF link test never moves or grows on a tab switch,
+// and on neither tab covers the panel's command row.
+void ToolPlacementTest::linkTestKeepsItsPlaceOnEveryTab() {
+    QFETCH(QString, panel);
+    QFETCH(QStringList, panelSteps);
+    test::Rig rig;
+    QVERIFY(rig.connectBoard());
+    ISMmain& main = rig.main();
+    main.show();
+    QWidget* panelWindow =
+        openPanelWith(main, panel, panelSteps, {QStringLiteral("mnuToolsYambleRFlink")});
+    QMdiSubWindow* link = frameOf(main, QStringLiteral("Frm_YambleRfLinkTest"));
+    QVERIFY(link && link->isVisible());
+    auto* tabs = link->widget()->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
+    QVERIFY(tabs);
+    // The main window settles first: its client area may still lose its border's pixels.
+    QCoreApplication::processEvents();
+    const QRect placed = link->geometry();
+    const struct {
+        int tab;
+        const char* command;
+    } steps[] = {{1, "PB_Enable"}, {0, "PB_Send"}, {1, "PB_Enable"}};
+    for (const auto& step : steps) {
+        tabs->setCurrentIndex(step.tab);
+        QCoreApplication::processEvents();
+        const QString name = QStringLiteral("Frm_YambleRfLinkTest on tab %1").arg(step.tab);
+        QVERIFY2(link->geometry() == placed,
+                 qPrintable(QStringLiteral("%1 moved from %2 to %3")
+                                .arg(name, frameText(placed), frameText(link->geometry()))));
+        const QStringList covered = coveredCommands(main, panelWindow, link);
+        QVERIFY2(covered.isEmpty(), qPrintable(name + QStringLiteral(" covers ") +
+                                               covered.join(QStringLiteral(", "))));
+        checkRoom(link->widget(),
+                  {link->widget()->findChild<QWidget*>(QString::fromLatin1(step.command))}, name);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void ToolPlacementTest::receiverLinkTestFitsItsRoom_data() {
+    QTest::addColumn<sim::Personality>("board");
+    QTest::addColumn<QString>("form");
+    QTest::newRow("board 1.x") << sim::Personality::Board1 << QStringLiteral("DruskV1rflink");
+    QTest::newRow("board 2.x") << sim::Personality::Board2 << QStringLiteral("DruskV1rflink_LB2");
+}
+
+// The receiver's RF link test stands clear of the panel's command row, whole or with its Enable
+// row in sight below what scrolls.
+void ToolPlacementTest::receiverLinkTestFitsItsRoom() {
+    QFETCH(sim::Personality, board);
+    QFETCH(QString, form);
+    test::Rig rig(board);
+    QVERIFY(rig.connectBoard());
+    ISMmain& main = rig.main();
+    main.show();
+    QWidget* panel =
+        openPanelWith(main, QStringLiteral("DruskV1"), {}, {QStringLiteral("mnuToolsRFlink")});
+    QMdiSubWindow* link = frameOf(main, form);
+    QVERIFY(link && link->isVisible());
+    const QStringList covered = coveredCommands(main, panel, link);
+    QVERIFY2(covered.isEmpty(),
+             qPrintable(form + QStringLiteral(" covers ") + covered.join(QStringLiteral(", "))));
+    QWidget* window = link->widget();
+    QList<QWidget*> commands;
+    for (const char* name : {"RXActive", "EnRx", "PCnt", "ResetPC", "Clear"})
+        commands.append(window->findChild<QWidget*>(QString::fromLatin1(name)));
+    checkRoom(window, commands, form);
+}
+
+// Both windows of the CW link pair stand clear of the panel's command row and fit their room,
+// the receiver's Enable in sight.
+void ToolPlacementTest::cwLinkPairFitsItsRoom() {
+    test::Rig rig;
+    QVERIFY(rig.connectBoard());
+    ISMmain& main = rig.main();
+    main.show();
+    QWidget* panel =
+        openPanelWith(main, QStringLiteral("YambleV3"), {},
+                      {QStringLiteral("mnutoolsRFSetup_TX"), QStringLiteral("mnutoolsRFSetup_RX")});
+    for (const QString& form : {QStringLiteral("frm_Link"), QStringLiteral("frm_Link_RX")}) {
+        QMdiSubWindow* frame = frameOf(main, form);
+        QVERIFY2(frame && frame->isVisible(), qPrintable(form));
+        const QStringList covered = coveredCommands(main, panel, frame);
+        QVERIFY2(covered.isEmpty(), qPrintable(form + QStringLiteral(" covers ") +
+                                               covered.join(QStringLiteral(", "))));
+    }
+    QWidget* transmitter = main.loadedForm(QStringLiteral("frm_Link"));
+    checkRoom(transmitter, {}, QStringLiteral("frm_Link"));
+    QWidget* receiver = main.loadedForm(QStringLiteral("frm_Link_RX"));
+    checkRoom(receiver, {receiver->findChild<QWidget*>(QStringLiteral("cb_MoniEn"))},
+              QStringLiteral("frm_Link_RX"));
+}
+
+// A workspace file saved on a larger screen restores every window no larger than this
+// workspace, in view, a scrolling window's command row in sight.
+void ToolPlacementTest::restoredWindowsAreNoLargerThanTheWorkspace() {
+    test::Rig rig(sim::Personality::Board1);
+    rig.writeSettings(QStringLiteral("1"), QStringLiteral("1"), 1);
+    Workspace workspace;
+    // Twice the largest screen the tests run on, in twips, at places across it.
+    const double wide = 2 * 1920 * 15.0;
+    const double high = 2 * 1080 * 15.0;
+    const struct {
+        Workspace::Window window;
+        double top;
+        double left;
+    } saved[] = {{Workspace::DruskV1, 0, 0},
+                 {Workspace::DruskV1rflink, 600, 12000},
+                 {Workspace::Terminal, 0, 14000},
+                 {Workspace::Eeprom, 3000, 300}};
+    for (const auto& [window, top, left] : saved)
+        workspace.windows[window] = {true, top, left, high, wide};
+    workspace.save(ProgramFolder::file(QStringLiteral("KRV.wsp")));
+    ISMmain& main = rig.start();
+    main.show();
+    QCoreApplication::processEvents();
+    const QSize room = main.mdiArea()->viewport()->size();
+    for (const auto& entry : saved) {
+        const QString form = Workspace::formName(entry.window);
+        QMdiSubWindow* frame = frameOf(main, form);
+        QVERIFY2(frame && frame->isVisible(), qPrintable(form));
+        QVERIFY2(frame->width() <= room.width() && frame->height() <= room.height(),
+                 qPrintable(QStringLiteral("%1 is %2x%3 in %4x%5")
+                                .arg(form)
+                                .arg(frame->width())
+                                .arg(frame->height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        checkInWorkspace(frame->widget(), form);
+    }
+    QWidget* link = main.loadedForm(QStringLiteral("DruskV1rflink"));
+    checkFitsItsRoom(link, {link->findChild<QWidget*>(QStringLiteral("EnRx"))},
+                     QStringLiteral("DruskV1rflink"));
+}
+
+QTEST_MAIN(ToolPlacementTest)
+#include "tst_toolplacement.moc"
