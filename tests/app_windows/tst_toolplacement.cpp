@@ -47,11 +47,15 @@ QString frameText(const QRect& frame) {
         .arg(frame.height());
 }
 
-// The panel's command buttons the tool's frame covers, by name.
+// The panel's command buttons the tool's frame covers that it must leave free, by name: the whole
+// command row where the panel and the tool fit side by side, else Update.
 QStringList coveredCommands(ISMmain& main, QWidget* panel, const QMdiSubWindow* tool) {
     QStringList covered;
     QWidget* workspace = main.mdiArea()->viewport();
+    const bool sideBySide = main.frameOf(panel)->width() + tool->width() <= workspace->width();
     for (const QString& name : panelCommands) {
+        if (!sideBySide && name != QStringLiteral("Update"))
+            continue;
         auto* button = panel->findChild<QPushButton*>(name);
         if (!button || !button->isVisible()) {
             covered.append(name + QStringLiteral(" (not shown)"));
