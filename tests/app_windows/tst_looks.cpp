@@ -33,6 +33,7 @@ using krv::test::checkPanelSize;
 using krv::test::checkReadable;
 using krv::test::frameOf;
 using krv::test::open;
+using krv::test::panelLayouts;
 using krv::test::showsWhole;
 using krv::test::viewItem;
 
@@ -255,9 +256,8 @@ void LooksTest::everyWindowIsReadable() {
 
 void LooksTest::panelsStayNearTheirDesignSize_data() {
     QTest::addColumn<QString>("layout");
-    for (const char* layout : {"MivraV2", "HT531B", "PelkoV1", "HT539", "DruskV1", "Ovalt",
-                               "YambleV3", "HC913B", "FRM_Zenth"})
-        QTest::newRow(layout) << QString::fromLatin1(layout);
+    for (const QString& layout : panelLayouts())
+        QTest::newRow(qPrintable(layout)) << layout;
 }
 
 // A panel opens near its design size, grows to its tall height with the status area shown and

@@ -18,6 +18,7 @@ using namespace krv;
 using krv::test::checkFitsItsRoom;
 using krv::test::checkPanelSize;
 using krv::test::checkReadable;
+using krv::test::panelLayouts;
 using krv::test::viewItem;
 
 namespace {
@@ -90,9 +91,8 @@ private Q_SLOTS:
 
 void PanelRoomTest::panelsFitTheirRoom_data() {
     QTest::addColumn<QString>("layout");
-    for (const char* layout : {"MivraV2", "HT531B", "PelkoV1", "HT539", "DruskV1", "Ovalt",
-                               "YambleV3", "HC913B", "FRM_Zenth"})
-        QTest::newRow(layout) << QString::fromLatin1(layout);
+    for (const QString& layout : panelLayouts())
+        QTest::newRow(qPrintable(layout)) << layout;
 }
 
 // Each panel layout as the View menu opens it, then with its status area shown and hidden again:

@@ -23,6 +23,12 @@ QAction* viewItem(ISMmain& main, const QString& layout) {
     return items.value(layout);
 }
 
+QStringList panelLayouts() {
+    return {QStringLiteral("MivraV2"),  QStringLiteral("HT531B"),  QStringLiteral("PelkoV1"),
+            QStringLiteral("HT539"),    QStringLiteral("DruskV1"), QStringLiteral("Ovalt"),
+            QStringLiteral("YambleV3"), QStringLiteral("HC913B"),  QStringLiteral("FRM_Zenth")};
+}
+
 // The chip panel a tool window is opened beside, as the menus allow it.
 QString panelFor(const QString& form) {
     const QHash<QString, QString> panels{

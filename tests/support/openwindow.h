@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QMdiSubWindow;
@@ -15,6 +16,9 @@ namespace krv::test {
 // The View menu item that opens a chip panel layout (a panel's form name, or "HT531B" and
 // "HC913B" for the B-variant layouts); nullptr for any other name.
 QAction* viewItem(ISMmain& main, const QString& layout);
+
+// The nine chip panel layouts, as the View menu lists them.
+QStringList panelLayouts();
 
 // The chip panel a tool window is opened beside, as the menus allow it; empty when none.
 QString panelFor(const QString& form);
