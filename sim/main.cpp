@@ -1,5 +1,6 @@
 #include "air.h"
 #include "boardsimulator.h"
+#include "common/numbers.h"
 #include "radio.h"
 #include "registerchip.h"
 #include "terminationsignals.h"
@@ -104,13 +105,11 @@ long long wholeNumber(const QCommandLineParser& parser, const QCommandLineOption
 
 double numberUpTo(const QCommandLineParser& parser, const QCommandLineOption& option, double max) {
     const QString value = parser.value(option);
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    // Written so that NaN fails it too.
-    if (!ok || !(number >= 0 && number <= max)) {
+    const std::optional<double> number = krv::numberValue(value);
+    if (!number || !(*number >= 0 && *number <= max)) {
         refuse(wrong(option, value, QStringLiteral("a number from 0 to %1 is needed").arg(max)));
     }
-    return number;
+    return *number;
 }
 
 Options parseOptions(const QCoreApplication& app) {

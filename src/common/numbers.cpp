@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QLocale>
-#include <QVariant>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -138,25 +137,6 @@ std::optional<double> numberValue(const QString& text) {
     if (!std::isfinite(value))
         return std::nullopt;
     return value;
-}
-
-double variantNumber(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return leadingNumber(value.toString());
-    case QMetaType::QByteArray:
-        return leadingNumber(QString::fromLatin1(value.toByteArray()));
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return value.toDouble();
-    default:
-        return 0.0;
-    }
 }
 
 QString hexText(long long value) {

@@ -4,7 +4,6 @@
 #include <optional>
 
 class QDate;
-class QVariant;
 
 // Every number the program reads or writes (typed into a box, in a file, in the register database,
 // sent to or received from the board) goes through these functions. They neither follow nor touch
@@ -30,10 +29,6 @@ bool isWholeNumber(const QString& text);
 // The value of a text that is one number in the sense of leadingNumber and nothing else, blanks
 // around it allowed; none for anything else, and for a value beyond the range of double.
 std::optional<double> numberValue(const QString& text);
-
-// A number held in a database field or a setting: a numeric value as it is, a text through
-// leadingNumber, anything else 0.
-double variantNumber(const QVariant& value);
 
 // Upper-case hexadecimal without leading zeros ("0" for zero); negative values are shown as
 // their 32-bit two's complement, as the word boxes of the panels have always done.

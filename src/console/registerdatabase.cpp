@@ -69,13 +69,10 @@ QString text(const QVariant& value) {
 
 // A FIFO size as a whole number of bytes within what any chip holds, or nothing.
 std::optional<int> fifoSize(const QVariant& value) {
-    const QString number = value.toString();
-    if (!isWholeNumber(number))
+    const std::optional<double> size = numberValue(value.toString());
+    if (!size || !(*size >= 0 && *size <= RegisterDatabase::MaxFifoSize))
         return std::nullopt;
-    const double size = leadingNumber(number);
-    if (!(size >= 0 && size <= RegisterDatabase::MaxFifoSize))
-        return std::nullopt;
-    return int(roundHalfEven(size));
+    return int(roundHalfEven(*size));
 }
 
 QString fifoTable(Fifo fifo) {

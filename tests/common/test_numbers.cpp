@@ -94,18 +94,6 @@ private Q_SLOTS:
             QCOMPARE(*numberValue(text), value);
     }
 
-    // What the register database and the settings hand over: numbers as they are, texts read
-    // with the point.
-    void readsNumbersFromStoredValues() {
-        QCOMPARE(variantNumber(QVariant(16)), 16.0);
-        QCOMPARE(variantNumber(QVariant(64.0)), 64.0);
-        QCOMPARE(variantNumber(QVariant(QStringLiteral("32.5"))), 32.5);
-        QCOMPARE(variantNumber(QVariant(QStringLiteral("32,5"))), 32.0);
-        QCOMPARE(variantNumber(QVariant(QByteArray("2.5"))), 2.5);
-        QCOMPARE(variantNumber(QVariant()), 0.0);
-        QCOMPARE(variantNumber(QVariant(QDate(2026, 1, 1))), 0.0);
-    }
-
     void writesHexadecimal() {
         QCOMPARE(hexText(0), QStringLiteral("0"));
         QCOMPARE(hexText(0xA640), QStringLiteral("A640"));
