@@ -75,10 +75,13 @@ private Q_SLOTS:
         QVERIFY(link);
         link->TabStrip1->setCurrentIndex(1);
         link->PB_Enable->click();
-        QVERIFY(waitUntil([&] {
-            return panel->repeating() && link->receiving() && main.TRxLinkOn &&
-                   linesStartingWith(rig.board().receivedLines(), "AD") >= 2;
-        }));
+        QVERIFY(waitUntil(
+            [&] {
+                return panel->repeating() && link->receiving() && main.TRxLinkOn &&
+                       linesStartingWith(rig.board().receivedLines(), "AD") >= 2;
+            },
+            // Two repeated status reads, 1.5 s apart, on however busy a machine.
+            30000));
 
         pressDisconnect(main);
         QVERIFY(waitUntil([&] { return !main.boardPortOpen() && main.CommState == 0; }));

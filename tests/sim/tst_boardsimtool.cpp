@@ -222,8 +222,8 @@ void TestBoardSimTool::loaderOptions() {
     port.send("C");
     for (const char* record : {"L:10000000", ":10001000", ":00000001FF"})
         port.port().write(QByteArray(record) + "\r\n");
-    QTest::qWait(300);
-    QCOMPARE(port.received(), answers);
+    // The answers come when the simulator has taken the records, however busy the machine is.
+    QTRY_COMPARE_WITH_TIMEOUT(port.received(), answers, 20000);
     // After the end record the loader takes commands again.
     QVERIFY(port.exchange("i").endsWith(okEnding));
 }
