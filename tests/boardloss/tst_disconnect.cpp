@@ -75,13 +75,31 @@ private Q_SLOTS:
         QVERIFY(link);
         link->TabStrip1->setCurrentIndex(1);
         link->PB_Enable->click();
-        QVERIFY(waitUntil(
+        const auto armed = [&] {
+            QStringList missing;
+            if (!panel->repeating())
+                missing.append(QStringLiteral("the panel's repeated status read"));
+            if (!link->receiving() || !main.TRxLinkOn)
+                missing.append(QStringLiteral("the link test's reception"));
+            if (linesStartingWith(rig.board().receivedLines(), "AD") < 2)
+                missing.append(QStringLiteral("two current readings"));
+            return missing;
+        };
+        // The repeated status reads and the supply window's continuous readings take turns at
+        // the board: a repeat tick that finds it busy ends the repetition with the panel's busy
+        // message, as it should, and how often that happens depends on how busy the machine is.
+        // Such a repetition is armed again until all run at once; what the disconnect shows is
+        // counted from there.
+        waitUntil(
             [&] {
-                return panel->repeating() && link->receiving() && main.TRxLinkOn &&
-                       linesStartingWith(rig.board().receivedLines(), "AD") >= 2;
+                if (!panel->repeating())
+                    panel->ReadStatus_DblClick();
+                return armed().isEmpty();
             },
-            // Two repeated status reads, 1.5 s apart, on however busy a machine.
-            30000));
+            30000);
+        QVERIFY2(armed().isEmpty(),
+                 qPrintable(QStringLiteral("not running: ") + armed().join(QStringLiteral(", "))));
+        rig.dialogs().messages.clear();
 
         pressDisconnect(main);
         QVERIFY(waitUntil([&] { return !main.boardPortOpen() && main.CommState == 0; }));
