@@ -1,6 +1,7 @@
 // The board's command language as the program uses it.
 
 #include "boardsimulator.h"
+#include "common/numbers.h"
 #include "replies.h"
 
 #include <QRegularExpression>
@@ -71,10 +72,12 @@ void BoardSimulator::addBoardCommands() {
 
 void BoardSimulator::addLineCommand(char level) {
     addCommand(QString(QChar(level)), [this, level](const QString& argument) -> Reply {
-        if (argument.size() != 1 || !argument[0].isDigit()) {
+        const std::optional<long long> digit =
+            argument.size() == 1 ? integerValue(argument) : std::nullopt;
+        if (!digit) {
             return replies::error();
         }
-        const int line = argument[0].digitValue();
+        const int line = int(*digit);
         lineStates_[line] = level;
         chip_->lineDriven(line, level);
         return replies::ok();

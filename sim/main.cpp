@@ -7,7 +7,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -94,13 +93,12 @@ QString wrong(const QCommandLineOption& option, const QString& value, const QStr
 long long wholeNumber(const QCommandLineParser& parser, const QCommandLineOption& option,
                       long long min, long long max) {
     const QString value = parser.value(option);
-    bool ok = false;
-    const long long number = value.toLongLong(&ok);
-    if (!ok || number < min || number > max) {
+    const std::optional<long long> number = krv::integerValue(value);
+    if (!number || *number < min || *number > max) {
         refuse(wrong(option, value,
                      QStringLiteral("a whole number from %1 to %2 is needed").arg(min).arg(max)));
     }
-    return number;
+    return *number;
 }
 
 double numberUpTo(const QCommandLineParser& parser, const QCommandLineOption& option, double max) {
@@ -183,12 +181,12 @@ Options parseOptions(const QCoreApplication& app) {
     options.com = int(wholeNumber(parser, com, 1, maxCom - qsizetype(kinds.size()) + 1));
     options.logFile = parser.value(log);
     if (parser.isSet(status)) {
-        static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{1,4}$"));
-        if (!hex.match(parser.value(status)).hasMatch()) {
+        const std::optional<long long> word = krv::hexValue(parser.value(status));
+        if (!word || parser.value(status).size() > 4) {
             refuse(wrong(status, parser.value(status),
                          QStringLiteral("1 to 4 hex digits are needed")));
         }
-        options.status = parser.value(status).toUShort(nullptr, 16);
+        options.status = quint16(*word);
     }
     if (parser.isSet(current)) {
         options.current = int(wholeNumber(parser, current, 0, maxCurrent));

@@ -2,6 +2,7 @@
 
 #include "air.h"
 #include "boardsimulator.h"
+#include "common/numbers.h"
 #include "replies.h"
 
 #include <QRegularExpression>
@@ -24,8 +25,8 @@ std::optional<int> decimalByte(const QString& text) {
     static const QRegularExpression digits("^[0-9]{1,3}$");
     if (!digits.match(text).hasMatch())
         return std::nullopt;
-    const int value = text.toInt();
-    return value <= 255 ? std::optional<int>(value) : std::nullopt;
+    const long long value = integerValue(text).value_or(0);
+    return value <= 255 ? std::optional<int>(int(value)) : std::nullopt;
 }
 
 QByteArray report(const QByteArray& data) {
@@ -81,7 +82,7 @@ void BoardRadio::addCommands() {
         for (const QString& t : std::as_const(tokens)) {
             if (!token.match(t).hasMatch())
                 return replies::error();
-            frame.append(char(t.toInt(nullptr, 16)));
+            frame.append(char(hexValue(t).value_or(0)));
         }
         sent_.append(frame);
         if (air_)
@@ -147,7 +148,7 @@ void BoardRadio::lineSeen(const QString& line) {
     const QRegularExpressionMatch match = word.match(line);
     if (!match.hasMatch())
         return;
-    const quint16 value = quint16(match.captured(1).toUInt(nullptr, 16));
+    const quint16 value = quint16(hexValue(match.captured(1)).value_or(0));
     if ((value >> 8) == 0xCE || (value >> 8) == 0xCA)
         fifoWord_ = value;
     if (value == 0xC039 || value == 0x8221)

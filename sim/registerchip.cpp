@@ -1,6 +1,7 @@
 #include "registerchip.h"
 
 #include "boardsimulator.h"
+#include "common/numbers.h"
 #include "console/seed/sqlscript.h"
 #include "replies.h"
 
@@ -14,9 +15,8 @@ namespace krv::sim {
 namespace {
 
 int hexAddress(const QVariant& value) {
-    bool ok = false;
-    const int address = value.toString().toInt(&ok, 16);
-    return ok && !value.isNull() ? address : -1;
+    const std::optional<long long> address = hexValue(value.toString());
+    return address && *address <= 0xFF ? int(*address) : -1;
 }
 
 // Runs `work` on a private in-memory database made from the seed script.
@@ -66,8 +66,9 @@ std::optional<RegisterChip> RegisterChip::demo(const QString& name) {
             const int address = hexAddress(registers.value(0));
             if (address < 0)
                 continue;
-            found.registers[address] = {registers.value(1).toInt(),
-                                        quint16(registers.value(2).toString().toUInt(nullptr, 16))};
+            found.registers[address] = {
+                int(integerValue(registers.value(1).toString()).value_or(0)),
+                quint16(hexValue(registers.value(2).toString()).value_or(0))};
         }
         chip = found;
     });
@@ -118,8 +119,8 @@ void installRegisterChip(BoardSimulator& board, std::shared_ptr<RegisterChip> ch
         if (!isHexOfLength(word, 4))
             return replies::error();
         wordWrite(word);
-        const int address = word.left(2).toInt(nullptr, 16);
-        const int value = word.mid(2).toInt(nullptr, 16);
+        const int address = int(hexValue(word.left(2)).value_or(0));
+        const int value = int(hexValue(word.mid(2)).value_or(0));
         if (address >= 0x80) {
             chip->write(address - 0x80, quint8(value));
             return replies::ok();
@@ -135,7 +136,7 @@ void installRegisterChip(BoardSimulator& board, std::shared_ptr<RegisterChip> ch
                          Reply reply = streamWrite(bytes);
                          if (fifoSelected() && reply == replies::ok()) {
                              for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-                                 chip->push(quint8(bytes.mid(i, 2).toUInt(nullptr, 16)));
+                                 chip->push(quint8(hexValue(bytes.mid(i, 2)).value_or(0)));
                          }
                          return reply;
                      });

@@ -1,5 +1,7 @@
 #include "replies.h"
 
+#include "common/numbers.h"
+
 #include <initializer_list>
 #include <utility>
 
@@ -22,7 +24,7 @@ QByteArray block(int length, std::initializer_list<Field> fields) {
 }
 
 QByteArray hexByte(int byte) {
-    return QByteArray::number(byte & 0xFF, 16).rightJustified(2, '0').toUpper();
+    return hexText(byte & 0xFF, 2).toLatin1();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "spieeprom.h"
 
 #include "boardsimulator.h"
+#include "common/numbers.h"
 #include "replies.h"
 
 #include <QRegularExpression>
@@ -67,7 +68,7 @@ std::optional<QList<int>> hexFields(const QString& text) {
     for (const QString& part : text.split(u',')) {
         if (!field.match(part).hasMatch())
             return std::nullopt;
-        values.append(part.toInt(nullptr, 16));
+        values.append(int(hexValue(part).value_or(0)));
     }
     return values;
 }
@@ -75,7 +76,7 @@ std::optional<QList<int>> hexFields(const QString& text) {
 QByteArray sixteenReply(const QByteArray& bytes) {
     QByteArray text = "\r\n";
     for (const char byte : bytes)
-        text += QByteArray::number(uchar(byte), 16).rightJustified(2, '0') + ' ';
+        text += hexText(uchar(byte), 2).toLower().toLatin1() + ' ';
     return text + replies::ok();
 }
 

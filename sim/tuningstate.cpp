@@ -1,6 +1,7 @@
 #include "tuningstate.h"
 
 #include "boardsimulator.h"
+#include "common/numbers.h"
 
 #include <QRegularExpression>
 
@@ -24,7 +25,7 @@ void TuningState::lineReceived(const QString& received) {
     const QRegularExpressionMatch match = word.match(line);
     if (!match.hasMatch())
         return;
-    const int value = match.captured(1).toInt(nullptr, 16);
+    const long long value = hexValue(match.captured(1)).value_or(0);
     if (value == 0xD200) {
         armed_ = true;
         return;

@@ -31,17 +31,13 @@ std::optional<int> converterReading(const QString& last100) {
     const QString digits = last100.mid(67, 2) + last100.mid(83, 2);
     if (digits.size() != 4)
         return std::nullopt;
-    bool ok = false;
-    const int raw = digits.toInt(&ok, 16);
-    const bool allHex = ok && std::all_of(digits.begin(), digits.end(), [](QChar c) {
-                            return c.isDigit() || QStringLiteral("ABCDEFabcdef").contains(c);
-                        });
-    if (!allHex)
+    const std::optional<long long> raw = hexValue(digits);
+    if (!raw)
         return std::nullopt;
-    const int reading = 1023 - raw;
+    const long long reading = 1023 - *raw;
     if (reading < 0 || reading > 1023)
         return std::nullopt;
-    return reading;
+    return int(reading);
 }
 
 double milliamps(int reading) {

@@ -1,9 +1,11 @@
 #include "latin1.h"
 
+#include "numbers.h"
+
 namespace krv {
 
 QString NonLatin1::describe(bool withLine) const {
-    const QString point = QStringLiteral("%1").arg(uint(code), 4, 16, QChar(u'0')).toUpper();
+    const QString point = hexText(code, 4);
     const QString shown = QStringLiteral("\"%1\" (U+%2)").arg(character, point);
     return withLine ? shown + QStringLiteral(" in line %1, character %2").arg(line).arg(column)
                     : shown + QStringLiteral(" at character %1").arg(column);

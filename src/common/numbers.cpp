@@ -209,7 +209,58 @@ QString shortDateText(const QDate& date) {
     // Right-to-left desktops mark the direction between the fields; the marks are invisible
     // and no single-byte text holds them.
     text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    // Some desktops write words of their own script into the date (Bulgarian ends it with a
+    // Cyrillic "year"): the date then takes the form every desktop reads.
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
+        return date.toString(Qt::ISODate);
     return text;
+}
+
+} // namespace krv
+
+namespace krv {
+
+namespace {
+
+// The value of `digits`, every one of which `isDigit` accepts, read in `base` and negated when
+// `negative`; none for no digits, any other character or a value beyond long long.
+template <typename IsDigit>
+std::optional<long long> digitsValue(QStringView digits, int base, bool negative, IsDigit isDigit) {
+    if (digits.isEmpty())
+        return std::nullopt;
+    QByteArray latin = negative ? QByteArray("-") : QByteArray();
+    for (QChar c : digits) {
+        if (c.unicode() >= 128 || !isDigit(char(c.unicode())))
+            return std::nullopt;
+        latin.append(char(c.unicode()));
+    }
+    const char* last = latin.constData() + latin.size();
+    long long value = 0;
+    const std::from_chars_result read = std::from_chars(latin.constData(), last, value, base);
+    if (read.ec != std::errc() || read.ptr != last)
+        return std::nullopt;
+    return value;
+}
+
+bool isDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isHexDigit(char c) {
+    return isDecimalDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+} // namespace
+
+std::optional<long long> integerValue(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const bool negative = trimmed.startsWith(u'-');
+    const bool sign = negative || trimmed.startsWith(u'+');
+    return digitsValue(QStringView(trimmed).mid(sign ? 1 : 0), 10, negative, isDecimalDigit);
+}
+
+std::optional<long long> hexValue(const QString& text) {
+    return digitsValue(text, 16, false, isHexDigit);
 }
 
 } // namespace krv

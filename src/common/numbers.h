@@ -59,7 +59,24 @@ QString significantNumberText(double value, int digits);
 QString exponentNumberText(double value, int decimals);
 
 // A date in the desktop's short form, but written with the digits and marks every file can hold:
-// it goes into texts that are saved, which a desktop's own digits must not make unsavable.
+// it goes into texts that are saved, which a desktop's own digits must not make unsavable. Where
+// the desktop's form holds more than ASCII digits and marks (a word of its own script), the date
+// is written as ISO 8601 ("2026-12-31").
 QString shortDateText(const QDate& date);
+
+} // namespace krv
+
+namespace krv {
+
+// The value of a text that is one whole decimal number and nothing else: an optional sign and
+// the digits 0 to 9, blanks around it allowed. None for anything else (a point, an exponent,
+// another script's digits, an empty text) and for a value beyond the range of long long, so that
+// a caller refuses what it cannot read instead of taking a part of it.
+std::optional<long long> integerValue(const QString& text);
+
+// The value of a text that is hexadecimal digits of either case and nothing else: no sign, no
+// blank, no "0x". None for anything else, for an empty text and for a value beyond the range of
+// long long. A reply or file field of a fixed width is read by passing exactly that field.
+std::optional<long long> hexValue(const QString& text);
 
 } // namespace krv

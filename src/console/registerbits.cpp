@@ -1,5 +1,7 @@
 #include "registerbits.h"
 
+#include "common/numbers.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QRegularExpression>
@@ -66,9 +68,8 @@ RegisterWrite registerWrite(const QString& address, const QString& value) {
         return write;
     }
     write.value = value.size() == 1 ? u'0' + value : value;
-    const int high = address[0].digitValue() + 8;
-    write.line = QStringLiteral("S2 ") + QString::number(high, 16).toUpper() + address[1] +
-                 write.value + u'\r';
+    const long long high = hexValue(address.left(1)).value_or(0) + 8;
+    write.line = QStringLiteral("S2 ") + hexText(high) + address[1] + write.value + u'\r';
     return write;
 }
 

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <limits>
 #include <optional>
 
 namespace krv::console {
@@ -55,12 +56,38 @@ QSqlQuery run(const QString& statement, const QVariantList& values = {}) {
     return query;
 }
 
-// A flag is true when it is not zero (Jet stored true as -1).
+// A Yes/No value is a whole number, Yes when it is not zero (Jet stored Yes as -1); a text such
+// as "True" is none, so that a register is never taken as unreadable or unwritable unsaid.
+std::optional<bool> yesNo(const QVariant& value) {
+    const std::optional<long long> number = integerValue(value.toString());
+    if (!number)
+        return std::nullopt;
+    return *number != 0;
+}
+
+QString noYesNo(const QString& what, const QVariant& value, const QString& column) {
+    return QStringLiteral("%1 has %2 in column %3, no Yes/No value (0 for No, another whole "
+                          "number for Yes).")
+        .arg(what, value.toString(), column);
+}
+
 bool flag(const QSqlQuery& query, const QString& column, const QString& what) {
     const QVariant value = query.value(column);
     if (value.isNull())
         throw DatabaseError{QStringLiteral("%1 has no value in column %2.").arg(what, column)};
-    return value.toLongLong() != 0;
+    const std::optional<bool> yes = yesNo(value);
+    if (!yes)
+        throw DatabaseError{noYesNo(what, value, column)};
+    return *yes;
+}
+
+// A value of the work tables, which only this program writes.
+bool storedFlag(const QVariant& value) {
+    return yesNo(value).value_or(false);
+}
+
+int storedNumber(const QVariant& value) {
+    return int(integerValue(value.toString()).value_or(0));
 }
 
 QString text(const QVariant& value) {
@@ -175,8 +202,14 @@ QList<ChipRow> RegisterDatabase::chips(QStringList& unusable) {
                           QStringLiteral(" FROM main.Chip ORDER BY rowid"));
     while (query.next()) {
         ChipRow chip;
-        chip.id = query.value(0).toInt();
         chip.name = text(query.value(1));
+        const std::optional<long long> id = integerValue(query.value(0).toString());
+        if (!id || *id < std::numeric_limits<int>::min() || *id > std::numeric_limits<int>::max()) {
+            unusable.append(QStringLiteral("The chip %1 has %2 in column ChipID, no whole number.")
+                                .arg(chip.name, query.value(0).toString()));
+            continue;
+        }
+        chip.id = int(*id);
         chip.projectNr = text(query.value(2));
         QString missing;
         for (int column : {3, 4, 7}) {
@@ -202,7 +235,13 @@ QList<ChipRow> RegisterDatabase::chips(QStringList& unusable) {
         chip.rxFifoSize = *rxSize;
         chip.txFifoAddress = text(query.value(5));
         chip.rxFifoAddress = text(query.value(6));
-        chip.nFFS_control = query.value(7).toLongLong() != 0;
+        const std::optional<bool> nffs = yesNo(query.value(7));
+        if (!nffs) {
+            unusable.append(noYesNo(QStringLiteral("The chip %1").arg(chip.name), query.value(7),
+                                    chipColumns[7]));
+            continue;
+        }
+        chip.nFFS_control = *nffs;
         chips.append(chip);
     }
     return chips;
@@ -225,9 +264,15 @@ void RegisterDatabase::fillSettings(int chipId, bool byAddress) {
     QSqlDatabase db = connection();
     db.transaction();
     try {
+        // Registers are found by their address: a second row for one would be listed beside the
+        // first, and every write to either would go to the same register.
+        QSet<QString> addresses;
         while (source.next()) {
             const QString address = text(source.value(0));
             const QString what = QStringLiteral("Register %1").arg(address);
+            if (addresses.contains(address.toUpper()))
+                throw DatabaseError{what + QStringLiteral(" has more than one row for the chip.")};
+            addresses.insert(address.toUpper());
             const QVariant defaultValue = source.value(3);
             if (defaultValue.isNull())
                 throw DatabaseError{what + QStringLiteral(" has no DefaultValue.")};
@@ -289,14 +334,14 @@ QList<WorkRow> RegisterDatabase::workRows(const QString& clause) {
         row.name = text(query.value(3));
         for (int i = 0; i < 8; ++i)
             row.bits[i] = text(query.value(11 - i));
-        row.r = query.value(12).toLongLong() != 0;
-        row.w = query.value(13).toLongLong() != 0;
+        row.r = storedFlag(query.value(12));
+        row.w = storedFlag(query.value(13));
         row.description = text(query.value(14));
-        row.testReg = query.value(15).toLongLong() != 0;
-        row.rfReg = query.value(16).toLongLong() != 0;
-        row.digitalReg = query.value(17).toLongLong() != 0;
-        row.miscReg = query.value(18).toLongLong() != 0;
-        row.statusReg = query.value(19).toLongLong() != 0;
+        row.testReg = storedFlag(query.value(15));
+        row.rfReg = storedFlag(query.value(16));
+        row.digitalReg = storedFlag(query.value(17));
+        row.miscReg = storedFlag(query.value(18));
+        row.statusReg = storedFlag(query.value(19));
         row.defaultValue = text(query.value(20));
         rows.append(row);
     }
@@ -317,7 +362,7 @@ QList<FifoRow> RegisterDatabase::fifoRows(Fifo fifo) {
                 .arg(rx ? QStringLiteral(", Expected, Error") : QString(), fifoTable(fifo)));
     while (query.next()) {
         FifoRow row;
-        row.item = query.value(0).toInt();
+        row.item = storedNumber(query.value(0));
         row.hex = text(query.value(1));
         if (rx) {
             row.expected = text(query.value(2));
@@ -338,8 +383,9 @@ void RegisterDatabase::setExpected(int item, const QString& expected) {
 }
 
 void RegisterDatabase::setError(int item, const QString& error) {
+    const std::optional<long long> count = integerValue(error);
     exec(QStringLiteral("UPDATE temp.RXFIFO SET Error = ? WHERE Item = ?"),
-         {error.isEmpty() ? QVariant() : QVariant(error.toInt()), item});
+         {count ? QVariant(*count) : QVariant(), item});
 }
 
 } // namespace krv::console

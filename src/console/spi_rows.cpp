@@ -1,6 +1,7 @@
 // The six register rows of the second page and the status register.
 
 #include "common/dialogs.h"
+#include "common/numbers.h"
 #include "consolewidgets.h"
 #include "registerbits.h"
 #include "spi.h"
@@ -112,7 +113,7 @@ void SPI::M_bit_Click(int index) {
     const std::array<BitBox*, 8> boxes = rowBits(row);
     for (int i = 7; i >= 0; --i)
         value = 2 * value + (boxes[i]->state() == BitBox::State::One ? 1 : 0);
-    M_Hexvalue[row]->setText(QString::number(value, 16).toUpper().rightJustified(2, u'0'));
+    M_Hexvalue[row]->setText(hexText(value, 2));
     paint(M_Hexvalue[row], colours::Blue);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/ismmain.h"
 #include "common/dialogs.h"
+#include "common/numbers.h"
 #include "consolewidgets.h"
 #include "registerbits.h"
 #include "spi.h"
@@ -210,7 +211,7 @@ void SPI::bit_Click(int index) {
     int value = 0;
     for (int i = 7; i >= 0; --i)
         value = 2 * value + (bit[i]->state() == BitBox::State::One ? 1 : 0);
-    HexValue->setText(QString::number(value, 16).toUpper().rightJustified(2, u'0'));
+    HexValue->setText(hexText(value, 2));
     paint(HexValue, colours::Blue);
 }
 

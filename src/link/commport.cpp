@@ -1,6 +1,7 @@
 #include "commport.h"
 
 #include "common/error.h"
+#include "common/numbers.h"
 #include "deviceaccess.h"
 #include "portmap.h"
 
@@ -36,7 +37,7 @@ constexpr qint64 deliverySliceMs = 10;
 
 void applySettings(QSerialPort& port, const QString& settings) {
     const QStringList parts = settings.split(u',');
-    port.setBaudRate(parts.value(0).toInt());
+    port.setBaudRate(int(integerValue(parts.value(0)).value_or(0)));
     const QString parity = parts.value(1).toUpper();
     port.setParity(parity == u"E"   ? QSerialPort::EvenParity
                    : parity == u"O" ? QSerialPort::OddParity
@@ -52,6 +53,12 @@ Error openFailure(const QSerialPort& port, const QString& path) {
         return Error(errors::InvalidPortNumber, QStringLiteral("Invalid port number"));
     case QSerialPort::PermissionError: {
         const QFileInfo info(path);
+        // The library refuses a device whose lock file it cannot take or remove: one left by a
+        // program of another user that has ended keeps the device from everyone but root, and
+        // is named with what to do, where one still in use is only skipped by the board search.
+        if (const std::optional<DeviceLock> lock = deviceLock(path, lockFolders()))
+            return Error(lock->alive ? errors::PortAlreadyOpen : errors::PermissionDenied,
+                         lockAdvice(path, *lock));
         if (info.isReadable() && info.isWritable())
             return Error(
                 errors::PortAlreadyOpen,

@@ -1,7 +1,10 @@
 #include "portmap.h"
 
+#include "common/numbers.h"
+
 #include <QSerialPortInfo>
 #include <algorithm>
+#include <limits>
 
 namespace krv {
 
@@ -39,14 +42,13 @@ PortMap::Pins PortMap::parsePins(const QString& list) {
     Pins pins;
     for (const QString& entry : list.split(u',', Qt::SkipEmptyParts)) {
         const qsizetype eq = entry.indexOf(u'=');
-        bool ok = false;
-        const int number = eq > 0 ? entry.left(eq).trimmed().toInt(&ok) : 0;
+        const long long number = eq > 0 ? integerValue(entry.left(eq)).value_or(0) : 0;
         const QString path = entry.mid(eq + 1).trimmed();
-        if (!ok || number <= 0 || path.isEmpty()) {
+        if (number <= 0 || number > std::numeric_limits<int>::max() || path.isEmpty()) {
             pins.error = QStringLiteral("\"%1\" is no N=PATH with N from 1 up").arg(entry);
             return pins;
         }
-        pins.entries.insert(number, path);
+        pins.entries.insert(int(number), path);
     }
     return pins;
 }

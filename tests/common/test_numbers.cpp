@@ -101,6 +101,42 @@ private Q_SLOTS:
         QCOMPARE(hexText(-1), QStringLiteral("FFFFFFFF"));
     }
 
+    // A whole number read from the board, a file or the database is refused whole where it is
+    // not one: never a part of it, another script's digits or a value beyond the range.
+    void readsWholeNumbersOrNone_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("hex");
+        QTest::addColumn<std::optional<long long>>("value");
+        const std::optional<long long> none;
+        QTest::newRow("decimal") << "1234" << false << std::optional(1234LL);
+        QTest::newRow("signs and blanks") << " -12 " << false << std::optional(-12LL);
+        QTest::newRow("plus") << "+7" << false << std::optional(7LL);
+        QTest::newRow("lowest") << "-9223372036854775808" << false
+                                << std::optional(std::numeric_limits<long long>::min());
+        QTest::newRow("beyond") << "9223372036854775808" << false << none;
+        QTest::newRow("point") << "3.0" << false << none;
+        QTest::newRow("exponent") << "1e3" << false << none;
+        QTest::newRow("trailing text") << "12abc" << false << none;
+        QTest::newRow("sign alone") << "-" << false << none;
+        QTest::newRow("empty") << "" << false << none;
+        QTest::newRow("true") << "True" << false << none;
+        QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("١٢") << false << none;
+        QTest::newRow("hex either case") << "a5F0" << true << std::optional(0xA5F0LL);
+        QTest::newRow("hex leading zeros") << "000F" << true << std::optional(15LL);
+        QTest::newRow("hex minus") << "-1" << true << none;
+        QTest::newRow("hex plus") << "+F" << true << none;
+        QTest::newRow("hex blank") << " F" << true << none;
+        QTest::newRow("hex prefix") << "0x1F" << true << none;
+        QTest::newRow("hex beyond") << "10000000000000000" << true << none;
+        QTest::newRow("hex empty") << "" << true << none;
+    }
+    void readsWholeNumbersOrNone() {
+        QFETCH(QString, text);
+        QFETCH(bool, hex);
+        QFETCH(std::optional<long long>, value);
+        QCOMPARE(hex ? hexValue(text) : integerValue(text), value);
+    }
+
     void writesTheShortestNumber_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("plain");
@@ -188,10 +224,14 @@ private Q_SLOTS:
     // The date of a note takes the desktop's order, but its digits must be ones a file holds.
     void writesTheDateWithDigitsEveryFileHolds_data() {
         QTest::addColumn<QLocale>("desktop");
-        QTest::newRow("C") << QLocale::c();
-        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
-        QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt);
-        QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran);
+        QTest::addColumn<QString>("date"); // empty: the desktop's own order
+        QTest::newRow("C") << QLocale::c() << QString();
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "31.12.26";
+        QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << QString();
+        QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << QString();
+        // The desktop's form ends with a Cyrillic word: ISO, as a Latin-1 file cannot hold it.
+        QTest::newRow("Bulgarian")
+            << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << "2026-12-31";
     }
     void writesTheDateWithDigitsEveryFileHolds() {
         QFETCH(QLocale, desktop);
@@ -199,9 +239,12 @@ private Q_SLOTS:
         QLocale::setDefault(desktop);
         const QString text = shortDateText(QDate(2026, 12, 31));
         QLocale::setDefault(before);
+        QFETCH(QString, date);
         QVERIFY2(text.contains(QStringLiteral("31")), qPrintable(text));
+        if (!date.isEmpty())
+            QCOMPARE(text, date);
         for (QChar c : text)
-            QVERIFY2(c.unicode() < 256, qPrintable(text));
+            QVERIFY2(c.unicode() < 128, qPrintable(text));
     }
 
     void computesTheSupplyCode_data() {

@@ -109,6 +109,37 @@ private Q_SLOTS:
                    "(1, '01', 8, 0,0,0,0,0,NULL,1,'00');"
             << "X"
             << "Register 01 has no value in column R." << 1;
+        // A flag written as a word would read as No: the register would be taken as one that
+        // cannot be read.
+        QTest::newRow("flag as a word")
+            << chip + reg + "INSERT INTO Chip VALUES (1, 'X', 'P', 0, 0, NULL, NULL, 0);" +
+                   "INSERT INTO Register (ChipID, Address, Databits, TestReg, RFReg, "
+                   "DigitalReg, MiscReg, StatusReg, R, W, DefaultValue) VALUES "
+                   "(1, '01', 8, 0,0,0,0,0,'True',1,'00');"
+            << "X"
+            << "Register 01 has True in column R, no Yes/No value (0 for No, another whole "
+               "number for Yes)."
+            << 1;
+        QTest::newRow("chip flag as a word")
+            << chip + reg + "INSERT INTO Chip VALUES (1, 'X', 'P', 0, 0, NULL, NULL, 'Yes');" +
+                   "INSERT INTO Chip VALUES (2, 'Y', 'P', 0, 0, NULL, NULL, -1);"
+            << ""
+            << "The chip X has Yes in column nFFS_control, no Yes/No value (0 for No, another "
+               "whole number for Yes)."
+            << 1;
+        QTest::newRow("chip number as a word")
+            << chip + reg + "INSERT INTO Chip VALUES ('one', 'X', 'P', 0, 0, NULL, NULL, 0);" +
+                   "INSERT INTO Chip VALUES (2, 'Y', 'P', 0, 0, NULL, NULL, 0);"
+            << ""
+            << "The chip X has one in column ChipID, no whole number." << 1;
+        // Load Defaults would write the second row's default twice.
+        QTest::newRow("one address twice")
+            << chip + reg + "INSERT INTO Chip VALUES (1, 'X', 'P', 0, 0, NULL, NULL, 0);" +
+                   "INSERT INTO Register (ChipID, Address, Databits, TestReg, RFReg, "
+                   "DigitalReg, MiscReg, StatusReg, R, W, DefaultValue) VALUES "
+                   "(1, '0A', 8, 0,0,0,0,0,1,1,'00'), (1, '0a', 8, 0,0,0,0,0,1,1,'11');"
+            << "X"
+            << "has more than one row for the chip." << 1;
     }
     void troubleIsReportedAndTheWindowStaysUsable() {
         QFETCH(QString, script);

@@ -52,6 +52,10 @@ private Q_SLOTS:
     void ascReadFailures();
     void ascRefusesWhatIsNoImageText_data();
     void ascRefusesWhatIsNoImageText();
+    void ascRefusesRecordsAndAWrongChecksum_data();
+    void ascRefusesRecordsAndAWrongChecksum();
+    void programmerStatusByte_data();
+    void programmerStatusByte();
     void ascFullImageRoundTrip();
     void ascRefusesMoreLinesThanTheWorksheetShows();
     void pageCommand();
@@ -254,6 +258,14 @@ void EepromTextTest::ascRead_data() {
                               << QByteArray("01 02");
     QTest::newRow("no ETX keeps the last byte") << header + "01 02\r\n" << QByteArray("01 02");
     QTest::newRow("saved empty image") << header + "\r\n\x03" << QByteArray();
+    // As an ASCII-hex tool writes an image: the end mark closes a short last line, and a
+    // checksum record (the bytes' sum modulo 65536) follows it.
+    QTest::newRow("end mark closing the last line") << header + "01 02 03\x03\r\n"
+                                                    << QByteArray("01 02 03");
+    QTest::newRow("checksum after the end mark") << header + "FF FF\r\n01\x03$S01FF,\r\n"
+                                                 << QByteArray("FF FF\r\n01");
+    QTest::newRow("checksum on a line of its own") << header + "01 02\r\n\x03\r\n$s3,\r\n"
+                                                   << QByteArray("01 02");
 }
 
 void EepromTextTest::ascRead() {
@@ -289,7 +301,7 @@ void EepromTextTest::ascRefusesWhatIsNoImageText_data() {
     QTest::addColumn<QString>("problem"); // empty: the file is read
     const QByteArray header = "\x02 $A00000000,\r\n";
     QTest::newRow("own header, lower case, odd count, text and TAB between the digits")
-        << QByteArray("\x02 $A00000010,\r\n0a b\tc1 (note: ok) 2\r\nff\r\n\x03") << QString();
+        << QByteArray("\x02$A0000,\r\n0a b\tc1 (note: ok) 2\r\nff\r\n\x03") << QString();
     QTest::newRow("Latin-1 text between the digits") << header + "01 \xE4 02\r\n\x03" << QString();
     QTest::newRow("no STX") << QByteArray(" $A00000000,\r\n01 02\r\n\x03")
                             << "it does not begin with STX (0x02).";
@@ -318,6 +330,8 @@ void EepromTextTest::ascRefusesWhatIsNoImageText_data() {
                                                "the end mark ETX (0x03).";
     QTest::newRow("text after the end mark") << header + "01 02\r\n\x03 03"
                                              << "more follows the end mark ETX (0x03) in line 3.";
+    QTest::newRow("text after the checksum") << header + "01 02\r\n\x03$S0003,\r\n04"
+                                             << "more follows the end mark ETX (0x03) in line 3.";
     QTest::newRow("C1 control") << header + "01 \x85 02\r\n\x03"
                                 << "line 2 holds the control character 0x85.";
     QTest::newRow("DEL") << header + "01 \x7F\r\n\x03"
@@ -335,6 +349,58 @@ void EepromTextTest::ascRefusesWhatIsNoImageText() {
         QCOMPARE(e.number, errors::InvalidFileFormat);
         QCOMPARE(e.description, "Not an EEPROM image file: " + problem);
     }
+}
+
+void EepromTextTest::ascRefusesRecordsAndAWrongChecksum_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("problem");
+    const QString address = QStringLiteral(
+        "Line %1 holds the address record \"%2\": an image is written byte after byte from "
+        "address 0, so it can hold no address record but a leading one at 0.");
+    QTest::newRow("address record between the bytes")
+        << QByteArray("\x02$A0000,\r\n01 02\r\n$A0020,\r\n03 04\r\n\x03")
+        << address.arg(3).arg("$A0020,");
+    QTest::newRow("header at another address")
+        << QByteArray("\x02$A0100,\r\n01 02\r\n\x03") << address.arg(1).arg("$A0100,");
+    QTest::newRow("a second header record")
+        << QByteArray("\x02$A0000,\r\n$A0000,\r\n01\r\n\x03") << address.arg(2).arg("$A0000,");
+    QTest::newRow("checksum before the end mark")
+        << QByteArray("\x02$A0000,\r\n01 02\r\n$S0003,\r\n\x03")
+        << "Line 3 holds the record \"$S0003,\", which is no image data.";
+    QTest::newRow("checksum that does not match")
+        << QByteArray("\x02$A0000,\r\n01 02\r\n\x03$S0004,\r\n")
+        << "The image is damaged: its checksum record \"$S0004,\" in line 3 does not match its "
+           "bytes, which sum to 0003.";
+}
+
+void EepromTextTest::ascRefusesRecordsAndAWrongChecksum() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, problem);
+    try {
+        asc::read(file);
+        QFAIL("read succeeded");
+    } catch (const Error& e) {
+        QCOMPARE(e.number, errors::InvalidFileFormat);
+        QCOMPARE(e.description, problem);
+    }
+}
+
+void EepromTextTest::programmerStatusByte_data() {
+    QTest::addColumn<QString>("pair");
+    QTest::addColumn<int>("value");
+    QTest::newRow("two digits") << "8c" << 0x8C;
+    QTest::newRow("minus") << "-1" << 0;
+    QTest::newRow("plus") << "+F" << 0;
+    QTest::newRow("blank") << " F" << 0;
+    QTest::newRow("one digit") << "F" << 0;
+}
+
+void EepromTextTest::programmerStatusByte() {
+    QFETCH(QString, pair);
+    QFETCH(int, value);
+    QCOMPARE(
+        programmer::statusByte(QStringLiteral("\r\nRS ") + pair + QStringLiteral("\n\rOK\n\r>")),
+        value);
 }
 
 void EepromTextTest::ascFullImageRoundTrip() {

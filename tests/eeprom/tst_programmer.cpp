@@ -97,6 +97,8 @@ private Q_SLOTS:
     void readBack();
     void stopDuringReadBackKeepsWhatWasRead();
     void saveAsksBeforeReplacing();
+    void toolWrittenImageIsWrittenExactly();
+    void addressRecordsAreRefusedBeforeAnythingIsSent();
     void shownAndUnloadedByTheMainWindow();
     void looksWhole();
 };
@@ -394,6 +396,50 @@ void ProgrammerTest::saveAsksBeforeReplacing() {
     b.prog->SaveEEFile->click();
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("\x02 $A00000000,\r\n01 02\r\n\x03"));
+}
+
+// An image as an ASCII-hex tool writes it: its own header, the end mark closing a last line of
+// three bytes and a checksum after it.
+void ProgrammerTest::toolWrittenImageIsWrittenExactly() {
+    Bench b;
+    const QString path = b.rig.folder() + QStringLiteral("/tool.asc");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\x02$A0000,\r\n00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\r\n"
+               "10 11 12\x03$S00AB,\r\n");
+    file.close();
+    b.rig.dialogs().files = {path};
+    b.prog->loadeefile->click();
+    QVERIFY2(b.rig.dialogs().messages.isEmpty(), qPrintable(b.lastMessage()));
+    QVERIFY(b.run(b.prog->Prog));
+    QCOMPARE(b.rig.board().eeprom().bytes(0, 20), bytesFrom(0, 19) + '\xFF');
+    QVERIFY(b.run(b.prog->Verify));
+    QCOMPARE(b.lastMessage(), "Buffer and EEPROM contents are identical.");
+}
+
+void ProgrammerTest::addressRecordsAreRefusedBeforeAnythingIsSent() {
+    Bench b;
+    const QString path = b.rig.folder() + QStringLiteral("/records.asc");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\x02$A0000,\r\n0D 0E\r\n$A0020,\r\n0F 10\r\n\x03\r\n");
+    file.close();
+    b.sheet("01 02");
+    b.rig.dialogs().files = {path};
+    b.prog->loadeefile->click();
+    QVERIFY(b.lastMessage().contains("Line 3 holds the address record \"$A0020,\""));
+    QCOMPARE(b.prog->workSheet(), "01 02");
+    // Typed into the buffer, the record is refused by Program and Verify alike.
+    b.sheet("01 02\r\n$A0100, 03");
+    for (QPushButton* button : {b.prog->Prog, b.prog->Verify}) {
+        b.rig.dialogs().messages.clear();
+        button->click();
+        QCOMPARE(b.rig.dialogs().messages.size(), 1);
+        QVERIFY2(b.lastMessage().contains("Line 2 holds the address record \"$A0100,\""),
+                 qPrintable(b.lastMessage()));
+        QVERIFY(!b.prog->transactionRunning());
+    }
+    QVERIFY(b.lines().isEmpty());
 }
 
 void ProgrammerTest::shownAndUnloadedByTheMainWindow() {

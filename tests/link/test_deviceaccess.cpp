@@ -1,6 +1,8 @@
 #include "link/deviceaccess.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -88,6 +90,56 @@ private Q_SLOTS:
         QVERIFY(!accountGroups().isEmpty());
 
         QCOMPARE(deviceRights(folder.filePath("missing")).owner, QString());
+    }
+
+    // A lock file left by an ended program keeps the device from its user: the refusal names
+    // the lock, its owner and how to remove it. The pid of a process that cannot exist stands
+    // for one that has ended.
+    void aLockFileIsNamedWithWhatToDo_data() {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("advice"); // %1 the lock file, %2 its owner, %3 this process
+        QTest::newRow("stale")
+            << "/dev/ttyUSB0"
+            << "LCK..ttyUSB0" << QByteArray("2147483647\n")
+            << "/dev/ttyUSB0 is held by a stale lock: the lock file %1 of the user \"%2\" names "
+               "process 2147483647, which has ended; remove it (sudo rm %1) and try again";
+        QTest::newRow("stale, blanks before the number, below /dev")
+            << "/dev/pts/3"
+            << "LCK..pts_3" << QByteArray("2147483647      \nminicom\n")
+            << "/dev/pts/3 is held by a stale lock: the lock file %1 of the user \"%2\" names "
+               "process 2147483647, which has ended; remove it (sudo rm %1) and try again";
+        QTest::newRow("in use")
+            << "/dev/ttyACM1"
+            << "LCK..ttyACM1" << QByteArray()
+            << "Port already open (/dev/ttyACM1 is held by process %3 of the user \"%2\", lock "
+               "file %1)";
+        QTest::newRow("no process named")
+            << "/dev/ttyS0"
+            << "LCK..ttyS0" << QByteArray("\x01\x02\0\0")
+            << "/dev/ttyS0 is held by the lock file %1 of the user \"%2\", which names no "
+               "process; if no program of that user uses the port, remove it (sudo rm %1) and "
+               "try again";
+    }
+    void aLockFileIsNamedWithWhatToDo() {
+        QFETCH(QString, device);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, advice);
+        QTemporaryDir empty;
+        QTemporaryDir folder;
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+        file.write(content.isEmpty() ? pid + "\n" : content);
+        file.close();
+        QVERIFY(!deviceLock(device, {empty.path()}));
+        const std::optional<DeviceLock> lock = deviceLock(device, {empty.path(), folder.path()});
+        QVERIFY(lock);
+        QCOMPARE(lock->path, file.fileName());
+        QCOMPARE(lockAdvice(device, *lock),
+                 advice.arg(file.fileName(), QFileInfo(file).owner(), QString::fromLatin1(pid)));
     }
 };
 

@@ -15,6 +15,8 @@ private Q_SLOTS:
         QTest::newRow("lower case") << QStringLiteral("\r\nRS 1f\n\r\nOK\n\r>") << 0x1F;
         QTest::newRow("second char stops") << QStringLiteral("\r\nRS 7X\n\r\nOK\n\r>") << 7;
         QTest::newRow("no digit") << QStringLiteral("\r\nRROR\n\r>") << 0;
+        QTest::newRow("a sign is no digit") << QStringLiteral("\r\nRS -1\n\r\nOK\n\r>") << 0;
+        QTest::newRow("a blank is no digit") << QStringLiteral("\r\nRS  F\n\r\nOK\n\r>") << 0;
         QTest::newRow("short tail") << QStringLiteral("OK") << 0;
     }
     void statusByteFromReplyTail() {

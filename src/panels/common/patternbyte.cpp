@@ -15,7 +15,7 @@ QString normalizedPattern(const QString& text) {
     qsizetype digits = 0;
     while (digits < text.size() && isHexDigit(text[digits]))
         ++digits;
-    const int n = digits == 0 ? 0 : text.left(digits).toInt(nullptr, 16);
+    const long long n = hexValue(text.left(digits)).value_or(0);
     if (n == 0 && text != QStringLiteral("0") && text != QStringLiteral("00"))
         return QStringLiteral("D4");
     // A whole hexadecimal text keeps its digits, so a byte with a leading zero stays two digits.

@@ -1,14 +1,16 @@
 #include "statusword.h"
 
+#include "common/numbers.h"
+
 namespace krv {
 
 int statusByte(const QString& last15) {
     int value = 0;
     for (QChar c : last15.mid(5, 2)) {
-        const int digit = QString(c).toInt(nullptr, 16);
-        if (digit == 0 && c != u'0')
+        const std::optional<long long> digit = hexValue(c);
+        if (!digit)
             break;
-        value = value * 16 + digit;
+        value = value * 16 + int(*digit);
     }
     return value;
 }

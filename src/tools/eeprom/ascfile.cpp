@@ -22,6 +22,70 @@ bool isControl(char c) {
 bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isAsciiLetter(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+qsizetype lineAt(QByteArrayView text, qsizetype at) {
+    return std::count(text.cbegin(), text.cbegin() + at, '\n') + 1;
+}
+
+// A checksum record after the end mark: "$S", hexadecimal digits and a comma.
+struct Checksum {
+    QString record;
+    long long value = 0;
+    qsizetype line = 0;
+};
+
+// What may follow the end mark: blanks and line breaks, around one checksum record at most.
+// Nothing when anything else follows; an empty record when only blanks do.
+std::optional<Checksum> afterEndMark(QByteArrayView text, qsizetype mark) {
+    qsizetype i = mark + 1;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+    };
+    skipBlanks();
+    Checksum checksum;
+    if (i + 1 < text.size() && text[i] == '$' && (text[i + 1] == 'S' || text[i + 1] == 's')) {
+        const qsizetype start = i;
+        i += 2;
+        while (i < text.size() && isHexDigit(text[i]))
+            ++i;
+        if (i >= text.size() || text[i] != ',')
+            return std::nullopt;
+        ++i;
+        checksum.record = QString::fromLatin1(text.sliced(start, i - start));
+        const std::optional<long long> value =
+            hexValue(QString::fromLatin1(text.sliced(start + 2, i - start - 3)));
+        if (!value)
+            return std::nullopt;
+        checksum.value = *value;
+        checksum.line = lineAt(text, start);
+        skipBlanks();
+    }
+    if (i != text.size())
+        return std::nullopt;
+    return checksum;
+}
+
+// The sum of the text's bytes (pairs of hexadecimal digits) modulo 65536.
+long long byteSum(QByteArrayView text) {
+    QByteArray digits;
+    for (const char c : text) {
+        if (isHexDigit(c))
+            digits.append(c);
+    }
+    long long sum = 0;
+    for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
+        sum += hexValue(QString::fromLatin1(digits.sliced(i, 2))).value_or(0);
+    return sum % 65536;
+}
 } // namespace
 
 QByteArray defaultPreamble() {
@@ -48,12 +112,14 @@ Image read(const QByteArray& file) {
         position += 2;
     image.preamble = text.left(position);
     const QByteArrayView rest = QByteArrayView(text).sliced(position);
-    const QByteArray endLine = QByteArray(1, etx) + "\r\n";
+    // The end mark is the last ETX when nothing but a checksum record follows it; it may stand
+    // on a line of its own or close the last line of bytes.
+    const qsizetype mark = rest.lastIndexOf(etx);
+    const std::optional<Checksum> checksum =
+        mark >= 0 ? afterEndMark(QByteArrayView(text), position + mark) : std::nullopt;
     qsizetype length = 0;
-    if (rest == endLine)
-        length = 0;
-    else if (rest.endsWith(QByteArray("\r\n") + endLine))
-        length = rest.size() - 5;
+    if (checksum)
+        length = rest.first(mark).endsWith("\r\n") ? mark - 2 : mark;
     else if (rest.size() >= 2)
         length = rest.size() - 2;
     else
@@ -87,7 +153,50 @@ Image read(const QByteArray& file) {
                         .arg(hexText(quint8(*control), 2)));
     }
     image.worksheet = text.mid(position, length);
+    const qsizetype headerLines = image.preamble.count('\n');
+    std::optional<QString> problem =
+        recordProblem(QString::fromLatin1(image.preamble.sliced(1)), 1, true);
+    if (!problem)
+        problem = recordProblem(QString::fromLatin1(image.worksheet), headerLines + 1);
+    if (problem)
+        throw Error(errors::InvalidFileFormat, *problem);
+    if (checksum && !checksum->record.isEmpty() && checksum->value != byteSum(image.worksheet))
+        throw Error(errors::InvalidFileFormat,
+                    QStringLiteral("The image is damaged: its checksum record \"%1\" in line %2 "
+                                   "does not match its bytes, which sum to %3.")
+                        .arg(checksum->record)
+                        .arg(checksum->line)
+                        .arg(hexText(byteSum(image.worksheet), 4)));
     return image;
+}
+
+std::optional<QString> recordProblem(QStringView text, qsizetype firstLine,
+                                     bool leadingZeroAddress) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'$' || !isAsciiLetter(text[i + 1]))
+            continue;
+        qsizetype end = i + 2;
+        while (end < text.size() && text[end].unicode() < 0x80 &&
+               isHexDigit(char(text[end].unicode())))
+            ++end;
+        const QString digits = text.sliced(i + 2, end - i - 2).toString();
+        if (end < text.size() && text[end] == u',')
+            ++end;
+        const QString record = text.sliced(i, end - i).toString();
+        const qsizetype line = firstLine + text.first(i).count(u'\n');
+        if (text[i + 1].toUpper() != u'A')
+            return QStringLiteral("Line %1 holds the record \"%2\", which is no image data.")
+                .arg(line)
+                .arg(record);
+        if (leadingZeroAddress && text.first(i).trimmed().isEmpty() && hexValue(digits) == 0)
+            continue;
+        return QStringLiteral("Line %1 holds the address record \"%2\": an image is written "
+                              "byte after byte from address 0, so it can hold no address record "
+                              "but a leading one at 0.")
+            .arg(line)
+            .arg(record);
+    }
+    return std::nullopt;
 }
 
 QByteArray write(const QByteArray& preamble, const QByteArray& worksheet) {

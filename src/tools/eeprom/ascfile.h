@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace krv::asc {
 
@@ -14,13 +15,23 @@ struct Image {
     QByteArray loaded;    // the whole file, every line ended by CR LF
 };
 
-// Reads an image file. A line ends at CR LF, CR or LF. Only an end-mark line (ETX) and the line
-// break before it are cut from the text, else the final line break; so a file without an end
-// mark keeps its last byte. Throws krv::Error for an empty file, a file of more lines than the
-// worksheet shows (fileBounds::EepromImageLines), a file without text after its
-// header line, and (errors::InvalidFileFormat) a file that does not begin with STX or that holds,
-// in its header line or its text, a control character other than CR, LF and TAB.
+// Reads an image file. A line ends at CR LF, CR or LF. Only the end mark (ETX, on a line of its
+// own or closing the last line of bytes), the line break before it and a checksum record after it
+// ("$S" and the 16-bit sum of the bytes in hexadecimal, ended by a comma) are cut from the text,
+// else the final line break; so a file without an end mark keeps its last byte. Throws krv::Error
+// for an empty file, a file of more lines than the worksheet shows
+// (fileBounds::EepromImageLines), a file without text after its header line, and
+// (errors::InvalidFileFormat) a file that does not begin with STX, that holds, in its header line
+// or its text, a control character other than CR, LF and TAB, that holds a record (recordProblem)
+// or whose checksum record does not match its bytes.
 Image read(const QByteArray& file);
+
+// Why the text cannot be taken as the image's bytes from address 0: the first record in it
+// ("$A0020," sets an address, "$S" gives a checksum), whose digits would otherwise be written as
+// data. Names the record's line, counting the text's first line as `firstLine`. A header's
+// address record at 0 is the one record an image may hold; `leadingZeroAddress` allows it.
+std::optional<QString> recordProblem(QStringView text, qsizetype firstLine,
+                                     bool leadingZeroAddress = false);
 
 // The file: the header line, the worksheet text, CR LF and ETX.
 QByteArray write(const QByteArray& preamble, const QByteArray& worksheet);

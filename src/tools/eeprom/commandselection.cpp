@@ -35,7 +35,7 @@ QString dataRateCommand(const QString& rateText, long long xtalHz) {
 
 long long rateOfCommand(const QString& command, long long xtalHz) {
     const QString text = command.isEmpty() ? QStringLiteral("C8FF") : command;
-    const int divider = text.mid(2, 2).toInt(nullptr, 16);
+    const long long divider = hexValue(text.mid(2, 2)).value_or(0);
     return roundHalfEven(double(xtalHz) / 29.0 / double(divider + 1));
 }
 

@@ -70,6 +70,8 @@ public:
 
 private:
     void StartEEPROMRead(int mode);
+    // Shows why the buffer holds a record and answers true, or answers false.
+    bool refusedForRecords();
     void EEprog_timer_Timer();
     bool step();
     void WriteEEPROMPage();

@@ -2,6 +2,7 @@
 // the replies of its own sends, never starting while a send of an earlier tick still waits.
 
 #include "app/ismmain.h"
+#include "ascfile.h"
 #include "boardlock.h"
 #include "common/dialogs.h"
 #include "eeprom.h"
@@ -70,6 +71,8 @@ void eeprom::Command1_Click() {
 void eeprom::Prog_Click() {
     if (!boardTransactionStartable(main_))
         return;
+    if (refusedForRecords())
+        return;
     const QByteArray digits = programmer::imageDigits(workSheet_);
     if (const std::optional<QString> problem = programmer::imageProblem(digits)) {
         Dialogs::message(*problem, Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
@@ -103,7 +106,21 @@ void eeprom::Prog_Click() {
     EEprog_timer->start();
 }
 
+// The bytes are written and compared from address 0 in the order the buffer holds them: an
+// address record's digits would be taken as data, and the board's bytes compared with bytes the
+// file places elsewhere.
+bool eeprom::refusedForRecords() {
+    const std::optional<QString> problem = asc::recordProblem(workSheet_, 1);
+    if (problem)
+        Dialogs::message(QStringLiteral("The buffer cannot be written or compared as it is. ") +
+                             *problem,
+                         Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+    return problem.has_value();
+}
+
 void eeprom::Verify_Click() {
+    if (refusedForRecords())
+        return;
     StartEEPROMRead(state::Verify);
 }
 

@@ -124,7 +124,7 @@ QByteArray cutAfterLastTransmit(const QByteArray& routine) {
     const QByteArray count = routine.mid(at + 2, 2);
     if (count.size() < 2 || !isHexText(count))
         return routine;
-    const qsizetype bytes = count.toInt(nullptr, 16);
+    const qsizetype bytes = hexValue(QString::fromLatin1(count)).value_or(0);
     return routine.left(at + 4 + 2 * bytes);
 }
 
@@ -138,8 +138,7 @@ Transmit dataTransmitCommand(const QByteArray& hexPayload) {
     const qsizetype bytes = hexPayload.size() / 2;
     if (bytes > 255)
         return {{}, TransmitError::TooLong};
-    return {"C6" + QByteArray::number(int(bytes), 16).toUpper().rightJustified(2, '0') + hexPayload,
-            TransmitError::None};
+    return {"C6" + hexText(bytes, 2).toLatin1() + hexPayload, TransmitError::None};
 }
 
 QByteArray pn9Digits() {

@@ -42,9 +42,8 @@ QString pageCommand(const QByteArray& digits, int address, int count) {
 }
 
 int statusByte(const QString& last15) {
-    bool ok = false;
-    const int value = last15.mid(5, 2).toInt(&ok, 16);
-    return ok ? value : 0;
+    const QString pair = last15.mid(5, 2);
+    return pair.size() == 2 ? int(hexValue(pair).value_or(0)) : 0;
 }
 
 QString statusText(int status) {

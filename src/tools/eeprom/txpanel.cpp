@@ -47,7 +47,7 @@ long long TxPanels::xtalFrequency() const {
         QVariant result(method.returnMetaType());
         if (method.invoke(panel, Qt::DirectConnection,
                           QGenericReturnArgument(method.typeName(), result.data())))
-            return result.toLongLong();
+            return result.value<long long>();
     }
     return standardXtal;
 }

@@ -148,7 +148,7 @@ void frm_Link::modeAvailability() {
         if (main_.TX0on)
             offerFor(0);
         if (QWidget* pelko = main_.loadedForm(QStringLiteral("PelkoV1")); self && main_.TX1on)
-            offerFor(pelko ? pelko->property("TXBitSinchOn").toInt() : 0);
+            offerFor(pelko ? pelko->property("TXBitSinchOn").value<int>() : 0);
     }
 }
 

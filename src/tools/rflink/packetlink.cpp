@@ -21,14 +21,17 @@ QByteArray okEnding() {
 QString clampedNumberText(const QString& text, int minimum, int maximum) {
     static const QRegularExpression plain(QStringLiteral("^[0-9]+$"));
     if (plain.match(text).hasMatch()) {
-        bool ok = false;
-        const long long value = text.toLongLong(&ok);
-        if (ok && value >= minimum && value <= maximum)
+        const std::optional<long long> value = integerValue(text);
+        if (value && *value >= minimum && *value <= maximum)
             return text;
     }
     const double value = leadingNumber(text);
     const double clamped = std::clamp(std::nearbyint(value), double(minimum), double(maximum));
     return QString::number(qint64(clamped));
+}
+
+long long digitBoxValue(const QString& text) {
+    return integerValue(text).value_or(0);
 }
 
 QString receiveCommand(int loadBoardRev, EndCondition condition, const QString& eop,
@@ -56,7 +59,7 @@ FifoWords receiverFifoWords(long panelWord, long rev) {
 }
 
 QString hexWord(long word) {
-    return QString::number(word, 16).toUpper();
+    return hexText(word);
 }
 
 QStringList statusReadSequence() {
@@ -81,7 +84,7 @@ ReportReader::Result ReportReader::take(QByteArray& buffer) {
         buffer.clear();
         return Result::Dropped;
     }
-    const int length = field.toInt();
+    const int length = int(integerValue(QString::fromLatin1(field)).value_or(0));
     const qsizetype end = start + dataOffset + length;
     // An OK ending inside the data: the report goes on.
     if (buffer.size() < end + ending.size())

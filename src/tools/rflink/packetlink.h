@@ -17,6 +17,10 @@ enum class EndCondition { EopOrLength, EopOnly, LengthOnly };
 // even and clamped, as plain decimal text ("abc" -> "0", "300" -> "255", "-5" -> "0").
 QString clampedNumberText(const QString& text, int minimum, int maximum);
 
+// The value of a box that keeps digits only; 0 for an empty box or one that cannot be read.
+// Every digit box of the link tests is read here.
+long long digitBoxValue(const QString& text);
+
 // The receive command without its CR: the generation's prefix ("F1,", "F11," ...; none for
 // another board), the end byte text, ",", the length text, and ",1" when `suffix` is set.
 QString receiveCommand(int loadBoardRev, EndCondition condition, const QString& eop,

@@ -1,6 +1,7 @@
 #include "packetsend.h"
 
 #include "common/hextext.h"
+#include "common/numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ constexpr char16_t controlPictures = 0x2400;
 constexpr char16_t deletePicture = 0x2421;
 
 QString twoDigits(int byte) {
-    return QString::number(byte & 0xFF, 16).toUpper().rightJustified(2, u'0');
+    return hexText(byte & 0xFF, 2);
 }
 
 // Typed text may hold any character: only the plain ASCII digits count, never another script's.
@@ -33,7 +34,7 @@ QString packetSendCommand(const QByteArray& payload, bool withEndByte, const QSt
     for (const char byte : payload)
         command += twoDigits(uchar(byte)) + u',';
     if (withEndByte)
-        command += twoDigits(std::clamp(endByte.toInt(), 0, 255));
+        command += twoDigits(int(std::clamp(integerValue(endByte).value_or(0), 0LL, 255LL)));
     return command;
 }
 
@@ -108,10 +109,9 @@ QString digitBoxText(const QString& text, int caret, int maximum) {
     // to the first of them.
     const auto other = std::find_if_not(result.cbegin(), result.cend(), isAsciiDigit);
     result.truncate(other - result.cbegin());
-    bool ok = false;
-    const qlonglong value = result.toLongLong(&ok);
+    const std::optional<long long> value = integerValue(result);
     // Only digits remain, so a failed reading is a number too long for any maximum.
-    if (maximum >= 0 && !result.isEmpty() && (!ok || value > maximum))
+    if (maximum >= 0 && !result.isEmpty() && (!value || *value > maximum))
         result = QString::number(maximum);
     return result;
 }

@@ -273,7 +273,7 @@ void ReceiverRfLink::EnRx_Click() {
             return;
         fifoPanel_ = panel;
         const FifoWords words =
-            receiverFifoWords(panel->FIFOw->text().toLong(nullptr, 16), panel->Rev);
+            receiverFifoWords(long(hexValue(panel->FIFOw->text()).value_or(0)), panel->Rev);
         FifoOffWord = words.off;
         FifoOnWord = words.on;
         LinkCommand = BuildLinkCommand();

@@ -1,5 +1,7 @@
 #include "testbytes.h"
 
+#include "common/numbers.h"
+
 namespace krv::rflink::testbytes {
 
 int sourceSelector(int entry) {
@@ -8,14 +10,19 @@ int sourceSelector(int entry) {
 }
 
 QString twoDigits(int value) {
-    return QString::number(value & 0xFF, 16).toUpper().rightJustified(2, u'0');
+    return hexText(value & 0xFF, 2);
+}
+
+int hexBoxValue(const QString& text) {
+    const long long value = hexValue(text.trimmed()).value_or(0);
+    return value > 0xFFFFFFFF ? 0 : int(value);
 }
 
 int tuningFromText(const QString& text, int chosenEntry) {
     if (text.isEmpty())
         return sourceSelector(chosenEntry);
-    const int selector = (text.left(1).toInt(nullptr, 16) & 3) << 4;
-    const int data = text.size() > 1 ? text.mid(1, 1).toInt(nullptr, 16) : 0;
+    const int selector = (hexBoxValue(text.left(1)) & 3) << 4;
+    const int data = text.size() > 1 ? hexBoxValue(text.mid(1, 1)) : 0;
     return selector | data;
 }
 

@@ -29,6 +29,11 @@ int sourceSelector(int entry);
 // The data box's text: always two upper-case hexadecimal digits.
 QString twoDigits(int value);
 
+// The value of a typed hexadecimal box (blanks around allowed); 0 for a text that is not
+// hexadecimal digits, as these boxes have always read it. Every box of the test functions is
+// read here.
+int hexBoxValue(const QString& text);
+
 // What the data box holds after the user typed `text` (hexadecimal digits only): the first digit
 // is the source selector, held to 0..3; a lone digit is the selector with data 0; an empty box
 // gives the chosen source's selector with data 0.

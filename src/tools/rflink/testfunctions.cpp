@@ -248,7 +248,7 @@ void TestFunctions::Form_Load() {
 }
 
 quint8 TestFunctions::byte(int index) const {
-    return quint8(TB_TestByte[index]->text().toInt(nullptr, 16));
+    return quint8(hexBoxValue(TB_TestByte[index]->text()));
 }
 
 void TestFunctions::setByte(int index, quint8 value) {
@@ -266,7 +266,7 @@ void TestFunctions::CB_ASLC_Click() {
 }
 
 void TestFunctions::TB_ASLC_Change() {
-    setByte(0, withAnalogSelector(byte(0), TB_ASLC->text().toInt(nullptr, 16)));
+    setByte(0, withAnalogSelector(byte(0), hexBoxValue(TB_ASLC->text())));
 }
 
 void TestFunctions::CB_DSLC_Click() {
@@ -276,7 +276,7 @@ void TestFunctions::CB_DSLC_Click() {
 }
 
 void TestFunctions::TB_DSLC_Change() {
-    setByte(0, withDigitalSelector(byte(0), TB_DSLC->text().toInt(nullptr, 16)));
+    setByte(0, withDigitalSelector(byte(0), hexBoxValue(TB_DSLC->text())));
 }
 
 void TestFunctions::CB_DS_Click() {

@@ -525,18 +525,18 @@ void Frm_YambleRfLinkTest::CB_Continous_Click() {
 void Frm_YambleRfLinkTest::TB_RepetitionTime_LostFocus() {
     if (TB_RepetitionTime->text().isEmpty())
         TB_RepetitionTime->setText(QStringLiteral("0"));
-    if (TB_RepetitionTime->text().toInt() > 99)
+    if (digitBoxValue(TB_RepetitionTime->text()) > 99)
         TB_RepetitionTime->setText(QStringLiteral("99"));
-    repetition_ = TB_RepetitionTime->text().toInt();
+    repetition_ = int(digitBoxValue(TB_RepetitionTime->text()));
     UD_RepetitionTime->setValue(repetition_);
 }
 
 void Frm_YambleRfLinkTest::TB_PL_LostFocus() {
     if (TB_PL->text().isEmpty())
         TB_PL->setText(QStringLiteral("0"));
-    if (TB_PL->text().toLongLong() > 128 || TB_PL->text().size() > 3)
+    if (digitBoxValue(TB_PL->text()) > 128 || TB_PL->text().size() > 3)
         TB_PL->setText(QStringLiteral("128"));
-    UD_PL->setValue(TB_PL->text().toInt());
+    UD_PL->setValue(int(digitBoxValue(TB_PL->text())));
 }
 
 // ---- Sending ------------------------------------------------------------------------------------
@@ -674,7 +674,7 @@ void Frm_YambleRfLinkTest::StartReceive() {
     TB_ReceiveData.clear();
     const QString eop = clampBox(TB_EOP_1, 0, 255);
     const QString pl = clampBox(TB_PL, 0, 128);
-    UD_PL->setValue(pl.toInt());
+    UD_PL->setValue(int(digitBoxValue(pl)));
     static const EndCondition conditions[] = {EndCondition::EopOrLength, EndCondition::EopOnly,
                                               EndCondition::LengthOnly};
     const EndCondition condition = OB_EOPorPL->isChecked() ? conditions[0]
