@@ -219,6 +219,12 @@ void ToolPlacementTest::showStatusKeepsThePanelClearOfItsTool() {
     QVERIFY2(shown.topLeft() == panelOpened.topLeft(),
              qPrintable(QStringLiteral("%1 moved from %2 to %3 with its status shown")
                             .arg(panel, frameText(panelOpened), frameText(shown))));
+    // Where the status row is wider than the room, the body scrolls sideways from its left edge:
+    // the settings' captions are not cut.
+    for (const ScrollBody* body : panelWindow->findChildren<ScrollBody*>())
+        QVERIFY2(body->horizontalScrollBar()->value() == 0,
+                 qPrintable(panel + QStringLiteral(" scrolled sideways to %1")
+                                        .arg(body->horizontalScrollBar()->value())));
     // Where the workspace is too short for the status area, the body scrolls; its command row
     // stays in sight.
     checkFitsItsRoom(panelWindow,

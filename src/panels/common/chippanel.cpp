@@ -713,11 +713,20 @@ void ChipPanel::showStatusArea(bool shown) {
     statusArea_->setVisible(shown);
     ShowStatus->setText(shown ? QStringLiteral("Hide Status") : QStringLiteral("Show Status"));
     fitWindow();
-    // Where the body scrolls, the status area just opened is brought into sight once the body
-    // has taken its new size: otherwise Show Status could seem to do nothing.
+    // Where the body scrolls, the status area just opened is scrolled up into sight once the body
+    // has taken its new size: otherwise Show Status could seem to do nothing. Sideways the body
+    // stays where it was: a status row wider than the body would otherwise be centred, cutting
+    // the settings' left edge.
     if (shown)
         QMetaObject::invokeMethod(
-            this, [this] { body_->ensureWidgetVisible(statusArea_, 0, 0); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                const int top = statusArea_->mapTo(body_->widget(), QPoint(0, 0)).y();
+                const int half = statusArea_->height() / 2;
+                body_->ensureVisible(body_->horizontalScrollBar()->value(), top + half, 0,
+                                     statusArea_->height() - half);
+            },
+            Qt::QueuedConnection);
 }
 
 void ChipPanel::showEvent(QShowEvent* event) {
