@@ -9,6 +9,7 @@
 #include "link/linkwindow.h"
 #include "linkbuffer.h"
 #include "settingsfile.h"
+#include "terminal.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -264,10 +265,8 @@ void ISMmain::echoToMonitors(const QString& text) {
 void ISMmain::echoToTerminal(const QString& text) {
     if (!Terminalon)
         return;
-    if (QWidget* terminal = loadedForm(QStringLiteral("Terminal"))) {
-        if (auto* box = terminal->findChild<MonitorBox*>(QStringLiteral("Text1")))
-            box->appendText(text);
-    }
+    if (auto* terminal = loadedForm<Terminal>(QStringLiteral("Terminal")))
+        terminal->Text1->appendText(text);
 }
 
 QWidget* ISMmain::dataSelectorLabel() {

@@ -86,6 +86,10 @@ public:
     // placeForm); a tool window that already stands grows in place, and windows opened after it
     // that it now covers make room for it.
     void keepInView(QMdiSubWindow* frame);
+    // The largest size the window's frame can grow to where it stands (see roomToGrow): the
+    // workspace's visible area, less what the windows standing clear of it to its right and below
+    // it hold. Invalid before the workspace is shown or for a window outside it.
+    QSize roomToGrow(QWidget* form) const;
     // The chip panel whose window is open, nullptr when none is.
     QWidget* shownPanel() const;
     QMdiArea* mdiArea() const { return mdi_; }

@@ -1,3 +1,4 @@
+#include "common/textwidth.h"
 #include "ismmain.h"
 #include "krvform.h"
 #include "toolbarroom.h"
@@ -11,7 +12,6 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,20 +31,6 @@ QToolButton* familyButton(QToolBar* bar, const QString& key, const QString& tip)
     return button;
 }
 
-// The width a text box needs to show the text whole.
-int boxWidthFor(const QLineEdit* box, const QString& text) {
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-    // The box's own inner margin on each side, and room for the cursor.
-    constexpr int innerMargins = 2 * 2 + 2;
-    const QMargins margins = box->textMargins() + box->contentsMargins();
-    const QSize contents(box->fontMetrics().horizontalAdvance(text) + innerMargins +
-                             margins.left() + margins.right(),
-                         box->fontMetrics().height());
-    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, box).width();
-}
-
 // A read-only box as wide as the longest of the texts it shows, and wider for a longer one.
 QLineEdit* statusBox(QToolBar* bar, const QString& name, const QStringList& texts) {
     auto* box = new QLineEdit(bar);
@@ -52,10 +38,10 @@ QLineEdit* statusBox(QToolBar* bar, const QString& name, const QStringList& text
     box->setReadOnly(true);
     int width = 0;
     for (const QString& text : texts)
-        width = std::max(width, boxWidthFor(box, text));
+        width = std::max(width, lineBoxWidth(box, text));
     box->setFixedWidth(width);
     QObject::connect(box, &QLineEdit::textChanged, box, [box, width](const QString& text) {
-        box->setFixedWidth(std::max(width, boxWidthFor(box, text)));
+        box->setFixedWidth(std::max(width, lineBoxWidth(box, text)));
         // Shown from its start, should it ever be longer still.
         box->setCursorPosition(0);
     });

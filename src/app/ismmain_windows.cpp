@@ -198,6 +198,18 @@ void ISMmain::keepAllInView() {
     }
 }
 
+QSize ISMmain::roomToGrow(QWidget* form) const {
+    const QMdiSubWindow* frame = frameOf(form);
+    if (!frame || !mdi_->isVisible())
+        return {};
+    QList<QRect> others;
+    for (const QMdiSubWindow* other : mdi_->subWindowList()) {
+        if (other != frame && other->isVisible() && !passing(other))
+            others.append(other->geometry());
+    }
+    return krv::roomToGrow(mdi_->viewport()->rect(), frame->geometry(), others);
+}
+
 QList<QRect> ISMmain::partsInSight(const QMdiSubWindow* frame, bool kept) const {
     QList<QRect> parts;
     const auto* form = dynamic_cast<const KrvForm*>(frame->widget());

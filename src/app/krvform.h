@@ -36,6 +36,18 @@ public:
     virtual QWidget* updateButton() = 0;
 };
 
+// A transmitter panel as the tools that build on its words ask it (the EEPROM content tools, the
+// CW link): through this type, found by the panel's form name, so that a renamed service is a
+// compile error rather than a quiet default.
+class TransmitterPanelForm {
+public:
+    virtual ~TransmitterPanelForm() = default;
+    // The crystal in Hz that every frequency and rate of the panel scales with.
+    virtual int GetXtalFrequency() const = 0;
+    // TXBitSinchOn: 1 when the last Update sent the bit synchron switched on, else 0.
+    virtual int bitSynchronOn() const = 0;
+};
+
 // Twips are the unit of every position stored in files: 15 twips to a pixel at 96 dpi. Any
 // value, however absurd (huge, negative, not a number, as a damaged file may hold), gives a pixel
 // count no larger than a widget can be, so that it can be bounded further.

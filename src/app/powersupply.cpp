@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "common/numbers.h"
 #include "common/supply.h"
+#include "common/textwidth.h"
 #include "ismmain.h"
 #include "krvform.h"
 #include "link/linkwindow.h"
@@ -27,7 +28,7 @@ constexpr int heightTwips = 2700;
 // A number box with room for the longest number it shows.
 QLineEdit* numberBox(QWidget* parent, const char* name, const QString& longest) {
     auto* box = named(new QLineEdit(parent), name);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(longest) + 12);
+    fitToText(box, longest);
     return box;
 }
 

@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/programfolder.h"
 #include "common/scrollbody.h"
+#include "common/textwidth.h"
 #include "ismmain.h"
 #include "krvform.h"
 #include "settingsfile.h"
@@ -31,7 +32,7 @@ constexpr int heightTwips = 2700;
 // A port number box: room for two digits and a little more, whatever the font.
 QLineEdit* portBox(QWidget* parent, const char* name) {
     auto* box = named(new QLineEdit(parent), name);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
+    fitToText(box, QStringLiteral("000"));
     return box;
 }
 

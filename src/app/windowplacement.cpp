@@ -173,6 +173,21 @@ QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& w
     return leastWrong(scene, size, wanted, places, preferred).first;
 }
 
+QSize roomToGrow(const QRect& area, const QRect& frame, const QList<QRect>& others) {
+    QSize room = area.size();
+    for (const QRect& other : others) {
+        if (other.isEmpty() || other.intersects(frame))
+            continue;
+        const bool acrossFromIt = other.top() <= frame.bottom() && other.bottom() >= frame.top();
+        const bool aboveOrBelowIt = other.left() <= frame.right() && other.right() >= frame.left();
+        if (acrossFromIt && other.left() > frame.right())
+            room.setWidth(std::min(room.width(), other.left() - frame.left()));
+        if (aboveOrBelowIt && other.top() > frame.bottom())
+            room.setHeight(std::min(room.height(), other.top() - frame.top()));
+    }
+    return room;
+}
+
 QPoint placeCentred(const QRect& area, const QSize& size) {
     const QPoint corner(area.left() + (area.width() - size.width()) / 2,
                         area.top() + (area.height() - size.height()) / 2);

@@ -53,6 +53,14 @@ QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& w
 // Whether the window at `place` covers a part of `other` that counts (1% of it or more).
 bool overlapsNoticeably(const QRect& place, const QRect& other);
 
+// The largest size a window standing at `frame` can grow to from its top left corner, as its
+// content asks for more (a panel's status area shown): no larger than the area (a window that
+// grows past the area's edge moves back into view), and no further right than the nearest window
+// standing to its right, nor further down than the nearest one below it. The room beside a window
+// that stands clear of it is that window's, not this one's; a window it already overlaps bounds
+// nothing.
+QSize roomToGrow(const QRect& area, const QRect& frame, const QList<QRect>& others);
+
 // The top left corner of a window of `size` centred on `area`, kept in view.
 QPoint placeCentred(const QRect& area, const QSize& size);
 

@@ -189,6 +189,30 @@ private Q_SLOTS:
         QTEST(placeCentred(area, size), "place");
     }
 
+    // A panel growing from the workspace's top left corner keeps clear of the windows standing
+    // beside and below it; one it already overlaps bounds nothing.
+    void roomToGrow_data() {
+        QTest::addColumn<QList<QRect>>("others");
+        QTest::addColumn<QSize>("room");
+        QTest::newRow("alone: the workspace") << QList<QRect>{} << QSize(1366, 700);
+        QTest::newRow("a tool beside it")
+            << QList<QRect>{QRect(700, 0, 500, 400)} << QSize(700, 700);
+        QTest::newRow("a tool below it")
+            << QList<QRect>{QRect(100, 600, 500, 100)} << QSize(1366, 600);
+        QTest::newRow("beside and further right")
+            << QList<QRect>{QRect(900, 0, 400, 300), QRect(760, 200, 300, 300)} << QSize(760, 700);
+        QTest::newRow("a tool over it")
+            << QList<QRect>{QRect(600, 0, 500, 400)} << QSize(1366, 700);
+        QTest::newRow("right of it, lower than it reaches")
+            << QList<QRect>{QRect(720, 600, 300, 100)} << QSize(1366, 700);
+        QTest::newRow("below it, further right than it reaches")
+            << QList<QRect>{QRect(800, 600, 300, 100)} << QSize(1366, 700);
+    }
+    void roomToGrow() {
+        QFETCH(QList<QRect>, others);
+        QTEST(krv::roomToGrow(QRect(0, 0, 1366, 700), QRect(0, 0, 700, 560), others), "room");
+    }
+
     // Whatever a workspace file holds, the window lands in view, no smaller than its minimum,
     // no larger than the workspace.
     void restored_data() {

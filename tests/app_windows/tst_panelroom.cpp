@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -12,7 +13,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
+#include <algorithm>
 
 using namespace krv;
 using krv::test::checkFitsItsRoom;
@@ -78,6 +81,28 @@ void checkPanelInRoom(QWidget* panel, const QString& layout, bool statusShown) {
     checkPanelSize(panel, layout, statusShown);
 }
 
+// The text boxes of the panel in sight that cut their text, each with what it shows: every page
+// of the panel, its status area shown.
+QStringList cutBoxes(QWidget* panel, const QString& layout) {
+    QStringList cut;
+    auto* tabs = panel->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
+    for (int page = 0; page < std::max(1, tabs ? tabs->count() : 0); ++page) {
+        if (tabs && tabs->count() > 0)
+            tabs->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        for (const QLineEdit* box : panel->findChildren<QLineEdit*>()) {
+            if (!box->isVisibleTo(panel) || box->objectName() == QStringLiteral("Statusline") ||
+                qobject_cast<const QComboBox*>(box->parentWidget()))
+                continue;
+            const QString fault =
+                QStringLiteral("%1.%2 cuts \"%3\"").arg(layout, box->objectName(), box->text());
+            if (!test::showsWhole(box) && !cut.contains(fault))
+                cut.append(fault);
+        }
+    }
+    return cut;
+}
+
 } // namespace
 
 class PanelRoomTest : public QObject {
@@ -87,6 +112,8 @@ private Q_SLOTS:
     void panelsFitTheirRoom();
     void panelFollowsASmallerWorkspace_data();
     void panelFollowsASmallerWorkspace();
+    void textsShowWholeOrFromTheirStart_data();
+    void textsShowWholeOrFromTheirStart();
 };
 
 void PanelRoomTest::panelsFitTheirRoom_data() {
@@ -158,6 +185,35 @@ void PanelRoomTest::panelFollowsASmallerWorkspace() {
         return place.top() >= 0 && place.bottom() < view->height();
     };
     QTRY_VERIFY_WITH_TIMEOUT(shownRows(), 10000);
+}
+
+void PanelRoomTest::textsShowWholeOrFromTheirStart_data() {
+    panelsFitTheirRoom_data();
+}
+
+// Whatever the desktop's font, every number box and indicator of a panel shows its whole value on
+// every page, and a status line too narrow for its message shows the message's start.
+void PanelRoomTest::textsShowWholeOrFromTheirStart() {
+    QFETCH(QString, layout);
+    test::Rig rig;
+    QVERIFY(rig.connectBoard());
+    ISMmain& main = rig.main();
+    main.show();
+    viewItem(main, layout)->trigger();
+    QWidget* panel = main.mdiArea()->activeSubWindow()->widget();
+    panel->findChild<QPushButton*>(QStringLiteral("ShowStatus"))->click();
+    const QStringList cut = cutBoxes(panel, layout);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    auto* line = panel->findChild<QLineEdit*>(QStringLiteral("Statusline"));
+    line->setText(QStringLiteral("Please check the crystal frequency, the control commands, and "
+                                 "the power management settings! ")
+                      .repeated(3));
+    QCoreApplication::processEvents();
+    QVERIFY(!test::showsWhole(line));
+    // The line draws its text from where its cursor stands: at the first character, at its left.
+    line->grab();
+    QVERIFY2(line->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < line->width() / 4,
+             qPrintable(layout + QStringLiteral(".Statusline shows the end of its message")));
 }
 
 QTEST_MAIN(PanelRoomTest)

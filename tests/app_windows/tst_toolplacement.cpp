@@ -114,6 +114,8 @@ class ToolPlacementTest : public QObject {
 private Q_SLOTS:
     void linkTestKeepsItsPlaceOnEveryTab_data();
     void linkTestKeepsItsPlaceOnEveryTab();
+    void showStatusKeepsThePanelClearOfItsTool_data();
+    void showStatusKeepsThePanelClearOfItsTool();
     void receiverLinkTestFitsItsRoom_data();
     void receiverLinkTestFitsItsRoom();
     void cwLinkPairFitsItsRoom();
@@ -166,6 +168,76 @@ void ToolPlacementTest::linkTestKeepsItsPlaceOnEveryTab() {
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void ToolPlacementTest::showStatusKeepsThePanelClearOfItsTool_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("toolForm");
+    QTest::newRow("HC913, RF link test")
+        << QStringLiteral("YambleV3") << QStringLiteral("mnuToolsYambleRFlink")
+        << QStringLiteral("Frm_YambleRfLinkTest");
+    QTest::newRow("HC916, RF link test")
+        << QStringLiteral("FRM_Zenth") << QStringLiteral("mnuToolsYambleRFlink")
+        << QStringLiteral("Frm_YambleRfLinkTest");
+    QTest::newRow("HR651, RF link test")
+        << QStringLiteral("DruskV1") << QStringLiteral("mnuToolsRFlink")
+        << QStringLiteral("DruskV1rflink_LB2");
+}
+
+// With a tool standing beside it, the panel's status area opens downwards within the workspace:
+// the panel never slides under the tool (its close box, its scroll bar), the tool stays where it
+// stood, and Hide Status gives the panel back as it was.
+void ToolPlacementTest::showStatusKeepsThePanelClearOfItsTool() {
+    QFETCH(QString, panel);
+    QFETCH(QString, tool);
+    QFETCH(QString, toolForm);
+    test::Rig rig;
+    QVERIFY(rig.connectBoard());
+    ISMmain& main = rig.main();
+    main.show();
+    QWidget* panelWindow = openPanelWith(main, panel, {}, {tool});
+    QMdiSubWindow* toolFrame = frameOf(main, toolForm);
+    QVERIFY(toolFrame && toolFrame->isVisible());
+    QCoreApplication::processEvents();
+    QMdiSubWindow* panelFrame = main.frameOf(panelWindow);
+    const QRect panelOpened = panelFrame->geometry();
+    const QRect toolPlaced = toolFrame->geometry();
+    const bool besideAtFirst = !panelOpened.intersects(toolPlaced);
+    auto* status = panelWindow->findChild<QPushButton*>(QStringLiteral("ShowStatus"));
+    status->click();
+    QCoreApplication::processEvents();
+    const QRect shown = panelFrame->geometry();
+    QVERIFY2(
+        toolFrame->geometry() == toolPlaced,
+        qPrintable(QStringLiteral("%1 moved from %2 to %3")
+                       .arg(toolForm, frameText(toolPlaced), frameText(toolFrame->geometry()))));
+    if (besideAtFirst)
+        QVERIFY2(!shown.intersects(toolPlaced),
+                 qPrintable(QStringLiteral("%1 with status at %2 slides under %3 at %4")
+                                .arg(panel, frameText(shown), toolForm, frameText(toolPlaced))));
+    QVERIFY2(shown.topLeft() == panelOpened.topLeft(),
+             qPrintable(QStringLiteral("%1 moved from %2 to %3 with its status shown")
+                            .arg(panel, frameText(panelOpened), frameText(shown))));
+    // Where the status row is wider than the room, the body scrolls sideways from its left edge:
+    // the settings' captions are not cut.
+    for (const ScrollBody* body : panelWindow->findChildren<ScrollBody*>())
+        QVERIFY2(body->horizontalScrollBar()->value() == 0,
+                 qPrintable(panel + QStringLiteral(" scrolled sideways to %1")
+                                        .arg(body->horizontalScrollBar()->value())));
+    // Where the workspace is too short for the status area, the body scrolls; its command row
+    // stays in sight.
+    checkFitsItsRoom(panelWindow,
+                     {status, panelWindow->findChild<QWidget*>(QStringLiteral("Update"))},
+                     panel + QStringLiteral(" with status"));
+    if (QTest::currentTestFailed())
+        return;
+    status->click();
+    QCoreApplication::processEvents();
+    QVERIFY2(
+        panelFrame->geometry() == panelOpened,
+        qPrintable(QStringLiteral("%1 went from %2 to %3 after Hide Status")
+                       .arg(panel, frameText(panelOpened), frameText(panelFrame->geometry()))));
 }
 
 void ToolPlacementTest::receiverLinkTestFitsItsRoom_data() {

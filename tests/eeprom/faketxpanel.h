@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ismmain.h"
+#include "app/krvform.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -9,7 +10,7 @@ namespace krv::test {
 
 // A transmitter panel as the EEPROM tools see it: its word boxes by name, its caption and its
 // crystal, with the words of a freshly loaded HT531 panel.
-class FakeTxPanel : public QWidget {
+class FakeTxPanel : public QWidget, public TransmitterPanelForm {
     Q_OBJECT
 public:
     explicit FakeTxPanel(const QString& caption) {
@@ -22,7 +23,8 @@ public:
             box->setObjectName(QString::fromLatin1(name));
         }
     }
-    Q_INVOKABLE int GetXtalFrequency() const { return xtal; }
+    int GetXtalFrequency() const override { return xtal; }
+    int bitSynchronOn() const override { return 0; }
     void setWord(const char* name, const QString& word) {
         findChild<QLineEdit*>(QString::fromLatin1(name))->setText(word);
     }

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void fetchFromTheHt537TakesItsRateAndPllWords();
     void panelCheckedOnActivationFromAnotherWindowOnly();
     void crystalAndCaptionFromALoadedPanelOnly();
+    void crystalOfTheRealPanel();
     void commandEditorRecommendsAndSaves();
     void commandEditorPushButtonAndRate();
     void commandEditorWarnsWhenThePanelChanged();
@@ -224,6 +225,29 @@ void EcetTest::crystalAndCaptionFromALoadedPanelOnly() {
     main.TX1on = false;
     QCOMPARE(rate(QStringLiteral("9600")), "C823 9579");
     QVERIFY(!main.loadedForm(QStringLiteral("MivraV2")));
+}
+
+// The command editor works out data rates with the crystal the HT537 panel itself holds: a
+// non-standard crystal typed there shows in the editor's rate.
+void EcetTest::crystalOfTheRealPanel() {
+    Rig rig;
+    rig.writeSettings(QStringLiteral("9"), QStringLiteral("9"));
+    ISMmain& main = rig.start();
+    main.PelkoV1_show();
+    QWidget* panel = main.loadedForm(QStringLiteral("PelkoV1"));
+    QVERIFY(panel && main.TX1on);
+    panel->findChild<QRadioButton*>(QStringLiteral("NonStdCrystal"))->setChecked(true);
+    auto* crystal = panel->findChild<QLineEdit*>(QStringLiteral("Crystalfreq"));
+    crystal->setFocus();
+    crystal->setText(QStringLiteral("12"));
+    QTest::keyClick(crystal, Qt::Key_Return);
+    main.showForm(main.form(QStringLiteral("ECET")));
+    auto* commands = main.loadedForm<Frm_CmdSequence>(QStringLiteral("Frm_CmdSequence"));
+    QVERIFY(commands);
+    commands->TB_DataRate->setText(QStringLiteral("9600"));
+    commands->TB_DataRate_LostFocus();
+    QCOMPARE(commands->TB_DataRateCmd->text() + u' ' + commands->TB_DataRate->text(),
+             QStringLiteral("C82A 9623"));
 }
 
 void EcetTest::commandEditorRecommendsAndSaves() {

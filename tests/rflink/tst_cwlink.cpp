@@ -5,6 +5,7 @@
 #include "app/wholetitle.h"
 #include "boardport.h"
 #include "panels/transceiver/transceiverpanel.h"
+#include "panels/transmitter/transmitterpanel.h"
 #include "rflinktest.h"
 #include "tools/rflink/cwlink.h"
 #include "tools/rflink/lamp.h"
@@ -208,8 +209,10 @@ private Q_SLOTS:
         LinkRig rig;
         QVERIFY(rig.connectBoard());
         rig.main().PelkoV1_show();
-        QWidget* panel = rig.main().loadedForm(QStringLiteral("PelkoV1"));
-        panel->setProperty("TXBitSinchOn", 1);
+        auto* panel = rig.main().loadedForm<TransmitterPanel>(QStringLiteral("PelkoV1"));
+        panel->CB_ebs->setChecked(true);
+        QTest::mouseClick(panel->Update, Qt::LeftButton);
+        QVERIFY(test::waitUntil([&] { return rig.main().CommState == 0; }));
         frm_Link* link = openTransmitter(rig);
         QCOMPARE(link->ChipID, QStringLiteral("0"));
         QVERIFY(link->cb_pn15->isEnabled());

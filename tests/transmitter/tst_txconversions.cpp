@@ -96,10 +96,11 @@ private Q_SLOTS:
         panel->WKUPM_LostFocus();
         panel->NonStdCrystal->setChecked(true);
         enter(panel->Crystalfreq, "11.0592");
-        // Other windows ask by name.
-        int hz = 0;
-        QVERIFY(QMetaObject::invokeMethod(panel, "GetXtalFrequency", Q_RETURN_ARG(int, hz)));
-        QCOMPARE(hz, 11059200);
+        // Other windows ask through the panel's interface.
+        const auto* asked =
+            dynamic_cast<const TransmitterPanelForm*>(rig.main().loadedForm("MivraV2"));
+        QVERIFY(asked);
+        QCOMPARE(asked->GetXtalFrequency(), 11059200);
         // 315 MHz lies below the band of this crystal.
         QCOMPARE(panel->Freqw->text(), QStringLiteral("A060"));
         QCOMPARE(panel->FreqCenter->text(), QStringLiteral("343.1006"));

@@ -349,14 +349,12 @@ void ChipPanel::placeFramesBesideWords(QWidget* frames) {
 
 void ChipPanel::compactCommonControls(QLineEdit* freqCenter, QLineEdit* freqStep) {
     // Each box as wide as its longest value, so that the panel keeps near its designed width.
-    panel::fitWidth(Crystalfreq, QStringLiteral("11.0592"));
+    fitToText(Crystalfreq, QStringLiteral("11.0592"));
     for (QLineEdit* box : {freqCenter, freqStep})
-        panel::fitWidth(box, QStringLiteral("868.12345"));
-    for (int i = 1; i <= design_.indicatorCount; ++i)
-        panel::fitWidth(status[i], QStringLiteral("WK-UP"));
-    panel::fitWidth(IRQ, QStringLiteral("WK-UP"));
-    panel::fitWidth(Foffset, QStringLiteral("-40.000"));
-    panel::fitWidth(PowerSupply, QStringLiteral("5.55"));
+        fitToText(box, QStringLiteral("868.12345"));
+    fitIndicators();
+    fitToText(Foffset, QStringLiteral("-40.000"));
+    fitToText(PowerSupply, QStringLiteral("5.55"));
     H_R1->setMaximumWidth(H_R1->sizeHint().height() + 8);
     // A shown calibration mark takes two lines rather than widening the word column.
     LabelCalibration->setWordWrap(true);
@@ -365,12 +363,25 @@ void ChipPanel::compactCommonControls(QLineEdit* freqCenter, QLineEdit* freqStep
     TabStrip1->setExpanding(false);
 }
 
+void ChipPanel::fitIndicators() {
+    // Every indicator as wide as the widest caption any of them shows.
+    const QFontMetrics metrics = status[1]->fontMetrics();
+    QString widest = QStringLiteral("WK-UP");
+    for (const QString& caption : std::as_const(design_.statusCaptions)) {
+        if (metrics.horizontalAdvance(caption) > metrics.horizontalAdvance(widest))
+            widest = caption;
+    }
+    for (int i = 1; i <= design_.indicatorCount; ++i)
+        fitToText(status[i], widest);
+    fitToText(IRQ, widest);
+}
+
 void ChipPanel::addCrystalRows(QWidget* frame, QGridLayout* grid, int columns) {
     StdCrystal =
         panel::named(new QRadioButton(QStringLiteral("Standard 10MHz"), frame), "StdCrystal");
     NonStdCrystal =
         panel::named(new QRadioButton(QStringLiteral("Non standard"), frame), "NonStdCrystal");
-    Crystalfreq = panel::numberBox(frame, QStringLiteral("Crystalfreq"), 110);
+    Crystalfreq = panel::numberBox(frame, QStringLiteral("Crystalfreq"), QStringLiteral("11.0592"));
     Crystalfreq->setText(QStringLiteral("10"));
     Crystalfreq->setEnabled(false);
     StdCrystal->setChecked(true);
@@ -408,7 +419,7 @@ QLineEdit* ChipPanel::addWordBox(const QString& name, const QString& caption) {
     auto* label = new QLabel(caption, this);
     label->setObjectName(QStringLiteral("Label_") + name);
     QLineEdit* box = readOnlyBox(this, name);
-    panel::fitWidth(box, QStringLiteral("DDDD"));
+    fitToText(box, QStringLiteral("DDDD"));
     words_->addWidget(label, row, 0);
     words_->addWidget(box, row, 1);
     return box;
@@ -702,11 +713,20 @@ void ChipPanel::showStatusArea(bool shown) {
     statusArea_->setVisible(shown);
     ShowStatus->setText(shown ? QStringLiteral("Hide Status") : QStringLiteral("Show Status"));
     fitWindow();
-    // Where the body scrolls, the status area just opened is brought into sight once the body
-    // has taken its new size: otherwise Show Status could seem to do nothing.
+    // Where the body scrolls, the status area just opened is scrolled up into sight once the body
+    // has taken its new size: otherwise Show Status could seem to do nothing. Sideways the body
+    // stays where it was: a status row wider than the body would otherwise be centred, cutting
+    // the settings' left edge.
     if (shown)
         QMetaObject::invokeMethod(
-            this, [this] { body_->ensureWidgetVisible(statusArea_, 0, 0); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                const int top = statusArea_->mapTo(body_->widget(), QPoint(0, 0)).y();
+                const int half = statusArea_->height() / 2;
+                body_->ensureVisible(body_->horizontalScrollBar()->value(), top + half, 0,
+                                     statusArea_->height() - half);
+            },
+            Qt::QueuedConnection);
 }
 
 void ChipPanel::showEvent(QShowEvent* event) {
@@ -754,10 +774,11 @@ void ChipPanel::fitWindow() {
     // The designed height is a minimum only where the workspace has room for it: on a small
     // desktop the panel is no taller than its contents need or the workspace allows.
     // A workspace not shown yet has no size of its own to go by.
+    // Nor does it grow under a window standing beside or below it: showing the status area with a
+    // tool beside the panel keeps the panel clear of the tool.
     QSize room = window->maximumSize();
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window);
-        frame && frame->mdiArea() && frame->mdiArea()->isVisible())
-        room = room.boundedTo(frame->mdiArea()->viewport()->size());
+    if (const QSize toGrow = main_.roomToGrow(this); toGrow.isValid())
+        room = room.boundedTo(toGrow);
     designed = std::min(designed, room.height());
     const QSize needed = window->sizeHint();
     // It opens as wide as its contents need; later it only grows, except that hiding the status

@@ -256,6 +256,8 @@ protected:
     // each tab as wide as its caption, never scrolled. The crystal and the panel's two frequency
     // boxes take the width of their longest value.
     void compactCommonControls(QLineEdit* freqCenter, QLineEdit* freqStep);
+    // Makes every status indicator as wide as the widest of the captions it can show.
+    void fitIndicators();
     // After the panel showed or hid controls for another layout (the B variants): the window is
     // fitted to that layout as if it opened with it, whatever size the other layout had given it.
     void layoutChanged();

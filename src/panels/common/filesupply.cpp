@@ -1,6 +1,7 @@
 #include "filesupply.h"
 
 #include "app/ismmain.h"
+#include "app/powersupply.h"
 #include "common/dialogs.h"
 #include "common/numbers.h"
 #include "common/supply.h"
@@ -25,9 +26,8 @@ void applyFileVoltage(ISMmain& main, StatusLine* statusline, QWidget* parent,
     if (!voltage.message.isEmpty())
         statusline->setText(voltage.message);
     if (main.PowerSupplyOn) {
-        if (QWidget* supply = main.loadedForm(QStringLiteral("frm_PowerSupply")))
-            if (auto* box = supply->findChild<QLineEdit*>(QStringLiteral("Voltage")))
-                box->setText(voltage.text);
+        if (auto* supply = main.loadedForm<frm_PowerSupply>(QStringLiteral("frm_PowerSupply")))
+            supply->Voltage->setText(voltage.text);
     }
     if (!main.boardPortOpen()) {
         statusline->showCommunicationFault();

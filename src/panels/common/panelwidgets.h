@@ -4,6 +4,7 @@
 
 #include "app/krvform.h"
 #include "common/optionbutton.h"
+#include "common/textwidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,12 +21,13 @@ namespace krv::panel {
 
 using krv::named;
 
-// A number box of the settings pages; read-only boxes show what the panel works out.
-inline QLineEdit* numberBox(QWidget* parent, const QString& name, int maximumWidth,
+// A number box of the settings pages, as wide as `longest`, a sample of its longest value, needs
+// in its font; read-only boxes show what the panel works out.
+inline QLineEdit* numberBox(QWidget* parent, const QString& name, const QString& longest,
                             bool readOnly = false) {
     auto* box = named(new QLineEdit(parent), name);
     box->setReadOnly(readOnly);
-    box->setMaximumWidth(maximumWidth);
+    fitToText(box, longest);
     return box;
 }
 
@@ -58,12 +60,6 @@ inline QGridLayout* denseGrid(QWidget* frame) {
 
 // Holds every layout of a finished panel to the size rule: no wider vertical gaps than it allows.
 void tightenRows(QWidget* panel);
-
-// Makes the box just wide enough for the sample text, so that a short value does not take a wide
-// box.
-inline void fitWidth(QLineEdit* box, const QString& sample) {
-    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(sample) + 10);
-}
 
 // A mark that asks the user to act (a word to send, a calibration to run): magenta and bold.
 inline void emphasiseMark(QLabel* mark) {

@@ -22,8 +22,6 @@ using namespace panel;
 
 namespace {
 
-constexpr int BoxWidth = 110;
-
 QCheckBox* pageCheckBox(QWidget* page, const QString& name, const QString& caption) {
     return named(new QCheckBox(caption, page), name);
 }
@@ -84,7 +82,7 @@ void RadioPanel::addRadioPages() {
     if (!traits_.dutyBesideWakeUp) {
         QWidget* page = addPage(traits_.dutyPageCaption);
         auto [inputs, notes] = twoColumns(page);
-        DUTY = numberBox(page, QStringLiteral("DUTY"), BoxWidth);
+        DUTY = numberBox(page, QStringLiteral("DUTY"), QStringLiteral("0000"));
         addDutyRows(inputs);
         notes->addRow(new QLabel(QStringLiteral("Duty cycle = (D * 2 + 1) / M * 100 [%]"), page));
         notes->addRow(enlowdc);
@@ -102,10 +100,10 @@ void RadioPanel::addRadioPages() {
 void RadioPanel::addWakeUpPage() {
     QWidget* page = addPage(QStringLiteral("Wake-Up Timer"));
     auto [inputs, notes] = twoColumns(page);
-    WKUPM = numberBox(page, QStringLiteral("WKUPM"), BoxWidth);
+    WKUPM = numberBox(page, QStringLiteral("WKUPM"), QStringLiteral("0000"));
     WKUPM->setToolTip(QStringLiteral("Multiplier of the Wake-up timer period"));
-    WKUPR = numberBox(page, QStringLiteral("WKUPR"), BoxWidth);
-    WKUPTIME = numberBox(page, QStringLiteral("WKUPTIME"), BoxWidth);
+    WKUPR = numberBox(page, QStringLiteral("WKUPR"), QStringLiteral("0000"));
+    WKUPTIME = numberBox(page, QStringLiteral("WKUPTIME"), QStringLiteral("0000.000"));
     Label8 = named(new QLabel(QStringLiteral("sec"), page), "Label8");
     Label39 = note(page,
                    QStringLiteral("The Wake-up timer can be enabled by the %1 command.")
@@ -114,7 +112,7 @@ void RadioPanel::addWakeUpPage() {
     inputs->addRow(QStringLiteral("M:"), WKUPM);
     inputs->addRow(QStringLiteral("R:"), WKUPR);
     if (traits_.extendedWakeUp) {
-        WKUPD = numberBox(page, QStringLiteral("WKUPD"), BoxWidth);
+        WKUPD = numberBox(page, QStringLiteral("WKUPD"), QStringLiteral("0000"));
         WKUPD->setMaxLength(1);
         inputs->addRow(QStringLiteral("D:"), WKUPD);
     }
@@ -130,7 +128,7 @@ void RadioPanel::addWakeUpPage() {
     period->addSpacing(12);
     period->addWidget(new QLabel(traits_.wakeUpFormula, page));
     inputs->addRow(Label39);
-    DUTY = numberBox(page, QStringLiteral("DUTY"), BoxWidth);
+    DUTY = numberBox(page, QStringLiteral("DUTY"), QStringLiteral("0000"));
     enlowdc = pageCheckBox(page, QStringLiteral("enlowdc"),
                            QStringLiteral(" Enable Low Duty-cycle operation"));
     notes->addRow(enlowdc);
@@ -139,8 +137,8 @@ void RadioPanel::addWakeUpPage() {
 
 void RadioPanel::addDutyRows(QFormLayout* column) {
     QWidget* page = DUTY->parentWidget();
-    DUTY_USEM = numberBox(page, QStringLiteral("DUTY_USEM"), BoxWidth, true);
-    DUTY_CALC = numberBox(page, QStringLiteral("DUTY_CALC"), BoxWidth, true);
+    DUTY_USEM = numberBox(page, QStringLiteral("DUTY_USEM"), QStringLiteral("0000"), true);
+    DUTY_CALC = numberBox(page, QStringLiteral("DUTY_CALC"), QStringLiteral("000.000"), true);
     Label11 = named(new QLabel(QStringLiteral("%"), page), "Label11");
     if (!enlowdc)
         enlowdc = pageCheckBox(page, QStringLiteral("enlowdc"),
@@ -156,8 +154,8 @@ void RadioPanel::addDutyRows(QFormLayout* column) {
 void RadioPanel::addLowBatteryPage() {
     QWidget* page = addPage(QStringLiteral("Low Battery Detector"));
     auto [inputs, notes] = twoColumns(page);
-    LBD = numberBox(page, QStringLiteral("LBD"), BoxWidth);
-    LBDV = numberBox(page, QStringLiteral("LBDV"), BoxWidth);
+    LBD = numberBox(page, QStringLiteral("LBD"), QStringLiteral("0000"));
+    LBDV = numberBox(page, QStringLiteral("LBDV"), QStringLiteral("0.000"));
     inputs->addRow(traits_.thresholdCaption, LBD);
     inputs->addRow(QStringLiteral("Threshold:"),
                    withUnit(LBDV, new QLabel(QStringLiteral("V"), page)));
@@ -200,8 +198,8 @@ void RadioPanel::addDataRatePage() {
     auto [inputs, notes] = twoColumns(page);
     dataratepresc = pageCheckBox(page, QStringLiteral("dataratepresc"),
                                  QStringLiteral(" Enable prescaller (1/8)"));
-    DATARATEDIV = numberBox(page, QStringLiteral("DATARATEDIV"), BoxWidth);
-    DATARATE = numberBox(page, QStringLiteral("DATARATE"), BoxWidth, true);
+    DATARATEDIV = numberBox(page, QStringLiteral("DATARATEDIV"), QStringLiteral("0000"));
+    DATARATE = numberBox(page, QStringLiteral("DATARATE"), QStringLiteral("000.000"), true);
     Label25 = named(new QLabel(QStringLiteral("kbps"), page), "Label25");
     inputs->addRow(QStringLiteral("R:"), DATARATEDIV);
     inputs->addRow(QStringLiteral("Data Rate:"), withUnit(DATARATE, Label25));
@@ -220,7 +218,7 @@ void RadioPanel::addDataFilterPage() {
     DFILTbit5->setChecked(true);
     DFILTbit5->setVisible(traits_.bit5Shown);
     STATEFILT = scrollBar(page, QStringLiteral("STATEFILT"), 7, 1);
-    StatefiltNr = numberBox(page, QStringLiteral("StatefiltNr"), BoxWidth);
+    StatefiltNr = numberBox(page, QStringLiteral("StatefiltNr"), QStringLiteral("0000"));
     inputs->addRow(QStringLiteral("Filter type:"), FILTTYPE);
     inputs->addRow(QStringLiteral("Clock Recovery mode:"), ClkRecMode);
     right->addRow(QStringLiteral("DQD parameter:"), StatefiltNr);
@@ -239,7 +237,7 @@ void RadioPanel::addFifoPage() {
     QFormLayout* inputs = nullptr;
     std::tie(inputs, fifoRight_) = twoColumns(page);
     ITLEVEL = scrollBar(page, QStringLiteral("ITLEVEL"), traits_.itLevelMaximum, 8);
-    ITlevelNr = numberBox(page, QStringLiteral("ITlevelNr"), BoxWidth);
+    ITlevelNr = numberBox(page, QStringLiteral("ITlevelNr"), QStringLiteral("0000"));
     FIFOstrt = chooseList(page, QStringLiteral("FIFOstrt"), traits_.fifoStarts);
     ffillen =
         pageCheckBox(page, QStringLiteral("ffillen"), QStringLiteral("Enable synchron latch"));

@@ -1,5 +1,7 @@
 #include "statusline.h"
 
+#include "common/textwidth.h"
+
 #include <algorithm>
 
 namespace krv {
@@ -13,6 +15,7 @@ StatusLine::StatusLine(QWidget* parent) : QLineEdit(parent) {
         fault_ = false;
         updateGeometry();
     });
+    showStartOfText(this);
 }
 
 QSize StatusLine::sizeHint() const {

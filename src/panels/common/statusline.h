@@ -8,7 +8,8 @@ namespace krv {
 // that a transaction which finds a fault shown by an earlier one can take it back without
 // reading the text: any other text put in the line ends the state. It asks for the width of the
 // message it shows, so that a panel fitted to its contents shows the message whole where the
-// workspace has room; where it has not, the line still gives way with the rest of its row.
+// workspace has room; where it has not, the line still gives way with the rest of its row and
+// shows the message's start.
 class StatusLine : public QLineEdit {
     Q_OBJECT
 public:

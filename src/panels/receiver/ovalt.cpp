@@ -33,7 +33,7 @@ Ovalt::Ovalt(ISMmain& main)
     EFw = addWordBox(QStringLiteral("EFw"), QStringLiteral("Extended Features Command:"));
     TB_SP = lineEdit(QStringLiteral("TB_SP"));
     TB_SP->setMaxLength(2);
-    TB_SP->setMaximumWidth(110);
+    fitToText(TB_SP, QStringLiteral("DDDD"));
     TB_F5F4 = lineEdit(QStringLiteral("TB_F5F4"));
     TB_F5F4->setReadOnly(true);
     TB_F5F4->setVisible(false);

@@ -176,11 +176,11 @@ void TransceiverPanel::buildSettings() {
     bands->setColumnStretch(perRow, 1);
     bg->addLayout(bands, 0, 0, 1, 3);
     bg->addWidget(label(bandFrame, QStringLiteral("Center frequency (fo):")), 1, 0);
-    FreqCenter = numberBox(bandFrame, QStringLiteral("FreqCenter"), 110);
+    FreqCenter = numberBox(bandFrame, QStringLiteral("FreqCenter"), QStringLiteral("868.12345"));
     bg->addWidget(FreqCenter, 1, 1);
     bg->addWidget(label(bandFrame, QStringLiteral("MHz")), 1, 2);
     bg->addWidget(label(bandFrame, QStringLiteral("PLL frequency step (Fs):")), 2, 0);
-    FreqStep = numberBox(bandFrame, QStringLiteral("FreqStep"), 110, true);
+    FreqStep = numberBox(bandFrame, QStringLiteral("FreqStep"), QStringLiteral("868.12345"), true);
     bg->addWidget(FreqStep, 2, 1);
     bg->addWidget(label(bandFrame, QStringLiteral("kHz")), 2, 2);
     EnTXLatch = named(new QCheckBox(QStringLiteral("Enable TX Register"), bandFrame), "EnTXLatch");
@@ -302,7 +302,7 @@ void TransceiverPanel::buildPages() {
     QWidget* page = addPage(QStringLiteral("Syncron Pattern"));
     auto [inputs, notes] = twoColumns(page);
     SynchPattern = chooseList(page, QStringLiteral("SynchPattern"));
-    TB_SP = numberBox(page, QStringLiteral("TB_SP"), 110);
+    TB_SP = numberBox(page, QStringLiteral("TB_SP"), QStringLiteral("DDDD"));
     TB_SP->setMaxLength(2);
     inputs->addRow(QStringLiteral("Synchron pattern:"), SynchPattern);
     inputs->addRow(QStringLiteral("Byte 0 of Synchron Pattern"), TB_SP);

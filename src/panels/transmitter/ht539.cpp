@@ -159,9 +159,9 @@ HT539::HT539(ISMmain& main) : TransmitterPanel(main, traitsOf()) {
 void HT539::buildLowBattery() {
     QGroupBox* group = addGroup("FrameLBD", QStringLiteral("Low battery and clock divider"), 3, 0);
     auto* g = static_cast<QGridLayout*>(group->layout());
-    LBD = numberBox(group, "LBD", txNumberWidth);
+    LBD = numberBox(group, "LBD", QStringLiteral("0000"));
     UD_LBD = upDown(LBD, group, "UD_LBD");
-    LBDV = numberBox(group, "LBDV", txNumberWidth);
+    LBDV = numberBox(group, "LBDV", QStringLiteral("0.000"));
     CB_ebs = check(group, "CB_ebs", "Enable 32 kHz clk out in sleep mode");
     g->addWidget(new QLabel(QStringLiteral("T:"), group), 0, 0);
     g->addWidget(LBD, 0, 1);
@@ -179,16 +179,16 @@ void HT539::buildLowBattery() {
 void HT539::buildWakeUp() {
     QGroupBox* group = addGroup("FrameWakeUp", QStringLiteral("Wake-up timer"), 3, 1);
     auto* g = static_cast<QGridLayout*>(group->layout());
-    WKUPM = numberBox(group, "WKUPM", txNumberWidth);
-    WKUPR = numberBox(group, "WKUPR", txNumberWidth);
-    WKUPD = numberBox(group, "WKUPD", txNumberWidth);
+    WKUPM = numberBox(group, "WKUPM", QStringLiteral("0000"));
+    WKUPR = numberBox(group, "WKUPR", QStringLiteral("0000"));
+    WKUPD = numberBox(group, "WKUPD", QStringLiteral("0000"));
     WKUPD->setToolTip(QStringLiteral("Multiplier of the Wake-up timer period"));
     UD_WakeUpM = upDown(WKUPM, group, "UD_WakeUpM");
     UD_WakeUpR = upDown(WKUPR, group, "UD_WakeUpR");
     UD_WakeUpD = upDown(WKUPD, group, "UD_WakeUpD");
     SL_WakeUpM = slider(group, "SL_WakeUpM", 16383);
     SL_WakeUpR = slider(group, "SL_WakeUpR", 15);
-    WKUPTIME = numberBox(group, "WKUPTIME", txNumberWidth, true);
+    WKUPTIME = numberBox(group, "WKUPTIME", QStringLiteral("0000.000"), true);
     Label8 = named(new QLabel(QStringLiteral("ms"), group), "Label8");
     LabelExponent = named(new QLabel(group), "LabelExponent");
     g->addWidget(new QLabel(QStringLiteral("M:"), group), 0, 0);
@@ -216,7 +216,7 @@ void HT539::buildFifoAndDataRate() {
     QGroupBox* fifo = addGroup("FrameFIFO", QStringLiteral("Transmit FIFO"), 1, 1);
     auto* f = static_cast<QGridLayout*>(fifo->layout());
     CB_EnFIFO = check(fifo, "CB_EnFIFO", "Enable Transmit FIFO");
-    TB_FIFOITLevel = numberBox(fifo, "TB_FIFOITLevel", txNumberWidth);
+    TB_FIFOITLevel = numberBox(fifo, "TB_FIFOITLevel", QStringLiteral("0000"));
     UD_FIFOITLevel = upDown(TB_FIFOITLevel, fifo, "UD_FIFOITLevel");
     SL_FIFOITLevel = slider(fifo, "SL_FIFOITLevel", ht539::MaxFifoLevel);
     f->addWidget(CB_EnFIFO, 0, 0, 1, 4);
@@ -228,10 +228,10 @@ void HT539::buildFifoAndDataRate() {
     QGroupBox* rate = addGroup("FrameDataRate", QStringLiteral("Data rate"), 4, 0, 2);
     auto* r = static_cast<QGridLayout*>(rate->layout());
     CB_Prescaler = check(rate, "CB_Prescaler", "Enable Prescaler (cs)");
-    TB_DataRate = numberBox(rate, "TB_DataRate", txNumberWidth);
+    TB_DataRate = numberBox(rate, "TB_DataRate", QStringLiteral("0000"));
     UD_DataRate = upDown(TB_DataRate, rate, "UD_DataRate");
     SL_DataRateLevel = slider(rate, "SL_DataRateLevel", ht539::MaxDataRate);
-    TB_DataRateValue = numberBox(rate, "TB_DataRateValue", txNumberWidth, true);
+    TB_DataRateValue = numberBox(rate, "TB_DataRateValue", QStringLiteral("000.000"), true);
     Label27 = named(new QLabel(QStringLiteral("kbps"), rate), "Label27");
     // Two rows across the panel: the divider with its slider and the prescaler, then the rate
     // with its formula.

@@ -47,7 +47,7 @@ MivraV2test::MivraV2test(ISMmain& main) : main_(main), wait_(new CommStateWait(m
     Manual = name(new QRadioButton(QStringLiteral("Manual"), Frame1), "Manual");
     Label3 = name(new QLabel(QStringLiteral("Set State:"), Frame1), "Label3");
     GearBoxData = name(new QLineEdit(QStringLiteral("7"), Frame1), "GearBoxData");
-    GearBoxData->setMaximumWidth(50);
+    fitToText(GearBoxData, QStringLiteral("000"));
     GearBoxScroll = name(new QScrollBar(Qt::Horizontal, Frame1), "GearBoxScroll");
     GearBoxScroll->setRange(0, 15);
     GearBoxScroll->setValue(7);
@@ -55,7 +55,7 @@ MivraV2test::MivraV2test(ISMmain& main) : main_(main), wait_(new CommStateWait(m
     ReadGearbox = name(new QPushButton(QStringLiteral("Read State"), Frame1), "ReadGearbox");
     GearboxValue = name(new QLineEdit(QStringLiteral("---"), Frame1), "GearboxValue");
     GearboxValue->setReadOnly(true);
-    GearboxValue->setMaximumWidth(50);
+    fitToText(GearboxValue, QStringLiteral("0000"));
     auto* tuning = new QGridLayout(Frame1);
     tuning->addWidget(Auto, 0, 0);
     tuning->addWidget(ReadGearbox, 0, 1);
@@ -70,7 +70,7 @@ MivraV2test::MivraV2test(ISMmain& main) : main_(main), wait_(new CommStateWait(m
     Label4 = name(new QLabel(QStringLiteral("Test Command:"), this), "Label4");
     Test0w = name(new QLineEdit(this), "Test0w");
     Test0w->setReadOnly(true);
-    Test0w->setMaximumWidth(70);
+    fitToText(Test0w, QStringLiteral("DDDD"));
     LabelUpdate = name(new QLabel(QStringLiteral("Test Commad modified!"), this), "LabelUpdate");
     panel::emphasiseMark(LabelUpdate);
     Update = name(new QPushButton(QStringLiteral("Send Command"), this), "Update");

@@ -115,8 +115,8 @@ void PelkoV1::buildDataRate() {
     // Under the word column, which has room for them.
     QGroupBox* rate = addSideGroup("FrameDataRate", QStringLiteral("Data rate"));
     auto* g = static_cast<QGridLayout*>(rate->layout());
-    DATARATEDIV = numberBox(rate, "DATARATEDIV", txNumberWidth, false);
-    DATARATE = numberBox(rate, "DATARATE", txNumberWidth, true);
+    DATARATEDIV = numberBox(rate, "DATARATEDIV", QStringLiteral("0000"), false);
+    DATARATE = numberBox(rate, "DATARATE", QStringLiteral("000.000"), true);
     g->addWidget(new QLabel(QStringLiteral("R:"), rate), 0, 0);
     g->addWidget(DATARATEDIV, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Data Rate:"), rate), 1, 0);
@@ -129,7 +129,7 @@ void PelkoV1::buildDataRate() {
     auto* p = static_cast<QGridLayout*>(pll->layout());
     CB_MaxDataRate = new QComboBox(pll);
     CB_MaxDataRate->setObjectName(QStringLiteral("CB_MaxDataRate"));
-    TB_PHNoise = numberBox(pll, "TB_PHNoise", txNumberWidth, true);
+    TB_PHNoise = numberBox(pll, "TB_PHNoise", QStringLiteral("-000"), true);
     p->addWidget(new QLabel(QStringLiteral("Max Datarate:"), pll), 0, 0);
     p->addWidget(CB_MaxDataRate, 0, 1);
     p->addWidget(new QLabel(QStringLiteral("kbps"), pll), 0, 2);

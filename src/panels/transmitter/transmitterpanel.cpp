@@ -70,17 +70,14 @@ TransmitterPanel::TransmitterPanel(ISMmain& main, TransmitterTraits traits)
     };
     const int captionWidth = caption(traits_.wordBoxes.first().first)->sizeHint().width();
     for (const auto& [name, text] : traits_.wordBoxes) {
-        wordBoxes_.value(name)->setMaximumWidth(64);
         QLabel* label = caption(name);
         if (label->sizeHint().width() > captionWidth) {
             label->setWordWrap(true);
             label->setFixedWidth(captionWidth);
         }
     }
-    PowerSupply->setMaximumWidth(64);
-    for (int i = 1; i <= design().indicatorCount; ++i)
-        status[i]->setMaximumWidth(70);
-    IRQ->setMaximumWidth(70);
+    fitToText(PowerSupply, QStringLiteral("5.55"));
+    fitIndicators();
 }
 
 void TransmitterPanel::buildSettings() {
@@ -97,8 +94,9 @@ void TransmitterPanel::buildSettings() {
     // The capacitance stays typeable; only an exact entry sets its field.
     Cxtal = named(new QComboBox(Frame3), "Cxtal");
     Cxtal->setEditable(true);
-    Cxtal->setMaximumWidth(100);
-    Crystalfreq->setMaximumWidth(txNumberWidth);
+    // As wide as its longest entry: the frame stays narrow.
+    Cxtal->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    Cxtal->setSizePolicy(QSizePolicy::Fixed, Cxtal->sizePolicy().verticalPolicy());
     cg->addWidget(Cxtal, 2, 1, 1, 2);
     cg->addWidget(label(Frame3, QStringLiteral("CLK output:")), 3, 0);
     CLKout = named(new QComboBox(Frame3), "CLKout");
@@ -122,11 +120,11 @@ void TransmitterPanel::buildSettings() {
         bandOptions_[i]->setEnabled(traits_.bands[i].has_value());
     }
     bg->addWidget(label(Band, QStringLiteral("Center frequency (fo):")), 2, 0, 1, 2);
-    FreqCenter = numberBox(Band, QStringLiteral("FreqCenter"), txNumberWidth);
+    FreqCenter = numberBox(Band, QStringLiteral("FreqCenter"), QStringLiteral("868.12345"));
     bg->addWidget(FreqCenter, 2, 2);
     bg->addWidget(label(Band, QStringLiteral("MHz")), 2, 3);
     bg->addWidget(label(Band, QStringLiteral("Frequency step:")), 3, 0, 1, 2);
-    FreqStep = numberBox(Band, QStringLiteral("FreqStep"), txNumberWidth, true);
+    FreqStep = numberBox(Band, QStringLiteral("FreqStep"), QStringLiteral("868.12345"), true);
     bg->addWidget(FreqStep, 3, 2);
     bg->addWidget(label(Band, QStringLiteral("kHz")), 3, 3);
     settings_->addWidget(Band, 0, 1);

@@ -34,10 +34,6 @@ class QRadioButton;
 
 namespace krv {
 
-// The width of a transmitter panel's number box: room for eight digits, no more, so that the
-// frames stay narrow.
-inline constexpr int txNumberWidth = 72;
-
 // A band option: the coefficients of fo = (F / 4000 + C2) · C1 · 10 · crystal ratio MHz, the
 // band field of the configuration word and the synthesizer step at the standard crystal.
 struct TransmitterBand {
@@ -72,15 +68,14 @@ struct TransmitterTraits {
     TransmitterFileType file;
 };
 
-class TransmitterPanel : public ChipPanel {
+class TransmitterPanel : public ChipPanel, public TransmitterPanelForm {
     Q_OBJECT
-    Q_PROPERTY(int TXBitSinchOn MEMBER TXBitSinchOn)
-    Q_PROPERTY(int Width READ Width)
 public:
     TransmitterPanel(ISMmain& main, TransmitterTraits traits);
 
     // ---- Crystal, band and centre frequency --------------------------------------------------
-    Q_INVOKABLE int GetXtalFrequency() const;
+    int GetXtalFrequency() const override;
+    int bitSynchronOn() const override { return TXBitSinchOn; }
     void FreqCenter_LostFocus();
     void Band315_Click() { bandClick(0); }
     void Band433_Click() { bandClick(1); }

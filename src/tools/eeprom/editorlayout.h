@@ -4,6 +4,7 @@
 // wider font or a higher scale grows their content rather than cutting it.
 
 #include "app/krvform.h"
+#include "common/textwidth.h"
 
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
@@ -69,7 +70,7 @@ inline void growingBox(QAbstractScrollArea* box, int lines, int stretch, QBoxLay
 
 // A box just wide enough for `characters` characters of its font.
 inline void fitWidth(QLineEdit* box, int characters) {
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(characters + 1, u'0')) + 12);
+    fitToText(box, QString(characters, u'0'));
 }
 
 } // namespace krv::editorlayout

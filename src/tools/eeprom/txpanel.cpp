@@ -1,12 +1,11 @@
 #include "txpanel.h"
 
 #include "app/ismmain.h"
+#include "app/krvform.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaMethod>
 #include <QPlainTextEdit>
-#include <QVariant>
 
 namespace krv {
 
@@ -36,20 +35,9 @@ QString TxPanels::word(QWidget* panel, const QString& name) {
 }
 
 long long TxPanels::xtalFrequency() const {
-    QWidget* panel = main_.loadedForm(main_.TX1on ? ht537() : ht531());
-    if (!panel)
-        return standardXtal;
-    const QMetaObject* meta = panel->metaObject();
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.name() != "GetXtalFrequency" || method.parameterCount() != 0)
-            continue;
-        QVariant result(method.returnMetaType());
-        if (method.invoke(panel, Qt::DirectConnection,
-                          QGenericReturnArgument(method.typeName(), result.data())))
-            return result.value<long long>();
-    }
-    return standardXtal;
+    const auto* panel = dynamic_cast<const TransmitterPanelForm*>(
+        main_.loadedForm(main_.TX1on ? ht537() : ht531()));
+    return panel ? panel->GetXtalFrequency() : standardXtal;
 }
 
 QString TxPanels::caption(const QString& form) const {

@@ -147,8 +147,11 @@ void frm_Link::modeAvailability() {
         ChipID = QStringLiteral("0");
         if (main_.TX0on)
             offerFor(0);
-        if (QWidget* pelko = main_.loadedForm(QStringLiteral("PelkoV1")); self && main_.TX1on)
-            offerFor(pelko ? pelko->property("TXBitSinchOn").value<int>() : 0);
+        if (self && main_.TX1on) {
+            const auto* pelko = dynamic_cast<const TransmitterPanelForm*>(
+                main_.loadedForm(QStringLiteral("PelkoV1")));
+            offerFor(pelko ? pelko->bitSynchronOn() : 0);
+        }
     }
 }
 

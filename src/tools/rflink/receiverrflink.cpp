@@ -63,10 +63,10 @@ ReceiverRfLink::ReceiverRfLink(ISMmain& main, Generation generation)
     RxTimer->setSingleShot(true);
     RxTimer->setInterval(50);
 
-    fitWidth(EOP, QStringLiteral("0000"));
-    fitWidth(PL, QStringLiteral("0000"));
-    fitWidth(RXActive, RXActive->text());
-    fitWidth(PCnt, QStringLiteral("000000"));
+    fitToText(EOP, QStringLiteral("0000"));
+    fitToText(PL, QStringLiteral("0000"));
+    fitToText(RXActive, RXActive->text());
+    fitToText(PCnt, QStringLiteral("000000"));
     fitted(EnRx, QStringLiteral("Disable"));
     fitted(ResetPC);
     fitted(Clear);
@@ -90,7 +90,7 @@ ReceiverRfLink::ReceiverRfLink(ISMmain& main, Generation generation)
     optionGrid->addWidget(AddCR, 2, 0, 1, 2);
     if (generation_ == Generation::Board1) {
         RxLinkTimeout = textBox("RxLinkTimeout", QStringLiteral("50"), Qt::AlignRight);
-        fitWidth(RxLinkTimeout, QStringLiteral("00000"));
+        fitToText(RxLinkTimeout, QStringLiteral("00000"));
         auto* timeout = new QHBoxLayout;
         timeout->addWidget(new QLabel(QStringLiteral("Read timeout:")));
         timeout->addWidget(RxLinkTimeout);

@@ -26,7 +26,7 @@ frm_ZiborSniffer::frm_ZiborSniffer(ISMmain& main) : main_(main) {
     OPT_DPlen = option("OPT_DPlen", QStringLiteral("Dynamic Packet Lenght"), true);
     Label1 = label("Label1", QStringLiteral("PLEN:"));
     TXT_Plen = textBox("TXT_Plen", QStringLiteral("2"), Qt::AlignRight);
-    fitWidth(TXT_Plen, QStringLiteral("0000"));
+    fitToText(TXT_Plen, QStringLiteral("0000"));
     CHK_CID = checkBox("CHK_CID", QStringLiteral("CID used"), true);
     FR_Addr_Setup = frame("FR_Addr_Setup", QStringLiteral("Address Setup"));
     chk_Rar = checkBox("chk_Rar", QStringLiteral("Reduced address range"));

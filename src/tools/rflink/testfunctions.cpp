@@ -74,7 +74,7 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
         PB_Send[i] = button(sendNames[i], QStringLiteral("&Send"));
         TB_TestByte[i] = readOnlyBox(byteNames[i], QStringLiteral("00"), Qt::AlignCenter);
         TB_TestByte[i]->setMaxLength(2);
-        TB_TestByte[i]->setMaximumWidth(50);
+        fitToText(TB_TestByte[i], QStringLiteral("DDD"));
         LabelUpdate[i] = label(markNames[i], QStringLiteral("Test Commad modified!"));
         LabelUpdate[i]->setStyleSheet(QStringLiteral("color: red;"));
         connect(PB_Send[i], &QPushButton::clicked, this, [this, i] { PB_Send_Click(i); });
@@ -95,14 +95,14 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
     CB_GBData = list("CB_GBData", tuningSources(transceiver), QStringLiteral("Please select"));
     TB_GBData = textBox("TB_GBData", QStringLiteral("00"), Qt::AlignCenter);
     TB_GBData->setMaxLength(2);
-    TB_GBData->setMaximumWidth(50);
+    fitToText(TB_GBData, QStringLiteral("DDD"));
     TB_GBData->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,2}")), TB_GBData));
     Label3 = label("Label3", QStringLiteral("Digital  Data in hex"));
     Frm_DigitalTest = frame("Frm_DigitalTest", QStringLiteral("Digital Test Bits"));
     CB_DSLC = list("CB_DSLC", digitalSelectors(transceiver), QStringLiteral("Please select"));
     TB_DSLC = readOnlyBox("TB_DSLC", QStringLiteral("00"), Qt::AlignCenter);
-    TB_DSLC->setMaximumWidth(50);
+    fitToText(TB_DSLC, QStringLiteral("DDD"));
     Label6 = label("Label6", QStringLiteral("DSLC:"));
     Label5 = label("Label5",
                    transceiver
@@ -116,7 +116,7 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
                     QStringLiteral("Mixer differential offset Q channel ")},
                    QStringLiteral("Please select"));
     TB_ASLC = readOnlyBox("TB_ASLC", QStringLiteral("00"), Qt::AlignCenter);
-    TB_ASLC->setMaximumWidth(50);
+    fitToText(TB_ASLC, QStringLiteral("DDD"));
     Label2 = label("Label2", QStringLiteral("ASLC:"));
     Label1 =
         label("Label1", QStringLiteral("Analog Outputs <1:0>  < nIRQ (pin 5) : SDO (pin 4) >"));

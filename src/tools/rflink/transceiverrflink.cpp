@@ -36,7 +36,7 @@ const QString stopCaption = QStringLiteral("&Stop Sending");
 QLineEdit* digitBox(const char* name, const QString& text, int maxLength) {
     auto* box = textBox(name, text, Qt::AlignRight);
     box->setMaxLength(maxLength);
-    fitWidth(box, QString(maxLength + 1, u'0'));
+    fitToText(box, QString(maxLength + 1, u'0'));
     return box;
 }
 
@@ -134,7 +134,7 @@ QWidget* Frm_YambleRfLinkTest::buildTransmitFrame() {
     PB_Preable = button("PB_Preable", QStringLiteral("Insert Preamble"));
     TB_SynchPatt = textBox("TB_SynchPatt", QStringLiteral("2DD4"));
     TB_SynchPatt->setMaxLength(4);
-    fitWidth(TB_SynchPatt, QStringLiteral("DDDDD"));
+    fitToText(TB_SynchPatt, QStringLiteral("DDDDD"));
     TB_SynchPatt->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,4}")), TB_SynchPatt));
     Label12 = label("Label12", QStringLiteral("hex"));
@@ -273,7 +273,7 @@ QWidget* Frm_YambleRfLinkTest::buildReceiveFrame() {
     PB_Clear = button("PB_Clear", QStringLiteral("&Clear Monitor"));
     Label11 = label("Label11", QStringLiteral("Packet Count"));
     TB_PacketCount = readOnlyBox("TB_PacketCount", QStringLiteral("0"), Qt::AlignRight);
-    fitWidth(TB_PacketCount, QStringLiteral("0000000"));
+    fitToText(TB_PacketCount, QStringLiteral("0000000"));
     PB_Reset = button("PB_Reset", QStringLiteral("Reset"));
 
     auto* eop = dense(new QGridLayout(Frame2));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/krvform.h"
+#include "common/textwidth.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -47,11 +48,6 @@ template <typename Layout> Layout* dense(Layout* layout) {
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(3);
     return layout;
-}
-
-// A box just wide enough for its longest value.
-inline void fitWidth(QLineEdit* box, const QString& longest) {
-    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(longest) + 12);
 }
 
 // A button just wide enough for its caption (or the longest it takes), where the style would

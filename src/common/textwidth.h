@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+namespace krv {
+
+// The width a line box needs to show `text` whole in its own font and style: its frame, its
+// margins and room for the cursor included.
+int lineBoxWidth(const QLineEdit* box, const QString& text);
+
+// Holds the box at the width its longest value needs, `longest` being a sample of that value
+// ("344.828"). The width is worked out again whenever the box's font or style changes, so that a
+// larger desktop font widens the box rather than cutting its value.
+void fitToText(QLineEdit* box, const QString& longest);
+
+// A read-only line that shows messages: when a message is longer than the line, its start is in
+// sight, not its end, as with every text put there later.
+void showStartOfText(QLineEdit* line);
+
+} // namespace krv

@@ -1,0 +1,54 @@
+#include "common/textwidth.h"
+#include "readable.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace krv;
+
+// A box fitted to a sample of its longest value shows that value whole at any font, also when
+// its font changes after it was fitted; a line of messages shows a long one from its start.
+class TextWidthTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fittedBoxShowsItsLongestValue_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("9 pt") << 9 << QStringLiteral("344.828");
+        QTest::newRow("14 pt") << 14 << QStringLiteral("344.828");
+        QTest::newRow("20 pt, a wide caption") << 20 << QStringLiteral("ASAME");
+    }
+    void fittedBoxShowsItsLongestValue() {
+        QFETCH(int, points);
+        QFETCH(QString, value);
+        QLineEdit box(value);
+        fitToText(&box, value);
+        const int before = box.width();
+        QFont font = box.font();
+        font.setPointSize(points);
+        box.setFont(font);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY2(test::showsWhole(&box), qPrintable(QString::number(box.width())));
+        QVERIFY(points <= 9 || box.width() > before);
+        // Fitted again, it takes the new sample only.
+        fitToText(&box, QStringLiteral("0"));
+        QVERIFY(box.width() < lineBoxWidth(&box, value));
+    }
+
+    void messageLineShowsTheStart() {
+        QLineEdit line;
+        line.setReadOnly(true);
+        showStartOfText(&line);
+        line.resize(80, line.sizeHint().height());
+        line.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&line));
+        line.setText(QStringLiteral("Please update the control commands and the power settings!"));
+        line.grab();
+        QVERIFY(!test::showsWhole(&line));
+        QVERIFY(line.inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < line.width() / 4);
+    }
+};
+
+QTEST_MAIN(TextWidthTest)
+#include "test_textwidth.moc"
