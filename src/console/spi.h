@@ -269,6 +269,7 @@ private:
     void restoreCurrent(const QString& address);
     std::optional<console::WorkRow> lookup(const QString& address) const;
     void storeValue(const QString& address, const QString& hex);
+    void storeValues(const QList<std::pair<QString, QString>>& values);
     void showBits(const std::array<console::BitBox*, 8>& boxes, const QString& hex);
     void setProgress(qsizetype done, qsizetype total);
     void updateRowsShowing(const QString& address, const QString& hex);
