@@ -309,7 +309,8 @@ private:
     std::array<console::BitBox*, 8> rowBits(int row) const;
     void clearRow(int row);
     void fillRow(int row, const console::WorkRow& work);
-    void refillNameLists();
+    // The register list's rows, the name lists keeping the registers they showed.
+    void showRows(QList<console::WorkRow> rows);
     void clearStatusFrame();
 
     // Batches (spi_batch.cpp).

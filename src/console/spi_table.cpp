@@ -38,8 +38,7 @@ void SPI::setView(const QString& clause) {
             reportDatabase(error);
         }
     }
-    settings_->setRows(std::move(rows));
-    refillNameLists();
+    showRows(std::move(rows));
     if (settings_->rowCount() > 0)
         SettingsDataGrid->setCurrentIndex(settings_->index(0, 0));
 }

@@ -37,9 +37,13 @@ int WorkTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant WorkTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return {};
     const WorkRow& row = rows_[index.row()];
+    if (role == AddressRole)
+        return row.address;
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
     const int column = index.column();
     if (column >= Bit7 && column <= Bit0)
         return row.bits[Bit0 - column];

@@ -29,6 +29,9 @@ public:
         ColumnCount
     };
 
+    // Every cell's row address, as the register rows' name lists look their registers up.
+    static constexpr int AddressRole = Qt::UserRole;
+
     using QAbstractTableModel::QAbstractTableModel;
 
     void setRows(QList<WorkRow> rows);
