@@ -2,12 +2,13 @@
 # Run by hand: the link's cost per command line beside a plain script's, on one simulator.
 # bench/send_and_wait.py (pyserial) and link_bench send the same word line and wait for its
 # ending, taking turns, five runs each, against one krv-board-sim process; prints the median
-# wall time and CPU per line of each. Needs Debian's python3-serial (apt-get install
-# python3-serial) and the optimised build, which `tools/bench.sh link_vs_script` makes before
-# it runs this.
+# wall time and CPU per line of each, and the link's figures over the script's, turn by turn
+# (min, median, max). Needs Debian's python3-serial (apt-get install python3-serial) and the
+# optimised build, which `tools/bench.sh link_vs_script` makes before it runs this.
 # usage: bench/link_vs_script.sh [LINES]   (lines per run, 20000 unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/figures.sh
 build=${KRV_BUILD_DIR:-build-run}
 lines=${1:-20000}
 runs=5
@@ -45,6 +46,15 @@ report() {
         "$(printf '%s\n' "$@" | cut -d' ' -f1 | median)" \
         "$(printf '%s\n' "$@" | cut -d' ' -f2 | median)" "$runs" "$lines"
 }
+# The link's figure over the script's, turn by turn: both ran on the same machine moments apart.
+against_script() {
+    local column=$1 i
+    for i in "${!link[@]}"; do
+        ratio "$(cut -d' ' -f"$column" <<<"${link[$i]}")" "$(cut -d' ' -f"$column" <<<"${script[$i]}")"
+    done | spread
+}
 echo "against $device:"
 report "python3 pyserial send-and-wait" "${script[@]}"
 report "link_bench" "${link[@]}"
+echo "link CPU per line against the script's: $(against_script 2)"
+echo "link wall time per line against the script's: $(against_script 1)"

@@ -1,27 +1,96 @@
 #!/usr/bin/env bash
-# Builds the benchmarks into ./run's optimised build (build-run/) and runs them; each prints its
-# own figures. tools/bench.sh [NAME ...] runs only those: file link update terminal window_cycle
+# Builds the benchmarks into ./run's optimised build (build-run/) and runs them. Each timed figure
+# is printed as a ratio to something measured beside it in the same run, so that it holds on a
+# slower or busier machine: the link against a python3 pyserial loop, Update against the line's
+# own time, board output in the window against a bare Qt window's start; each benchmark runs
+# KRV_BENCH_RUNS times (5 unless given) and a ratio is given as min, median and max over them.
+# The heap figures (bytes a cycle, a run) do not depend on the machine's speed and run once.
+# tools/bench.sh [NAME ...] runs only those: file link update terminal window_cycle repeat
 # link_vs_script (the last needs Debian's python3-serial and is left out when it is missing).
-# Figures mean something only on a quiet machine: nothing else building or running.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/figures.sh
 tools/deps.sh
 export KRV_BUILD_DIR=build-run KRV_BUILD_TYPE=RelWithDebInfo
-benches=(file link update terminal window_cycle link_vs_script)
+runs=${KRV_BENCH_RUNS:-5}
+benches=(file link update terminal window_cycle repeat link_vs_script)
 [ $# -gt 0 ] && benches=("$@")
-targets="krv-board-sim"
+targets="krv-board-sim bare_window"
 for bench in "${benches[@]}"; do
     case "$bench" in
-    file | link | update | terminal | window_cycle) targets+=" ${bench}_bench" ;;
+    file | link | update | terminal | window_cycle | repeat) targets+=" ${bench}_bench" ;;
     link_vs_script) targets+=" link_bench" ;;
-    *) echo "No benchmark named $bench; there are: file link update terminal window_cycle link_vs_script" >&2; exit 2 ;;
+    *) echo "No benchmark named $bench; there are: file link update terminal window_cycle repeat link_vs_script" >&2; exit 2 ;;
     esac
 done
 KRV_TARGETS=$targets tools/build.sh >/dev/null
 export QT_QPA_PLATFORM=offscreen
+bin=build-run/bench
+
+# Runs the benchmark RUNS times, each beside a bare Qt window's start; its output goes to
+# $out.N and the bare window's milliseconds to $out.N.bare.
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+runs_of() {
+    local name=$1 i
+    for i in $(seq "$runs"); do
+        wall_ms "$bin/bare_window" >"$out/$name.$i.bare"
+        "$bin/${name}_bench" >"$out/$name.$i" 2>/dev/null || true
+    done
+}
+bare_spread() {
+    cat "$out/$1".*.bare | spread
+}
+# The figure the sed script picks from each run's output, over the run's bare window start.
+against_bare() {
+    local name=$1 pick=$2 i
+    for i in $(seq "$runs"); do
+        ratio "$(sed -nE "$pick" "$out/$name.$i" | sort -g | tail -1)" "$(cat "$out/$name.$i.bare")"
+    done | spread
+}
+# The figure of each run picked by the first sed script over the one picked by the second.
+within_run() {
+    local name=$1 top=$2 bottom=$3 i
+    for i in $(seq "$runs"); do
+        ratio "$(sed -nE "$top" "$out/$name.$i")" "$(sed -nE "$bottom" "$out/$name.$i")"
+    done | spread
+}
+
 for bench in "${benches[@]}"; do
     echo "== $bench"
     case "$bench" in
+    file)
+        runs_of file
+        cat "$out/file.1"
+        echo "-- against a bare Qt window's start, each run beside its own ($(bare_spread file) ms):"
+        echo "slowest refusal of a 100 MB file: $(against_bare file 's/^.{24} +([0-9]+) ms +[0-9]+ ms .*/\1/p')"
+        echo "slowest window answer, worst shapes: $(against_bare file 's/.* MB +([0-9]+) ms .*/\1/p')"
+        ;;
+    link)
+        runs_of link
+        cat "$out/link.1"
+        echo "-- against the line's own time at 19200 baud (7.3 ms):"
+        echo "round trip per line, program and in-process board: $(within_run link 's/^round trip per .*: ([0-9.]+) ms$/\1/p' 's/^the line.s own time .*: ([0-9.]+) ms$/\1/p')"
+        echo "process CPU per line: $(within_run link 's/^process CPU per line .*: ([0-9.]+) ms$/\1/p' 's/^the line.s own time .*: ([0-9.]+) ms$/\1/p')"
+        ;;
+    update)
+        runs_of update
+        cat "$out/update.1"
+        echo "-- against the line's own time of its 13 lines:"
+        echo "wall time per Update, median of a run: $(within_run update 's/^wall time per Update: median ([0-9.]+) ms.*/\1/p' 's/^line time .*: ([0-9.]+) ms$/\1/p')"
+        echo "wall time per Update, slowest of a run: $(within_run update 's/.*slowest ([0-9.]+) ms$/\1/p' 's/^line time .*: ([0-9.]+) ms$/\1/p')"
+        echo "program CPU per Update: $(within_run update 's/^program CPU per Update: ([0-9.]+) ms$/\1/p' 's/^line time .*: ([0-9.]+) ms$/\1/p')"
+        ;;
+    terminal)
+        runs_of terminal
+        cat "$out/terminal.1"
+        echo "-- against a bare Qt window's start, each run beside its own ($(bare_spread terminal) ms):"
+        echo "1 MB in lines taken in and shown: $(against_bare terminal 's/^1 MB of output in lines.*taken in in ([0-9]+) ms.*/\1/p')"
+        echo "1 MB without a line break taken in and shown: $(against_bare terminal 's/^1 MB of output without.*taken in in ([0-9]+) ms.*/\1/p')"
+        echo "longest time the window did not answer: $(against_bare terminal 's/.*window answered within ([0-9]+) ms.*/\1/p')"
+        echo "replies behind a flood answered: $(cat "$out"/terminal.[0-9]* | grep -c 'a reply behind it answered') of $((2 * runs))"
+        ;;
+    window_cycle | repeat) "$bin/${bench}_bench" ;;
     link_vs_script)
         if /usr/bin/python3 -c 'import serial' 2>/dev/null; then
             bench/link_vs_script.sh
@@ -29,6 +98,5 @@ for bench in "${benches[@]}"; do
             echo "left out: needs python3-serial (apt-get install python3-serial)"
         fi
         ;;
-    *) "build-run/bench/${bench}_bench" ;;
     esac
 done

@@ -44,15 +44,25 @@ QSqlDatabase connection() {
     return QSqlDatabase::database(RegisterDatabase::connectionName(), false);
 }
 
-QSqlQuery run(const QString& statement, const QVariantList& values = {}) {
+QSqlQuery prepared(const QString& statement) {
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     if (!query.prepare(statement))
         throw DatabaseError{query.lastError().text()};
-    for (const QVariant& value : values)
-        query.addBindValue(value);
+    return query;
+}
+
+// Runs a statement prepared once with the values of one row.
+void runPrepared(QSqlQuery& query, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
     if (!query.exec())
         throw DatabaseError{query.lastError().text()};
+}
+
+QSqlQuery run(const QString& statement, const QVariantList& values = {}) {
+    QSqlQuery query = prepared(statement);
+    runPrepared(query, values);
     return query;
 }
 
@@ -159,6 +169,10 @@ void RegisterDatabase::prepare(bool fresh) {
                         "R INTEGER, W INTEGER, Description TEXT, TestReg INTEGER, RFReg INTEGER, "
                         "DigitalReg INTEGER, MiscReg INTEGER, StatusReg INTEGER, "
                         "DefaultValue TEXT)"));
+    // Values are stored by address, one at a time as registers are read: without the index each
+    // would pass every row of the chip.
+    exec(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS temp.SettingAddress ON Setting (Address COLLATE NOCASE)"));
     exec(QStringLiteral(
         "CREATE TEMP TABLE IF NOT EXISTS TXFIFO (Item INTEGER, Hex TEXT, ASCII TEXT)"));
     exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS RXFIFO (Item INTEGER, Hex TEXT, "
@@ -267,6 +281,10 @@ void RegisterDatabase::fillSettings(int chipId, bool byAddress) {
         // Registers are found by their address: a second row for one would be listed beside the
         // first, and every write to either would go to the same register.
         QSet<QString> addresses;
+        QSqlQuery insert =
+            prepared(QStringLiteral("INSERT INTO temp.Setting (") + workColumns +
+                     QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        const QStringList bits = bitColumns(8);
         while (source.next()) {
             const QString address = text(source.value(0));
             const QString what = QStringLiteral("Register %1").arg(address);
@@ -278,16 +296,14 @@ void RegisterDatabase::fillSettings(int chipId, bool byAddress) {
                 throw DatabaseError{what + QStringLiteral(" has no DefaultValue.")};
             QVariantList values{address, defaultValue.toString(),
                                 binaryValue(defaultValue.toString()), text(source.value(1))};
-            for (const QString& bit : bitColumns(8))
+            for (const QString& bit : bits)
                 values.append(text(source.value(bit)));
             values += {int(flag(source, QStringLiteral("R"), what)),
                        int(flag(source, QStringLiteral("W"), what)), text(source.value(2))};
             for (const QString& column : flagColumns.mid(0, 5))
                 values.append(int(flag(source, column, what)));
             values.append(defaultValue.toString());
-            exec(QStringLiteral("INSERT INTO temp.Setting (") + workColumns +
-                     QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                 values);
+            runPrepared(insert, values);
         }
     } catch (const DatabaseError&) {
         db.rollback();
@@ -343,15 +359,29 @@ QList<WorkRow> RegisterDatabase::workRows(const QString& clause) {
         row.miscReg = storedFlag(query.value(18));
         row.statusReg = storedFlag(query.value(19));
         row.defaultValue = text(query.value(20));
-        rows.append(row);
+        rows.append(std::move(row));
     }
     return rows;
 }
 
 void RegisterDatabase::storeValue(const QString& address, const QString& hex) {
-    exec(QStringLiteral("UPDATE temp.Setting SET HexValue = ?, BinaryValue = ? WHERE Address = ? "
-                        "COLLATE NOCASE"),
-         {hex, binaryValue(hex), address});
+    storeValues({{address, hex}});
+}
+
+void RegisterDatabase::storeValues(const QList<std::pair<QString, QString>>& values) {
+    QSqlDatabase db = connection();
+    db.transaction();
+    try {
+        QSqlQuery update = prepared(QStringLiteral(
+            "UPDATE temp.Setting SET HexValue = ?, BinaryValue = ? WHERE Address = ? "
+            "COLLATE NOCASE"));
+        for (const auto& [address, hex] : values)
+            runPrepared(update, {hex, binaryValue(hex), address});
+    } catch (const DatabaseError&) {
+        db.rollback();
+        throw;
+    }
+    db.commit();
 }
 
 QList<FifoRow> RegisterDatabase::fifoRows(Fifo fifo) {

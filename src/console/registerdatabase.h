@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <utility>
 
 namespace krv::console {
 
@@ -92,6 +93,8 @@ public:
     QList<WorkRow> workRows(const QString& clause);
     // HexValue and BinaryValue of the row with that address.
     void storeValue(const QString& address, const QString& hex);
+    // The same for many (address, hex) pairs, all or none of them.
+    void storeValues(const QList<std::pair<QString, QString>>& values);
 
     QList<FifoRow> fifoRows(Fifo fifo);
     void setFifoHex(Fifo fifo, int item, const QString& hex);

@@ -269,6 +269,7 @@ private:
     void restoreCurrent(const QString& address);
     std::optional<console::WorkRow> lookup(const QString& address) const;
     void storeValue(const QString& address, const QString& hex);
+    void storeValues(const QList<std::pair<QString, QString>>& values);
     void showBits(const std::array<console::BitBox*, 8>& boxes, const QString& hex);
     void setProgress(qsizetype done, qsizetype total);
     void updateRowsShowing(const QString& address, const QString& hex);
@@ -308,7 +309,8 @@ private:
     std::array<console::BitBox*, 8> rowBits(int row) const;
     void clearRow(int row);
     void fillRow(int row, const console::WorkRow& work);
-    void refillNameLists();
+    // The register list's rows, the name lists keeping the registers they showed.
+    void showRows(QList<console::WorkRow> rows);
     void clearStatusFrame();
 
     // Batches (spi_batch.cpp).

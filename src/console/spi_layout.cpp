@@ -342,6 +342,10 @@ void SPI::buildRowsPage(QWidget* page) {
         M_Address[r] = digitsWide(named(new QLineEdit, indexed("M_Address", r)), 3);
         M_Name[r] = listWide(named(new QComboBox, indexed("M_Name", r)), 15);
         M_Name[r]->setPlaceholderText(QStringLiteral("Select register ..."));
+        // The six name lists show the register list's own rows: a chip of many registers is
+        // held once, not seven times.
+        M_Name[r]->setModel(settings_);
+        M_Name[r]->setModelColumn(console::WorkTableModel::Name);
         M_Hexvalue[r] = digitsWide(named(new QLineEdit, indexed("M_Hexvalue", r)), 3);
         grid->addWidget(M_Address[r], line, 0);
         grid->addWidget(M_Name[r], line, 1);

@@ -50,15 +50,14 @@ void SPI::fillRow(int row, const WorkRow& work) {
     }
 }
 
-void SPI::refillNameLists() {
+void SPI::showRows(QList<WorkRow> rows) {
     fillingLists_ = true;
-    for (int r = 0; r < 6; ++r) {
-        const QString shown = M_Name[r]->currentData().toString();
-        M_Name[r]->clear();
-        for (const WorkRow& row : settings_->rows())
-            M_Name[r]->addItem(row.name, row.address);
-        M_Name[r]->setCurrentIndex(shown.isEmpty() ? -1 : M_Name[r]->findData(shown));
-    }
+    std::array<QString, 6> shown;
+    for (int r = 0; r < 6; ++r)
+        shown[r] = M_Name[r]->currentData().toString();
+    settings_->setRows(std::move(rows));
+    for (int r = 0; r < 6; ++r)
+        M_Name[r]->setCurrentIndex(shown[r].isEmpty() ? -1 : M_Name[r]->findData(shown[r]));
     fillingLists_ = false;
 }
 

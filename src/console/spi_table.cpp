@@ -39,9 +39,8 @@ void SPI::setView(const QString& clause) {
             reportDatabase(error);
         }
     }
-    settings_->setRows(rows);
-    refillNameLists();
-    if (!rows.isEmpty())
+    showRows(std::move(rows));
+    if (settings_->rowCount() > 0)
         SettingsDataGrid->setCurrentIndex(settings_->index(0, 0));
 }
 
@@ -130,15 +129,20 @@ std::optional<WorkRow> SPI::lookup(const QString& address) const {
 }
 
 void SPI::storeValue(const QString& address, const QString& hex) {
+    storeValues({{address, hex}});
+}
+
+void SPI::storeValues(const QList<std::pair<QString, QString>>& values) {
     if (!db_ || !db_->isOpen())
         return;
     try {
-        db_->storeValue(address, hex);
+        db_->storeValues(values);
     } catch (const DatabaseError& error) {
         reportDatabase(error);
         return;
     }
-    settings_->setValue(address, hex);
+    for (const auto& [address, hex] : values)
+        settings_->setValue(address, hex);
 }
 
 void SPI::updateRowsShowing(const QString& address, const QString& hex) {
@@ -335,8 +339,11 @@ void SPI::Defaults_Click() {
     tickAllFilters();
     const QString remembered = currentAddress();
     setView(storedOrder);
-    for (const WorkRow& row : QList<WorkRow>(settings_->rows()))
-        storeValue(row.address, row.defaultValue);
+    QList<std::pair<QString, QString>> defaults;
+    defaults.reserve(settings_->rows().size());
+    for (const WorkRow& row : settings_->rows())
+        defaults.append({row.address, row.defaultValue});
+    storeValues(defaults);
     restoreCurrent(remembered);
     UpdateChip_Click();
 }

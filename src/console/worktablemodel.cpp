@@ -7,15 +7,16 @@ namespace krv::console {
 void WorkTableModel::setRows(QList<WorkRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
+    rowOf_.clear();
+    rowOf_.reserve(rows_.size());
+    // Backwards, so that of equal addresses the first row is the one kept.
+    for (qsizetype i = rows_.size() - 1; i >= 0; --i)
+        rowOf_.insert(rows_[i].address.toCaseFolded(), int(i));
     endResetModel();
 }
 
 int WorkTableModel::find(const QString& address) const {
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].address.compare(address, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return rowOf_.value(address.toCaseFolded(), -1);
 }
 
 void WorkTableModel::setValue(const QString& address, const QString& hex) {
@@ -36,9 +37,13 @@ int WorkTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant WorkTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return {};
     const WorkRow& row = rows_[index.row()];
+    if (role == AddressRole)
+        return row.address;
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
     const int column = index.column();
     if (column >= Bit7 && column <= Bit0)
         return row.bits[Bit0 - column];

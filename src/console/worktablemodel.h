@@ -3,6 +3,7 @@
 #include "registerdatabase.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 namespace krv::console {
 
@@ -28,11 +29,14 @@ public:
         ColumnCount
     };
 
+    // Every cell's row address, as the register rows' name lists look their registers up.
+    static constexpr int AddressRole = Qt::UserRole;
+
     using QAbstractTableModel::QAbstractTableModel;
 
     void setRows(QList<WorkRow> rows);
     const QList<WorkRow>& rows() const { return rows_; }
-    // The row of that address in the view (letter case ignored), or -1.
+    // The row of that address in the view (letter case ignored; the first of equal ones), or -1.
     int find(const QString& address) const;
     // Updates the value of the row with that address, when the view shows it.
     void setValue(const QString& address, const QString& hex);
@@ -52,6 +56,8 @@ Q_SIGNALS:
 
 private:
     QList<WorkRow> rows_;
+    // Each address's row, so that storing a value costs the same for a chip of any size.
+    QHash<QString, int> rowOf_;
 };
 
 // A FIFO grid's rows: Item, Hex, the never-filled ASCII column and, for the receive FIFO,

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <optional>
+#include <time.h>
 
 using namespace krv;
 using krv::test::ConsoleRig;
@@ -36,6 +37,35 @@ public:
 private:
     static constexpr const char* name = "lock";
 };
+
+// A database of chips of the given sizes, as a user adds them with sqlite3: chip n is named
+// "C" and its size, its registers readable, not writable, at four-digit addresses.
+QString sizedChips(const QList<int>& sizes) {
+    QString script = QStringLiteral(
+        "CREATE TABLE Chip (ChipID, Name, ProjectNr, TxFifoSize, RxFifoSize, TxFifoAddress, "
+        "RxFifoAddress, nFFS_control);"
+        "CREATE TABLE Register (ChipID, Address, Name, Description, Databits, TestReg, RFReg, "
+        "DigitalReg, MiscReg, StatusReg, R, W, bit15, bit14, bit13, bit12, bit11, bit10, bit9, "
+        "bit8, bit7, bit6, bit5, bit4, bit3, bit2, bit1, bit0, DefaultValue);");
+    for (int id = 1; id <= sizes.size(); ++id) {
+        // Placed by hand: printf's own per cent signs would read as places for arg().
+        script += QStringLiteral("INSERT INTO Chip VALUES (ID, 'CSIZE', 'P', 0, 0, NULL, NULL, 0);"
+                                 "INSERT INTO Register WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
+                                 "SELECT i + 1 FROM n WHERE i < SIZE - 1) SELECT ID, "
+                                 "printf('%04X', i), 'R' || i, 'register ' || i, 8, 0, 1, 0, 0, "
+                                 "0, 1, 0, '', '', '', '', '', '', '', '', 'b7', 'b6', 'b5', "
+                                 "'b4', 'b3', 'b2', 'b1', 'b0', printf('%02X', i % 256) FROM n;")
+                      .replace(QStringLiteral("SIZE"), QString::number(sizes[id - 1]))
+                      .replace(QStringLiteral("ID"), QString::number(id));
+    }
+    return script;
+}
+
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 } // namespace
 
@@ -237,6 +267,33 @@ private Q_SLOTS:
         QVERIFY(c.rig.dialogs().messages.isEmpty());
         QCOMPARE(c.spi->fifoModel(console::Fifo::Tx)->rowCount(), 256);
         QCOMPARE(c.spi->fifoModel(console::Fifo::Rx)->rowCount(), 32);
+    }
+
+    // A chip of any size costs what its registers cost: selecting it and loading its defaults
+    // take ten times the processor time for ten times the registers, not a hundred times as a
+    // look-up or a statement per value that passes every row would. Processor time, and a
+    // factor far from either, so that a busy machine does not decide.
+    void aLargeChipCostsInProportionToItsSize() {
+        ConsoleRig c;
+        makeDatabase(sizedChips({1000, 10000}));
+        QVERIFY(c.open());
+        SPI* spi = c.spi;
+        QHash<int, double> cost;
+        for (const int size : {1000, 10000, 1000, 10000}) {
+            const double start = cpuSeconds();
+            c.choose(QStringLiteral("C%1").arg(size));
+            spi->Defaults->click();
+            cost[size] = cpuSeconds() - start;
+            QCOMPARE(spi->settingsModel()->rowCount(), size);
+        }
+        QVERIFY(c.rig.dialogs().messages.isEmpty());
+        QVERIFY(c.sent().isEmpty());
+        const QModelIndex last = spi->settingsModel()->index(9999, console::WorkTableModel::Hex);
+        QCOMPARE(last.data().toString(), QStringLiteral("0F"));
+        QVERIFY2(cost[10000] < 20 * cost[1000],
+                 qPrintable(QStringLiteral("%1 s for 1,000 registers, %2 s for 10,000")
+                                .arg(cost[1000])
+                                .arg(cost[10000])));
     }
 
     void closingUnloadsAndReopeningStartsEmpty() {

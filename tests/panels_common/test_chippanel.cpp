@@ -391,16 +391,63 @@ private Q_SLOTS:
         QTest::mouseRelease(panel->ReadStatus, Qt::LeftButton);
         QVERIFY(panel->repeating());
         QVERIFY(waitUntil([this] { return lines().count(QStringLiteral("L2")) >= 3; }));
-        QVERIFY(waitUntil([this] {
-            return panel->ReadStatus->palette().color(QPalette::Button) == QColor(255, 255, 0);
-        }));
-        QVERIFY(waitUntil([this] {
-            return panel->ReadStatus->palette().color(QPalette::Button) != QColor(255, 255, 0);
-        }));
+        QVERIFY(waitUntil([this] { return panel->ReadStatus->marked(); }));
+        QVERIFY(waitUntil([this] { return !panel->ReadStatus->marked(); }));
         QFocusEvent leave(QEvent::FocusOut);
         QApplication::sendEvent(panel->ReadStatus, &leave);
         QVERIFY(!panel->repeating());
         QVERIFY(rig->messageTexts().isEmpty());
+    }
+
+    // A repeated status read keeps the heap where it was: the read mark, painted while it is on,
+    // and the sixteen indicators, each turned every read and painted after it, bring the style
+    // no new pictures to keep.
+    void repeatedStatusReadKeepsTheHeapFlat() {
+        if (!test::heapCounted())
+            QSKIP("the sanitizer's allocator keeps a count of its own");
+        open();
+        panel->ShowStatus_Click();
+        QTimer* repeat = panel->RepStatusReadTimer;
+        repeat->setInterval(0);
+        panel->SRVisualTimer->setInterval(0);
+        int marksShown = 0;
+        // Runs after the reader's own tick: one tick a start, its read at full speed.
+        connect(repeat, &QTimer::timeout, panel, [&] {
+            repeat->stop();
+            panel->Timer3->setInterval(0);
+            const QImage button = panel->ReadStatus->grab().toImage();
+            const QColor face = button.pixelColor(4, button.height() / 2);
+            if (panel->ReadStatus->marked() && face.red() > 200 && face.green() > 200 &&
+                face.blue() < 150)
+                ++marksShown;
+        });
+        int reads = 0;
+        const auto readAgain = [&] {
+            rig->board().setStatusWord(reads++ % 2 ? 0x5555 : 0xAAAA);
+            repeat->start();
+            const bool done = waitUntil([&] {
+                return !repeat->isActive() && rig->main().CommState == 0 &&
+                       !panel->Timer3->isActive() && !panel->SRVisualTimer->isActive();
+            });
+            panel->grab();
+            // The board's record of what it received is the simulator's memory, not the panel's.
+            rig->board().clearReceived();
+            return done;
+        };
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(readAgain());
+        const QString shown = litPattern(*panel);
+        QVERIFY(readAgain());
+        for (int i = 0; i < shown.size(); ++i)
+            QVERIFY(litPattern(*panel).at(i) != shown.at(i));
+        constexpr int count = 200;
+        const double before = double(test::heapInUse());
+        for (int i = 0; i < count; ++i)
+            QVERIFY(readAgain());
+        const double perRead = (double(test::heapInUse()) - before) / count;
+        QCOMPARE(marksShown, reads);
+        QVERIFY(!panel->ReadStatus->marked());
+        QVERIFY2(perRead < 1000, qPrintable(QStringLiteral("%1 bytes a read").arg(perRead)));
     }
 
     void singleClickEndsRepetition() {

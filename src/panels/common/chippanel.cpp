@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -86,6 +88,34 @@ void StatusReadButton::mouseDoubleClickEvent(QMouseEvent* event) {
     // release that follows emits no clicked().
     event->accept();
     Q_EMIT doubleClicked();
+}
+
+void StatusReadButton::setMarked(bool marked) {
+    if (marked_ == marked)
+        return;
+    marked_ = marked;
+    update();
+}
+
+void StatusReadButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (marked_) {
+        if (!markPalette_) {
+            markPalette_ = palette();
+            markPalette_->setColor(QPalette::Button, litColour());
+        }
+        option.palette = *markPalette_;
+        painter.fillRect(rect(), option.palette.button());
+    }
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+void StatusReadButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        markPalette_.reset();
+    QPushButton::changeEvent(event);
 }
 
 ChipPanel::ChipPanel(ISMmain& main, ChipPanelDesign design, QWidget* parent)

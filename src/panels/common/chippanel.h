@@ -36,6 +36,7 @@
 #include "statusline.h"
 
 #include <QHash>
+#include <QPalette>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -117,15 +118,29 @@ struct ChipPanelDesign {
 
 // The "Read Status" button: a click and a double click are told apart the way the panels have
 // always seen them: the first press of a double click is a click, the second only a double click.
+//
+// The read mark (the button lit while a repeated read starts) is painted with a palette made
+// once, not set on the button: a palette set on a widget is a new one each time, and the style
+// keeps a picture of the button for every palette it meets, so marking each read by setting one
+// would fill the pixmap cache a picture a read.
 class StatusReadButton : public QPushButton {
     Q_OBJECT
 public:
     using QPushButton::QPushButton;
+
+    void setMarked(bool marked);
+    bool marked() const { return marked_; }
 Q_SIGNALS:
     void doubleClicked();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool marked_ = false;
+    std::optional<QPalette> markPalette_;
 };
 
 class ChipPanel : public QWidget, public ChipPanelForm {

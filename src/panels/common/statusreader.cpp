@@ -43,7 +43,14 @@ void paintIndicator(QLineEdit* box, const QColor& colour) {
 }
 
 void setIndicatorLit(QLineEdit* box, bool lit) {
-    paintIndicator(box, lit ? litColour() : buttonFace());
+    // Lit and dark are one palette told apart by the enabled state: after the first read the
+    // palette set is the one the box has, which keeps it (and the style's pictures of it),
+    // so a repeated read never brings a new palette.
+    QPalette palette = box->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Base, litColour());
+    palette.setColor(QPalette::Disabled, QPalette::Base, buttonFace());
+    box->setPalette(palette);
     box->setEnabled(lit);
 }
 
@@ -329,9 +336,7 @@ void StatusReader::SRVisualTimer_Timer() {
 }
 
 void StatusReader::setReadMark(bool on) {
-    QPalette palette = panel_.ReadStatus->palette();
-    palette.setColor(QPalette::Button, on ? litColour() : buttonFace());
-    panel_.ReadStatus->setPalette(palette);
+    panel_.ReadStatus->setMarked(on);
 }
 
 } // namespace krv
