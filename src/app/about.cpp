@@ -1,12 +1,13 @@
 #include "about.h"
 
 #include "common/dialogs.h"
+#include "common/scrollbody.h"
 #include "common/standardicons.h"
 #include "ismmain.h"
 #include "krvform.h"
 #include "version.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -46,13 +47,18 @@ frmAbout::frmAbout(ISMmain& main) : main_(main) {
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdSysInfo);
-    auto* layout = new QGridLayout(this);
-    layout->setHorizontalSpacing(picIcon->pixmap().width() / 2);
-    layout->addWidget(picIcon, 0, 0, Qt::AlignTop);
-    layout->addLayout(texts, 0, 1);
-    layout->addLayout(buttons, 1, 1, Qt::AlignRight);
-    layout->setColumnStretch(1, 1);
-    layout->setRowStretch(0, 1);
+    auto* commands = new QHBoxLayout;
+    commands->addStretch(1);
+    commands->addLayout(buttons);
+    auto* about = new QHBoxLayout;
+    about->setSpacing(picIcon->pixmap().width() / 2);
+    about->addWidget(picIcon, 0, Qt::AlignTop);
+    about->addLayout(texts, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(about, 1);
+    layout->addLayout(commands);
+    // Where the workspace is short of room the texts scroll; OK stays in sight.
+    wrapInScrollBody(this, {.command = {commands}});
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { main_.unloadForm(objectName()); });
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);

@@ -65,7 +65,7 @@ Help_R1::Help_R1(ISMmain& main) : main_(main) {
     layout->addWidget(Close, 0, Qt::AlignRight);
     // The explanations keep their width whatever the room: where the workspace is short of
     // it, they scroll and Close stays in sight.
-    wrapInScrollBody(this, 1);
+    wrapInScrollBody(this, {.command = {Close}});
     connect(Close, &QPushButton::clicked, this, [this] { main_.unloadForm(objectName()); });
 }
 

@@ -316,6 +316,9 @@ private:
     // Holds the frame to the workspace's visible area: never larger in either direction, a
     // dialog at its fixed size as far as there is room.
     void boundToRoom(PlacedFrame* frame);
+    // The visible client area's size; invalid before the main window is shown.
+    QSize room() const;
+    void growToContent(PlacedFrame* frame);
     void keepAllInView();
     // What a tool window placed in that frame must keep clear of.
     PlacementScene sceneFor(const QMdiSubWindow* frame) const;

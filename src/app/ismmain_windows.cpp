@@ -1,3 +1,4 @@
+#include "common/scrollbody.h"
 #include "ismmain.h"
 #include "krvform.h"
 #include "wholetitle.h"
@@ -107,8 +108,10 @@ void ISMmain::sizeForm(QWidget* form, double widthTwips, double heightTwips) {
             form->layout()->activate();
         // As large as designed, or as the fonts need, as far as the workspace has room: beyond
         // that the window's body scrolls.
-        frame->resize(QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips))
-                          .expandedTo(frame->sizeHint()));
+        frame->resize(sizeInRoom(frame,
+                                 QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips))
+                                     .expandedTo(frame->sizeHint()),
+                                 room()));
         keepInView(frame);
     }
 }
@@ -129,6 +132,11 @@ void ISMmain::sizeDialog(QWidget* form, double widthTwips, double heightTwips) {
     }
 }
 
+QSize ISMmain::room() const {
+    // Before the main window is shown its client area has no size to go by.
+    return mdi_->isVisible() ? mdi_->viewport()->size() : QSize();
+}
+
 void ISMmain::boundToRoom(PlacedFrame* frame) {
     FramePlacement& placement = frame->placement;
     // Before the main window is shown its client area has no size to go by.
@@ -139,7 +147,7 @@ void ISMmain::boundToRoom(PlacedFrame* frame) {
     }
     const QSize room = mdi_->viewport()->size();
     if (placement.fixedSize.isValid()) {
-        frame->setFixedSize(boundedToRoom(placement.fixedSize, room));
+        frame->setFixedSize(sizeInRoom(frame, placement.fixedSize, room));
         return;
     }
     frame->setMinimumSize(frame->minimumSize().boundedTo(room));
@@ -252,6 +260,7 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
         placement.takenByUser();
         break;
     case QEvent::Show:
+        growToContent(frame);
         if (!placement.openedAs) {
             placement.openedAs = ++framesOpened_;
             if (!placement.wanted && !isChipPanel(frame)) {
@@ -272,6 +281,11 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
         }
         keepInView(frame);
         break;
+    case QEvent::LayoutRequest:
+        // Its controls were polished on showing, or a caption or a row grew.
+        if (frame->isVisible())
+            growToContent(frame);
+        break;
     case QEvent::Hide:
         // Hidden by itself (not with the main window), it opens again when it is shown again.
         if (frame->isHidden())
@@ -287,6 +301,21 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
     default:
         break;
     }
+}
+
+void ISMmain::growToContent(PlacedFrame* frame) {
+    // A window stands at least as large as its content, as far as the workspace has room, so
+    // that nothing scrolls where there is room; a window the user sized keeps the size given it,
+    // a chip panel sizes itself and a dialog keeps its fixed size.
+    const FramePlacement& placement = frame->placement;
+    const bool userSized = placement.openedAs && !placement.wanted;
+    if (userSized || placement.restoredSize || placement.fixedSize.isValid() ||
+        isChipPanel(frame) || !mdi_->isVisible())
+        return;
+    const QSize grown =
+        frame->size().expandedTo(sizeInRoom(frame, frame->sizeHint(), room())).boundedTo(room());
+    if (grown != frame->size())
+        frame->resize(grown);
 }
 
 void ISMmain::showSplash() {

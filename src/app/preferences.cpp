@@ -120,7 +120,7 @@ Preferences::Preferences(ISMmain& main) : main_(main) {
     layout->addLayout(buttons);
     // The tabs above and the buttons below stay in sight; the pages scroll where the workspace
     // has too little room for them.
-    wrapInScrollBody(this, 2, 1);
+    wrapInScrollBody(this, {.head = {TabStrip1}, .command = {buttons}});
 
     connect(TabStrip1, &QTabBar::currentChanged, this, &Preferences::TabStrip1_Click);
     connect(ComNr_min, &QLineEdit::textChanged, this, [this] { ComNr_Change(ComNr_min); });

@@ -49,7 +49,7 @@ Products::Products(ISMmain& main) : main_(main) {
     Label1->setText(QStringLiteral("KRV ") + version::number() +
                     QStringLiteral(" supports the following products:"));
     // A list longer than the workspace is high scrolls.
-    wrapInScrollBody(this, 0);
+    wrapInScrollBody(this);
 }
 
 void Products::Form_Load() {

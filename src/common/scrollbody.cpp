@@ -8,7 +8,8 @@
 
 namespace krv {
 
-ScrollBody::ScrollBody(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+ScrollBody::ScrollBody(QWidget* content, QWidget* parent, KeptRows kept)
+    : QScrollArea(parent), kept_(std::move(kept)) {
     setObjectName(QStringLiteral("ScrollBody"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -89,6 +90,32 @@ void ScrollBody::chooseScrollBars() {
                                                              : Qt::ScrollBarAlwaysOff);
 }
 
+namespace {
+
+void addControls(const QObject* named, QList<QWidget*>& controls) {
+    if (named->isWidgetType()) {
+        controls.append(const_cast<QWidget*>(static_cast<const QWidget*>(named)));
+        return;
+    }
+    const auto* layout = qobject_cast<const QLayout*>(named);
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget())
+            addControls(item->widget(), controls);
+        else if (item->layout())
+            addControls(item->layout(), controls);
+    }
+}
+
+} // namespace
+
+QList<QWidget*> ScrollBody::commandRow() const {
+    QList<QWidget*> controls;
+    for (const QObject* named : kept_.command)
+        addControls(named, controls);
+    return controls;
+}
+
 bool ScrollBody::viewportEvent(QEvent* event) {
     // The content asked for another size (a longer text, a row shown): the window's layout asks
     // this body again, or its cached hint would keep the window at the content's old size.
@@ -122,10 +149,52 @@ QVBoxLayout* rowOf(const QList<QLayoutItem*>& items, const QMargins& margins, in
 
 } // namespace
 
-ScrollBody* wrapInScrollBody(QWidget* form, int commandItems, int headItems) {
-    auto* old = qobject_cast<QBoxLayout*>(form->layout());
-    Q_ASSERT(old && commandItems >= 0 && headItems >= 0 &&
-             commandItems + headItems <= old->count());
+namespace {
+
+// Whether the layout item is the named control or layout, or holds it.
+bool holds(QLayoutItem* item, const QObject* named) {
+    if (QWidget* control = item->widget())
+        return control == named ||
+               (named->isWidgetType() && control->isAncestorOf(static_cast<const QWidget*>(named)));
+    QLayout* layout = item->layout();
+    if (!layout)
+        return false;
+    if (layout == named)
+        return true;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (holds(layout->itemAt(i), named))
+            return true;
+    }
+    return false;
+}
+
+// The index of the item of the top layout that holds the named control or layout.
+int itemHolding(const QLayout* layout, const QObject* named, const QWidget* form) {
+    for (int i = 0; i < layout->count(); ++i) {
+        if (holds(layout->itemAt(i), named))
+            return i;
+    }
+    qFatal("%s keeps in sight a row that is not in its layout: %s", qPrintable(form->objectName()),
+           qPrintable(named->objectName()));
+}
+
+} // namespace
+
+ScrollBody* wrapInScrollBody(QWidget* form, const KeptRows& kept) {
+    // Rows are kept in sight from a box layout; without any, a grid goes into the body whole.
+    QLayout* old = form->layout();
+    if (!old ||
+        (!qobject_cast<QBoxLayout*>(old) && (!kept.head.isEmpty() || !kept.command.isEmpty())))
+        qFatal("%s has no box layout to wrap", qPrintable(form->objectName()));
+    int headItems = 0;
+    for (const QObject* named : kept.head)
+        headItems = std::max(headItems, itemHolding(old, named, form) + 1);
+    int commandItems = 0;
+    for (const QObject* named : kept.command)
+        commandItems = std::max(commandItems, old->count() - itemHolding(old, named, form));
+    if (headItems + commandItems > old->count())
+        qFatal("%s keeps a row in sight both above and below its body",
+               qPrintable(form->objectName()));
     QList<QLayoutItem*> command;
     for (int i = 0; i < commandItems; ++i)
         command.prepend(old->takeAt(old->count() - 1));
@@ -141,7 +210,7 @@ ScrollBody* wrapInScrollBody(QWidget* form, int commandItems, int headItems) {
     content->setLayout(old);
     old->setContentsMargins(margins.left(), head.isEmpty() ? margins.top() : 0, margins.right(),
                             command.isEmpty() ? margins.bottom() : 0);
-    auto* body = new ScrollBody(content, form);
+    auto* body = new ScrollBody(content, form, kept);
     const int spacing = old->spacing() >= 0
                             ? old->spacing()
                             : form->style()->layoutSpacing(QSizePolicy::DefaultType,
@@ -157,6 +226,29 @@ ScrollBody* wrapInScrollBody(QWidget* form, int commandItems, int headItems) {
         outer->addLayout(rowOf(
             command, QMargins(margins.left(), 0, margins.right(), margins.bottom()), spacing));
     return body;
+}
+
+QSize sizeInRoom(const QWidget* window, const QSize& wanted, const QSize& room) {
+    if (!room.isValid())
+        return wanted;
+    int down = 0;
+    int across = 0;
+    for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
+        if (!body->isVisibleTo(window))
+            continue;
+        const int bar = body->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, body);
+        down = std::max(down, bar);
+        across = std::max(across, bar);
+    }
+    QSize size = wanted;
+    // Text that wraps may need more lines at that width than the window's preferred height has.
+    if (window->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), window->heightForWidth(size.width())));
+    if (size.height() > room.height())
+        size.rwidth() += down;
+    if (wanted.width() > room.width())
+        size.rheight() += across;
+    return size.boundedTo(room);
 }
 
 ScrollBody* scrollBodyOf(const QWidget* control) {

@@ -1,10 +1,22 @@
 #pragma once
 
+#include <QList>
 #include <QScrollArea>
-
-class QWidget;
+#include <QSize>
+#include <QWidget>
 
 namespace krv {
+
+// The rows of a window that stay in sight around its scroll body, each named by a control or a
+// layout that is, or stands in, an item of the window's top box layout. `head` ends with the item
+// of its last name: it and every item before it stand above the body (a tab bar, a command row
+// that heads the window). `command` starts with the item of its first name: it and every item
+// after it stand below the body (the buttons the user works the window with). Whatever is added
+// between the two scrolls with the body.
+struct KeptRows {
+    QList<const QObject*> head = {};
+    QList<const QObject*> command = {};
+};
 
 // The body of a window that must never be larger than the room it stands in. Where there is
 // room it asks for the whole of its content, so that nothing scrolls and the window looks as
@@ -15,7 +27,7 @@ namespace krv {
 class ScrollBody : public QScrollArea {
     Q_OBJECT
 public:
-    explicit ScrollBody(QWidget* content, QWidget* parent = nullptr);
+    explicit ScrollBody(QWidget* content, QWidget* parent = nullptr, KeptRows kept = {});
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -24,6 +36,9 @@ public:
     // its content's least size does not fit.
     Qt::Orientations scrollsIn(const QSize& size) const;
 
+    // The controls of the command row its window keeps in sight below it.
+    QList<QWidget*> commandRow() const;
+
 protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -31,15 +46,21 @@ protected:
 
 private:
     void chooseScrollBars();
+
+    KeptRows kept_;
 };
 
-// Moves what the form's top box layout holds into a scroll body, but for its last
-// `commandItems` items (the command row: the buttons the user works the window with), which
-// stay below the body, outside it, always in sight. The content keeps the layout, its margins
-// and its spacing, so where there is room the form looks as before. Returns the body.
-// With `headItems`, as many of the first items stay above the body, in sight too: a command row
-// or a tab bar that heads the form.
-ScrollBody* wrapInScrollBody(QWidget* form, int commandItems, int headItems = 0);
+// Moves what the form's top box layout holds into a scroll body, but for the rows it keeps in
+// sight, which stay above and below the body, outside it. The content keeps the layout, its
+// margins and its spacing, so where there is room the form looks as before. Returns the body.
+// A name that is not in the layout stops the program: the window would hide its command row.
+ScrollBody* wrapInScrollBody(QWidget* form, const KeptRows& kept = {});
+
+// The size of a window with scroll bodies in a room, from the size it would take: where the room
+// is too short for it, its bodies scroll down and the window takes their scroll bar's width too,
+// as far as the room has it (and the height of a bar across where it is too narrow). Never larger
+// than the room.
+QSize sizeInRoom(const QWidget* window, const QSize& wanted, const QSize& room);
 
 // The scroll body a control stands in, or nullptr when it stands in none.
 ScrollBody* scrollBodyOf(const QWidget* control);

@@ -185,7 +185,7 @@ void SPI::buildFrame() {
     // The batches' Run buttons and the FIFO counters stay in sight below a body that scrolls
     // where the workspace is short of room.
     window->addWidget(buildCommandRow());
-    wrapInScrollBody(this, 1);
+    wrapInScrollBody(this, {.command = {CommandRow}});
 
     // Not shown: the spare buttons, and the palette boxes whose colours make the colour code.
     Command1 = textButton(QStringLiteral("Cmd1"), "Command1");

@@ -25,7 +25,7 @@ void ScrollBodyTest::bodyFollowsContentShownLater() {
     layout->addWidget(later);
     auto* command = new QPushButton(QStringLiteral("Run"));
     layout->addWidget(command);
-    ScrollBody* body = wrapInScrollBody(&form, 1);
+    ScrollBody* body = wrapInScrollBody(&form, {.command = {command}});
     QVERIFY(!scrollBodyOf(command));
     QCOMPARE(scrollBodyOf(later), body);
     form.show();

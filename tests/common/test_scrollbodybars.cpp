@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -41,7 +42,7 @@ struct Form {
         layout->addLayout(column);
         layout->addStretch(1);
         layout->addWidget(command);
-        body = wrapInScrollBody(&window, 1);
+        body = wrapInScrollBody(&window, {.command = {command}});
     }
 
     // The body's content at its least height and the preferred one.
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void scrollsOnlyBelowItsLeastSize_data();
     void scrollsOnlyBelowItsLeastSize();
     void wrappedTextScrollsRatherThanBeingCut();
+    void shortRoomWidensTheWindowByItsBar_data();
+    void shortRoomWidensTheWindowByItsBar();
 };
 
 void ScrollBodyTest::scrollsOnlyBelowItsLeastSize_data() {
@@ -108,6 +111,38 @@ void ScrollBodyTest::wrappedTextScrollsRatherThanBeingCut() {
     QTRY_VERIFY_WITH_TIMEOUT(form.body->verticalScrollBar()->isVisible(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(form.note->height() >= form.note->heightForWidth(form.note->width()),
                              10000);
+}
+
+void ScrollBodyTest::shortRoomWidensTheWindowByItsBar_data() {
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QSize>("expected"); // -1: the wanted size, -2: and the bar
+    QTest::newRow("room to spare") << QSize(2000, 2000) << QSize(-1, -1);
+    QTest::newRow("short, room to the side") << QSize(2000, 150) << QSize(-2, 150);
+    QTest::newRow("short, no room to the side") << QSize(520, 150) << QSize(520, 150);
+    QTest::newRow("narrow, room below") << QSize(200, 2000) << QSize(200, -2);
+}
+
+// A window too short for its content scrolls down: where its room has the width, it is wider by
+// the scroll bar, so that its content is not narrowed into scrolling across as well. Never larger
+// than its room.
+void ScrollBodyTest::shortRoomWidensTheWindowByItsBar() {
+    QFETCH(QSize, room);
+    QFETCH(QSize, expected);
+    Form form(500);
+    form.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+    const QSize wanted = form.window.sizeHint();
+    const int bar = form.body->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form.body);
+    const auto dimension = [bar](int given, int wantedSide) {
+        return given == -1 ? wantedSide : given == -2 ? wantedSide + bar : given;
+    };
+    const QSize size(dimension(expected.width(), wanted.width()),
+                     dimension(expected.height(), wanted.height()));
+    QCOMPARE(sizeInRoom(&form.window, wanted, room), size);
+    form.window.resize(size);
+    QTRY_COMPARE_WITH_TIMEOUT(form.body->size(), size - QSize(0, form.rest()), 10000);
+    if (size.width() > wanted.width())
+        QTRY_VERIFY_WITH_TIMEOUT(!form.body->horizontalScrollBar()->isVisible(), 10000);
 }
 
 QTEST_MAIN(ScrollBodyTest)

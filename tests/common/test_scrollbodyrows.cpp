@@ -1,5 +1,6 @@
 #include "common/scrollbody.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -14,6 +15,7 @@ class ScrollBodyRowsTest : public QObject {
 private Q_SLOTS:
     void headAndCommandRowsStayOutsideTheBody();
     void windowAsksForItsContentsNewSize();
+    void rowsAddedBeforeTheCommandRowScroll();
 };
 
 // A form headed by a tab bar and ended by its buttons, too short for its content: the pages
@@ -29,7 +31,7 @@ void ScrollBodyRowsTest::headAndCommandRowsStayOutsideTheBody() {
         layout->addWidget(lines.emplace_back(new QLabel(QStringLiteral("Line %1").arg(i))));
     auto* ok = new QPushButton(QStringLiteral("OK"));
     layout->addWidget(ok);
-    ScrollBody* body = wrapInScrollBody(&form, 1, 1);
+    ScrollBody* body = wrapInScrollBody(&form, {.head = {tabs}, .command = {ok}});
     QVERIFY(!scrollBodyOf(tabs) && !scrollBodyOf(ok));
     QCOMPARE(scrollBodyOf(lines.first()), body);
     form.resize(form.sizeHint().width(), form.sizeHint().height() / 2);
@@ -49,8 +51,9 @@ void ScrollBodyRowsTest::windowAsksForItsContentsNewSize() {
     auto* layout = new QVBoxLayout(&form);
     auto* label = new QLabel(QStringLiteral("short"));
     layout->addWidget(label);
-    layout->addWidget(new QPushButton(QStringLiteral("OK")));
-    wrapInScrollBody(&form, 1);
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    layout->addWidget(ok);
+    wrapInScrollBody(&form, {.command = {ok}});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const int before = form.sizeHint().width();
@@ -58,6 +61,34 @@ void ScrollBodyRowsTest::windowAsksForItsContentsNewSize() {
     const int wanted = label->sizeHint().width();
     QTRY_VERIFY_WITH_TIMEOUT(form.sizeHint().width() >= wanted && form.sizeHint().width() > before,
                              10000);
+}
+
+// A command row named by one of its buttons, ended by a note; rows added to the form before it,
+// one inside a nested layout: the whole row and everything after it stay below the body, and
+// every row added before it scrolls, however many there are.
+void ScrollBodyRowsTest::rowsAddedBeforeTheCommandRowScroll() {
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    QList<QWidget*> rows;
+    for (int i = 0; i < 3; ++i)
+        layout->addWidget(rows.emplace_back(new QLabel(QStringLiteral("Row %1").arg(i))));
+    auto* nested = new QHBoxLayout;
+    nested->addWidget(rows.emplace_back(new QLabel(QStringLiteral("Nested"))));
+    layout->addLayout(nested);
+    auto* commands = new QHBoxLayout;
+    auto* run = new QPushButton(QStringLiteral("Run"));
+    auto* stop = new QPushButton(QStringLiteral("Stop"));
+    commands->addWidget(run);
+    commands->addWidget(stop);
+    layout->addLayout(commands);
+    auto* note = new QLabel(QStringLiteral("Note"));
+    layout->addWidget(note);
+    ScrollBody* body = wrapInScrollBody(&form, {.command = {stop}});
+    for (QWidget* row : std::as_const(rows))
+        QCOMPARE(scrollBodyOf(row), body);
+    for (QWidget* kept :
+         {static_cast<QWidget*>(run), static_cast<QWidget*>(stop), static_cast<QWidget*>(note)})
+        QCOMPARE(scrollBodyOf(kept), nullptr);
 }
 
 QTEST_MAIN(ScrollBodyRowsTest)

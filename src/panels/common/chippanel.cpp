@@ -282,7 +282,7 @@ void ChipPanel::buildControls() {
     // Where the workspace is too small for the whole panel (a large font, a high display scale,
     // a small screen) its settings and status area scroll; the command row never does.
     bodyLayout_ = outer;
-    body_ = wrapInScrollBody(this, 1);
+    body_ = wrapInScrollBody(this, {.command = {commandRow}});
 
     wait_ = new CommStateWait(main_, this);
     reader_ = new StatusReader(*this, main_);

@@ -82,7 +82,7 @@ MivraV2test::MivraV2test(ISMmain& main) : main_(main), wait_(new CommStateWait(m
     outer->addLayout(command);
     // The test command and its Send stay in sight; the settings above scroll where the
     // workspace has too little room for them.
-    wrapInScrollBody(this, 1);
+    wrapInScrollBody(this, {.command = {command}});
 
     SRtimeout = new QTimer(this);
     SRtimeout->setObjectName(QStringLiteral("SRtimeout"));

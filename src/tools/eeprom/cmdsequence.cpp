@@ -149,7 +149,7 @@ Frm_CmdSequence::Frm_CmdSequence(ISMmain& main) : main_(main) {
     layout->addWidget(Label4);
     // Save or Insert and the note below them stay in sight; the settings scroll where the
     // workspace is short of room.
-    wrapInScrollBody(this, 2);
+    wrapInScrollBody(this, {.command = {PB_Save, PB_Insert, Label4}});
 
     for (int c = 0; c < cmdsel::Numbers; ++c) {
         if (CB_AddCmd[c])

@@ -134,7 +134,7 @@ ECET::ECET(ISMmain& main) : main_(main) {
     layout->addLayout(image);
     // The content, its buttons and the error log stay in sight; the events' frames scroll where
     // the workspace is short of room. Beyond what each needs, both grow alike.
-    wrapInScrollBody(this, 1);
+    wrapInScrollBody(this, {.command = {image}});
     qobject_cast<QBoxLayout*>(this->layout())->setStretch(0, 0);
 
     for (int e = 0; e < EventCount; ++e)

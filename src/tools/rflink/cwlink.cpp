@@ -76,7 +76,7 @@ frm_Link::frm_Link(ISMmain& main) : main_(main), tool_(main, this) {
     auto* layout = dense(new QVBoxLayout(this));
     layout->addWidget(Frame1);
     // Where the workspace is short of room the modulation frame scrolls rather than being cut.
-    wrapInScrollBody(this, 0);
+    wrapInScrollBody(this);
 
     connect(cb_manual, &QCheckBox::toggled, this, &frm_Link::cb_manual_Click);
     connect(cb_astabil, &QCheckBox::toggled, this, &frm_Link::cb_astabil_Click);
@@ -356,7 +356,7 @@ frm_Link_RX::frm_Link_RX(ISMmain& main) : main_(main), tool_(main, this) {
     layout->addLayout(grid, 1);
     layout->addWidget(cb_MoniEn, 0, Qt::AlignHCenter);
     // The lamps scroll where the workspace is short of room; Enable stays in sight below them.
-    wrapInScrollBody(this, 1);
+    wrapInScrollBody(this, {.command = {cb_MoniEn}});
     connect(cb_MoniEn, &QCheckBox::toggled, this, &frm_Link_RX::cb_MoniEn_Click);
     connect(Timer1, &QTimer::timeout, this, &frm_Link_RX::Timer1_Timer);
     tool_.onBoardLost([this] {

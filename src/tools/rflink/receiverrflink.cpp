@@ -130,7 +130,7 @@ ReceiverRfLink::ReceiverRfLink(ISMmain& main, Generation generation)
     layout->addWidget(CY);
     // The options and the monitor scroll where the workspace is short of room; Enable and the
     // packet counter stay in sight below them.
-    wrapInScrollBody(this, 3);
+    wrapInScrollBody(this, {.command = {bottom, BF, CY}});
 
     connect(EnRx, &QPushButton::clicked, this, &ReceiverRfLink::EnRx_Click);
     onSelected(ENeoppl, [this] { ENeoppl_Click(); });

@@ -200,8 +200,8 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
     layout->addWidget(Frm_TestByte2);
     // Each byte's caption, box and Send stay at the head of its column; where the workspace is
     // short of room, the frames below them scroll.
-    wrapInScrollBody(Frm_TestByte1, 0, 2);
-    wrapInScrollBody(Frm_TestByte2, 0, 2);
+    wrapInScrollBody(Frm_TestByte1, {.head = {PB_Send[1]}});
+    wrapInScrollBody(Frm_TestByte2, {.head = {PB_Send[0]}});
 
     connect(CB_ASLC, &QComboBox::currentIndexChanged, this, &TestFunctions::CB_ASLC_Click);
     connect(TB_ASLC, &QLineEdit::textChanged, this, &TestFunctions::TB_ASLC_Change);

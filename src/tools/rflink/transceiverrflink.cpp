@@ -205,7 +205,7 @@ QWidget* Frm_YambleRfLinkTest::buildTransmitFrame() {
     control->addWidget(Frm_TxOptions);
     // The payload scrolls where the workspace is short of room; Send and the options stay in
     // sight below it.
-    wrapInScrollBody(Frm_LinkControl_0, 2);
+    wrapInScrollBody(Frm_LinkControl_0, {.command = {actions, Frm_TxOptions}});
 
     connect(TB_Payload, &QPlainTextEdit::textChanged, this, [this] {
         if (!settingPayload_)
@@ -323,7 +323,7 @@ QWidget* Frm_YambleRfLinkTest::buildReceiveFrame() {
     grid->addWidget(TB_MonitoredData, 1);
     grid->addLayout(buttons);
     // Enable and the packet count stay in sight below whatever scrolls.
-    wrapInScrollBody(Frm_LinkControl_1, 1);
+    wrapInScrollBody(Frm_LinkControl_1, {.command = {buttons}});
 
     connect(PB_Enable, &QPushButton::clicked, this, &Frm_YambleRfLinkTest::PB_Enable_Click);
     connect(PB_Clear, &QPushButton::clicked, this, &Frm_YambleRfLinkTest::PB_Clear_Click);

@@ -1,0 +1,147 @@
+#include "app/ismmain.h"
+#include "common/scrollbody.h"
+#include "forms.h"
+#include "openwindow.h"
+#include "readable.h"
+#include "testsupport.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace krv;
+
+namespace {
+
+// A window the program does not have, built as any new one is: rows of settings and its command
+// row named to its body. Registered by this test alone, it is walked with the program's own.
+class NewWindow : public QWidget {
+public:
+    explicit NewWindow(ISMmain&) {
+        auto* layout = new QVBoxLayout(this);
+        for (int i = 0; i < 40; ++i)
+            layout->addWidget(
+                new QLabel(QStringLiteral("Setting %1 of a window added later").arg(i)));
+        auto* commands = new QHBoxLayout;
+        commands->addStretch();
+        commands->addWidget(new QPushButton(QStringLiteral("Apply")));
+        commands->addWidget(new QPushButton(QStringLiteral("Close")));
+        layout->addLayout(commands);
+        wrapInScrollBody(this, {.command = {commands}});
+    }
+};
+
+const auto newWindow = QStringLiteral("TestOnlyNewWindow");
+
+// The shown controls that every shown scroll body of the window keeps in sight below it (a
+// button shown in one mode only, a page of another tab, is looked at where it is shown).
+QList<QWidget*> commandRows(QWidget* window) {
+    QList<QWidget*> controls;
+    for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
+        if (!body->isVisibleTo(window))
+            continue;
+        for (QWidget* control : body->commandRow()) {
+            if (control->isVisibleTo(window))
+                controls.append(control);
+        }
+    }
+    return controls;
+}
+
+// What the window's frame shows needlessly: a scroll bar where its room had space to spare in
+// that direction, or less of its content than its room has space for.
+QStringList needlessFaults(QWidget* window, const QString& name) {
+    QStringList faults;
+    const QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!frame || !frame->mdiArea())
+        return faults;
+    const QSize room = frame->mdiArea()->viewport()->size();
+    for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
+        if (!body->isVisibleTo(window))
+            continue;
+        const QString where = name + u'.' + body->widget()->objectName();
+        if (body->verticalScrollBar()->isVisibleTo(window) && frame->height() < room.height())
+            faults.append(QStringLiteral("%1 scrolls down in a frame %2 high, its room %3")
+                              .arg(where)
+                              .arg(frame->height())
+                              .arg(room.height()));
+        if (body->horizontalScrollBar()->isVisibleTo(window) && frame->width() < room.width())
+            faults.append(QStringLiteral("%1 scrolls across in a frame %2 wide, its room %3")
+                              .arg(where)
+                              .arg(frame->width())
+                              .arg(room.width()));
+    }
+    const QSize least = sizeInRoom(frame, frame->sizeHint(), room);
+    if (frame->width() < least.width() || frame->height() < least.height())
+        faults.append(QStringLiteral("%1 opened %2x%3, smaller than its content's %4x%5")
+                          .arg(name)
+                          .arg(frame->width())
+                          .arg(frame->height())
+                          .arg(least.width())
+                          .arg(least.height()));
+    return faults;
+}
+
+// No larger than its room, its command row in sight, and nothing needless: the frame grows as
+// the layouts' requests reach it, one after another.
+void checkStandsInRoom(QWidget* window, const QString& name) {
+    QCoreApplication::processEvents();
+    test::checkFitsItsRoom(window, commandRows(window), name);
+    if (QTest::currentTestFailed())
+        return;
+    QStringList faults;
+    QTRY_VERIFY2_WITH_TIMEOUT((faults = needlessFaults(window, name)).isEmpty(),
+                              qPrintable(faults.join(QStringLiteral("\n  "))), 5000);
+}
+
+} // namespace
+
+// Every window the program registers, opened as the user opens it on this desktop: no larger
+// than its room, the command row it names in sight, and no scroll bar nor
+// smaller size than its content where its room has space.
+class FormRoomTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void everyWindowFitsItsRoom_data();
+    void everyWindowFitsItsRoom();
+};
+
+void FormRoomTest::initTestCase() {
+    registerAllForms();
+    ISMmain::registerForm(newWindow, [](ISMmain& main) { return new NewWindow(main); });
+}
+
+void FormRoomTest::everyWindowFitsItsRoom_data() {
+    QTest::addColumn<QString>("form");
+    for (const QString& name : ISMmain::formNames())
+        QTest::newRow(qPrintable(name)) << name;
+    for (const QString& layout : {QStringLiteral("HT531B"), QStringLiteral("HC913B")})
+        QTest::newRow(qPrintable(layout)) << layout;
+}
+
+void FormRoomTest::everyWindowFitsItsRoom() {
+    QFETCH(QString, form);
+    test::Rig rig;
+    QVERIFY(rig.connectBoard());
+    ISMmain& main = rig.main();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QWidget* window = test::open(main, form);
+    QVERIFY(window && window->isVisible());
+    checkStandsInRoom(window, form);
+    // Each page of a window with tabs, as the user turns to it.
+    auto* tabs = window->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
+    for (int i = 1; tabs && i < tabs->count() && !QTest::currentTestFailed(); ++i) {
+        tabs->setCurrentIndex(i);
+        checkStandsInRoom(window, form + QStringLiteral(", tab %1").arg(i + 1));
+    }
+}
+
+QTEST_MAIN(FormRoomTest)
+#include "tst_formroom.moc"
