@@ -14,6 +14,14 @@ session_pids=()
 session_display_pid=
 session_signal=
 
+# Waits until the program PID has ended. Not by bash's wait, which never returns for a program
+# that bash saw end as the signal that ends the session arrived.
+session_reap() {
+    while kill -0 "$1" 2>/dev/null; do
+        sleep 0.05
+    done
+}
+
 session_end() {
     local status=$?
     # A second Ctrl+C does not cut the end short.
@@ -23,12 +31,12 @@ session_end() {
     local i
     for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do
         kill -TERM "${session_pids[i]}" 2>/dev/null || true
-        wait "${session_pids[i]}" 2>/dev/null || true
+        session_reap "${session_pids[i]}"
     done
     # Xvfb removes its socket in /tmp when it ends by TERM, not by KILL.
     if [ -n "$session_display_pid" ]; then
         kill -TERM "$session_display_pid" 2>/dev/null || true
-        wait "$session_display_pid" 2>/dev/null || true
+        session_reap "$session_display_pid"
     fi
     rm -rf "$session_work"
     return "$status"
