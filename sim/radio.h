@@ -32,6 +32,8 @@ public:
     int carrierLevel() const;
 
     bool armed() const { return armed_; }
+    // A report made and waiting for the line to fall quiet.
+    bool reportPending() const { return !pending_.isEmpty(); }
     quint16 fifoWord() const { return fifoWord_; }
     // The bytes of every frame this board sent, in order.
     QList<QByteArray> sentFrames() const { return sent_; }

@@ -17,11 +17,11 @@ tools/deps.sh
 KRV_BUILD_DIR=build-run KRV_BUILD_TYPE=RelWithDebInfo KRV_TARGETS="krv krv-board-sim" \
     tools/build.sh >/dev/null
 
-work=$(mktemp -d)
-"build-run/sim/krv-board-sim" --personality 2 >"$work/sim.log" 2>&1 &
-sim=$!
-trap 'kill $sim 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do
+source tools/session.sh
+session_begin
+work=$session_work
+session_start build-run/sim/krv-board-sim --personality 2 >"$work/sim.log" 2>&1
+for _ in $(seq 300); do
     grep -q -- '^--port ' "$work/sim.log" && break
     sleep 0.1
 done
@@ -57,7 +57,7 @@ if [ -n "$size" ] || [ -n "${KRV_MONO_FONT:-}" ]; then
 fi
 args=(--home "$work/program" --port "$port" --screenshot "$out")
 [ -n "$open" ] && args+=(--open "$open")
-# The display's key lives in our own folder: xvfb-run removes the folder it would make only
-# when it ends by itself, never on Ctrl+C.
-xvfb-run -a -f "$work/Xauthority" -s "-screen 0 ${KRV_SCREEN:-1920x1080}x24" build-run/src/krv "${args[@]}"
+session_display "${KRV_SCREEN:-1920x1080}x24"
+session_start build-run/src/krv "${args[@]}"
+session_wait "${session_pids[1]}"
 echo "$out"

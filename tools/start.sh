@@ -21,53 +21,40 @@ case "${1:-}" in
     shift
     ;;
 esac
-work=$(mktemp -d -t krv-start.XXXXXX)
-log=$work/sim.log
-"$build/sim/krv-board-sim" --personality "$personalities" >"$log" 2>&1 &
-sim=$!
-trap 'kill $sim 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do
+source "$(dirname "$0")/session.sh"
+session_begin
+log=$session_work/sim.log
+session_start "$build/sim/krv-board-sim" --personality "$personalities" >"$log" 2>&1
+for _ in $(seq 300); do
     [ "$(grep -c -- '^--port ' "$log")" -ge "$boards" ] && break
     sleep 0.1
 done
-mapfile -t ports < <(grep -- '^--port ' "$log" | cut -d' ' -f2)
+# Read from a command's output rather than a process substitution, which bash would count among
+# the programs it waits for.
+read -r -a ports <<<"$(grep -- '^--port ' "$log" | cut -d' ' -f2 | tr '\n' ' ')"
 [ "${#ports[@]}" -ge "$boards" ] || { cat "$log"; echo "The board simulator did not start." >&2; exit 1; }
 # The --port entries among these start another KRV on a board by hand.
 cat "$log"
 
-virtual=
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display found: starting KRV on a virtual X display (xvfb-run), where nobody can"
+    echo "No display found: starting KRV on a virtual X display (Xvfb), where nobody can"
     echo "see it. Ctrl+C stops it; tools/screenshot.sh FILE.png [NAMES] shows how it looks."
-    virtual=1
+    session_display 1920x1080x24
 fi
-# Runs KRV, on a virtual display when there is no other: run_krv KEY [KRV OPTIONS]. The display's
-# key file KEY lives in our own folder, removed however we end: xvfb-run removes the folder it
-# would make only when it ends by itself, never on Ctrl+C.
-run_krv() {
-    local key=$1
-    shift
-    if [ -n "$virtual" ]; then
-        xvfb-run -a -f "$work/$key" "$build/src/krv" "$@"
-    else
-        "$build/src/krv" "$@"
-    fi
-}
 if [ "$boards" = 1 ]; then
-    run_krv Xauthority --port "${ports[0]}" "$@"
+    session_start "$build/src/krv" --port "${ports[0]}" "$@"
 else
     # Each KRV sees its own board as COM 1 and keeps its settings in a folder of its own; the
     # data folders (configurations, images) sit beside both and are shared.
     base=${XDG_DATA_HOME:-$HOME/.local/share}/KRV/two-boards
-    pids=()
     for board in 1 2; do
         home=$base/board-$board
         mkdir -p "$home"
         echo "Board $board: program folder $home"
         entry=${ports[$((board - 1))]}
-        run_krv "Xauthority-$board" --home "$home" --port "1=${entry#*=}" --label "Board $board" \
-            "$@" &
-        pids+=($!)
+        session_start "$build/src/krv" --home "$home" --port "1=${entry#*=}" \
+            --label "Board $board" "$@"
     done
-    wait "${pids[@]}"
 fi
+# The session lasts while its KRVs do: the simulator is the first program, the KRVs the rest.
+session_wait "${session_pids[@]:1}"

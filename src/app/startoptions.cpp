@@ -72,6 +72,12 @@ private:
     static constexpr int settlePatienceMs = 60000;
 
     void step() {
+        // Nothing is pictured or opened while a window closes, nor once the program has begun
+        // to close: a close that waits on the board lets this timer run meanwhile.
+        if (main_.closingStep()) {
+            quiet_ = 0;
+            return;
+        }
         if (!boardSettled(main_)) {
             quiet_ = 0;
             if ((unsettled_ += stepMs) >= settlePatienceMs)

@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include <QDebug>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -130,6 +131,8 @@ QString QtDialogs::askSaveFile(QWidget* parent, const FileRequest& request) {
 Dialogs::Answer RecordingDialogs::showMessage(QWidget*, const QString& text, const QString& title,
                                               Icon icon, Buttons buttons) {
     messages.append({text, title, icon, buttons});
+    // A test that fails on its messages shows which came, not only how many.
+    qInfo().noquote() << "message box:" << title << "|" << text;
     if (!answers.isEmpty())
         return answers.takeFirst();
     return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;

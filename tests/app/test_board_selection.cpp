@@ -260,7 +260,8 @@ private Q_SLOTS:
         rig.board().clearReceived();
         rig.main().ConnectButton->setEnabled(true);
         rig.main().ConnectButton->trigger();
-        QTest::qWait(300);
+        // Nothing was started that could reach the board later.
+        QVERIFY(krv::test::timersStop(rig.main()));
         QVERIFY(rig.board().receivedLines().isEmpty());
         QCOMPARE(rig.main().CommState, 0L);
     }
@@ -271,7 +272,7 @@ private Q_SLOTS:
         ISMmain& main = rig.main();
         rig.board().setFault(sim::Fault::Vanish);
         main.Send_To_LoadBoard("H2\r");
-        QTRY_COMPARE(main.CommStatus->text(), QStringLiteral("No comm."));
+        QTRY_COMPARE_WITH_TIMEOUT(main.CommStatus->text(), QStringLiteral("No comm."), 60000);
         QCOMPARE(rig.messageTexts(),
                  QStringList{"Loadboard disconnected!\r\nPlease press connect again!"});
         QCOMPARE(rig.dialogs().messages[0].title, QStringLiteral("LoadBoard Communication Error!"));

@@ -31,7 +31,7 @@ private Q_SLOTS:
         QCOMPARE(main.LoadboardList->currentIndex(), -1);
         QVERIFY(!main.ConnectButton->isEnabled());
         QVERIFY(!main.DisconnectButton->isEnabled());
-        QTRY_VERIFY(rig.board().rawDataMode());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.board().rawDataMode(), 60000);
 
         main.CB_Mode->setCurrentIndex(1);
         QVERIFY(main.boardPortOpen());

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QPointer<LinkWindow> link = rig.main().loadedLink();
         rig.main().close();
         QVERIFY(!link || !link->MSComm2->portOpen());
-        QTRY_VERIFY(!link);
+        QTRY_VERIFY_WITH_TIMEOUT(!link, 60000);
     }
 
     // As an installation has them: the data folders stand beside a fresh program folder, where

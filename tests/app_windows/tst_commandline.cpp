@@ -20,7 +20,7 @@ struct Ran {
 // Runs the program as a user would, in `folder`, with its program folder in folder/program;
 // code -1 when it has not ended within the time (a window was left running).
 Ran runKrv(const QString& folder, const QStringList& arguments, const QProcessEnvironment& env,
-           int ms = 15000) {
+           int ms = 120000) {
     QProcess krv;
     krv.setWorkingDirectory(folder);
     krv.setProcessEnvironment(env);

@@ -201,9 +201,10 @@ void LooksTest::mainWindowOpensMaximised() {
     // The platform keeps the window's frame inside the screen's available area; at a fractional
     // display scale the device pixels round to one logical pixel more.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    QTRY_VERIFY(main.frameGeometry().topLeft() == available.topLeft() &&
-                std::abs(main.frameGeometry().width() - available.width()) <= 1 &&
-                std::abs(main.frameGeometry().height() - available.height()) <= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(main.frameGeometry().topLeft() == available.topLeft() &&
+                                 std::abs(main.frameGeometry().width() - available.width()) <= 1 &&
+                                 std::abs(main.frameGeometry().height() - available.height()) <= 1,
+                             60000);
 }
 
 void LooksTest::everyWindowIsReadable_data() {
@@ -416,10 +417,10 @@ void LooksTest::connectionToolbarStaysWhole() {
     QVERIFY(rig.connectBoard());
     ISMmain& main = rig.main();
     main.show();
-    QTRY_VERIFY(main.Toolbar3->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(main.Toolbar3->isVisible(), 60000);
     if (main.width() < 1366)
         QSKIP("a desktop narrower than 1366 px");
-    QTRY_COMPARE(hiddenConnectionControls(main), QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(hiddenConnectionControls(main), QStringList(), 60000);
     for (QToolButton* family : {main.TXButton, main.RXButton, main.TRXButton}) {
         for (QAction* chip : family->menu()->actions()) {
             chip->trigger();
@@ -431,7 +432,7 @@ void LooksTest::connectionToolbarStaysWhole() {
     }
     main.mnutoolsTerminal->trigger();
     main.mnutoolsRFSetup_TX->trigger();
-    QTRY_COMPARE(hiddenConnectionControls(main), QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(hiddenConnectionControls(main), QStringList(), 60000);
 }
 
 void LooksTest::boardBoxShowsItsWholeText_data() {

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,6 +22,8 @@ void StartScriptTest::showsThePortsAndHowToReachAnUnseenWindow_data() {
 
 // Every board's --port entry is shown, as the simulator printed it, so that another KRV can be
 // started on it by hand; the window nobody sees is named with how to stop it and to look at it.
+// A temporary folder of spaces and letters beyond ASCII holds the session's files, all removed
+// at its end.
 void StartScriptTest::showsThePortsAndHowToReachAnUnseenWindow() {
     QFETCH(QStringList, boards);
     QFETCH(int, ports);
@@ -31,6 +34,9 @@ void StartScriptTest::showsThePortsAndHowToReachAnUnseenWindow() {
         env.remove(QLatin1String(name));
     // The program folders go there too.
     env.insert(QStringLiteral("XDG_DATA_HOME"), folder.path());
+    const QString temp = folder.filePath(QStringLiteral("tmp dir \u00f1 \u4e2d\u6587"));
+    QVERIFY(QDir().mkpath(temp));
+    env.insert(QStringLiteral("TMPDIR"), temp);
     QProcess script;
     script.setProcessEnvironment(env);
     script.setWorkingDirectory(QStringLiteral(KRV_SOURCE_DIR));
@@ -47,6 +53,8 @@ void StartScriptTest::showsThePortsAndHowToReachAnUnseenWindow() {
     QVERIFY2(out.contains(QStringLiteral("Ctrl+C stops it")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("tools/screenshot.sh")), qPrintable(out));
     QVERIFY(QFileInfo::exists(picture));
+    const QStringList left = QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
 }
 
 QTEST_MAIN(StartScriptTest)

@@ -181,7 +181,9 @@ void SupplyTest::continuousReadingStopsOnceWhenThePortCloses() {
     QVERIFY(!supply->PB_Current->isEnabled());
     QVERIFY(test::waitUntil([&] { return !rig.main().link()->isBusy(); }));
     rig.main().link()->MSComm2->setPortOpen(false);
-    QTest::qWait(500);
+    // The readings' next tick meets the closed port; after it no reading is left to come.
+    QVERIFY(test::waitUntil([&] { return !rig.messageTexts().isEmpty(); }));
+    QVERIFY(test::timersStop(*supply));
     QCOMPARE(rig.messageTexts(), QStringList{"Commport not available, please open commport."});
     QCOMPARE(supply->ContRead->text(), QStringLiteral("Cont"));
     QVERIFY(supply->PB_Current->isEnabled());

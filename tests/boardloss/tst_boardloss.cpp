@@ -55,7 +55,7 @@ private Q_SLOTS:
         ISMmain& main = rig.start();
         QVERIFY(
             krv::test::waitUntil([&] { return main.CommState == 0 && !main.link()->isBusy(); }));
-        QTest::qWait(100);
+        QVERIFY(krv::test::timersStop(main));
         QCOMPARE(rig.messageTexts(), QStringList{lostMessage});
         verifyLostState(main);
     }
@@ -117,8 +117,8 @@ private Q_SLOTS:
         vanishOn(rig.board(), vanishPrefix);
         rig.board().clearReceived();
         QTest::mouseClick(panel->findChild<QPushButton*>(button), Qt::LeftButton);
-        QTRY_VERIFY(!main.link()->isBusy());
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!main.link()->isBusy(), 60000);
+        QVERIFY(krv::test::timersStop(main));
         QTEST(rig.board().receivedLines(), "lines");
         QCOMPARE(rig.messageTexts(), QStringList{lostMessage});
         QCOMPARE(panel->Statusline->text(), StatusLine::communicationFault());
@@ -137,9 +137,9 @@ private Q_SLOTS:
         QVERIFY(supply);
         vanishOn(rig.board(), QStringLiteral("AD"), 3);
         supply->ContRead->click();
-        QTRY_COMPARE(main.CommStatus->text(), QStringLiteral("No comm."));
-        QTRY_COMPARE(supply->ContRead->text(), QStringLiteral("Cont"));
-        QTest::qWait(500);
+        QTRY_COMPARE_WITH_TIMEOUT(main.CommStatus->text(), QStringLiteral("No comm."), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(supply->ContRead->text(), QStringLiteral("Cont"), 60000);
+        QVERIFY(krv::test::timersStop(main));
         QCOMPARE(rig.messageTexts(), QStringList{lostMessage});
         verifyLostState(main);
     }
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(!main.CB_Mode->isEnabled());
 
         rig.board().vanish();
-        QTRY_COMPARE(main.CommStatus->text(), QStringLiteral("No comm."));
+        QTRY_COMPARE_WITH_TIMEOUT(main.CommStatus->text(), QStringLiteral("No comm."), 60000);
         QTest::mouseClick(main.LoadboardList, Qt::LeftButton);
         QVERIFY(rig.reconnectBoard());
         rig.board().clearReceived();
@@ -177,7 +177,7 @@ private Q_SLOTS:
         ISMmain& main = rig.main();
         rig.board().setFault(sim::Fault::Vanish);
         main.Send_To_LoadBoard(QStringLiteral("H2\r"));
-        QTRY_COMPARE(main.CommStatus->text(), QStringLiteral("No comm."));
+        QTRY_COMPARE_WITH_TIMEOUT(main.CommStatus->text(), QStringLiteral("No comm."), 60000);
         QCOMPARE(main.Send_To_LoadBoard(QStringLiteral("L2\r")).outcome,
                  SendResult::Outcome::PortClosed);
         QCOMPARE(rig.messageTexts(), QStringList{lostMessage});

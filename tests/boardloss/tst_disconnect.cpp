@@ -19,11 +19,16 @@ using krv::test::waitUntil;
 
 namespace {
 
-// Nothing more reaches the board for a while: whatever ran has ended for good.
-bool boardStaysSilent(sim::BoardSimulator& board, int ms) {
-    const qsizetype sent = board.receivedLines().size();
-    QTest::qWait(ms);
-    return board.receivedLines().size() == sent;
+// Whatever ran has ended for good: no timer of the program is left to start anything, and the
+// board got nothing since `sent` lines.
+bool boardStaysSilent(ISMmain& main, sim::BoardSimulator& board, qsizetype sent) {
+    if (!krv::test::timersStop(main))
+        return false;
+    if (board.receivedLines().size() != sent) {
+        qWarning() << "sent after the end:" << board.receivedLines().mid(sent);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -44,8 +49,8 @@ private Q_SLOTS:
         QVERIFY(
             waitUntil([&] { return linesStartingWith(rig.board().receivedLines(), "RS16") >= 3; }));
         pressDisconnect(main);
-        QVERIFY(waitUntil([&] { return !prog->transactionRunning(); }));
-        QVERIFY(boardStaysSilent(rig.board(), 500));
+        QVERIFY(waitUntil([&] { return !prog->transactionRunning() && !main.boardPortOpen(); }));
+        QVERIFY(boardStaysSilent(main, rig.board(), rig.board().receivedLines().size()));
         QCOMPARE(rig.messageTexts(), QStringList());
         QCOMPARE(main.CommState, 0);
         QVERIFY(prog->StopButton->isHidden() && prog->ProgressBar1->isHidden());
@@ -103,7 +108,7 @@ private Q_SLOTS:
 
         pressDisconnect(main);
         QVERIFY(waitUntil([&] { return !main.boardPortOpen() && main.CommState == 0; }));
-        QVERIFY(boardStaysSilent(rig.board(), 1500));
+        QVERIFY(boardStaysSilent(main, rig.board(), rig.board().receivedLines().size()));
         QCOMPARE(rig.messageTexts(), QStringList());
         QVERIFY(!panel->repeating());
         QVERIFY(!main.TRxLinkOn);

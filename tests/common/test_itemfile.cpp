@@ -103,6 +103,14 @@ private Q_SLOTS:
         const QString path = dir.filePath("KRV.ini");
         ItemWriter().text("old").save(path);
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        // Whoever may write into a read-only folder (root) cannot see this save fail.
+        QFile probe(dir.filePath("probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(dir.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("running with rights that ignore the folder's permissions");
+        }
         bool failed = false;
         try {
             ItemWriter().text("new").save(path);
@@ -110,8 +118,7 @@ private Q_SLOTS:
             failed = true;
         }
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (!failed)
-            QSKIP("running with rights that ignore the folder's permissions");
+        QVERIFY2(failed, "a save into a read-only folder succeeded");
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\"old\"\r\n"));

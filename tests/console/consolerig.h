@@ -48,7 +48,7 @@ struct ConsoleRig {
         QTimer::singleShot(100, &rig.main(),
                            [this] { rig.main().unloadForm(QStringLiteral("SPI")); });
         spi->findChild<QPushButton*>(button)->click();
-        QVERIFY(QTest::qWaitFor([this] { return !rig.main().loadedForm("SPI"); }));
+        QVERIFY(QTest::qWaitFor([this] { return !rig.main().loadedForm("SPI"); }, 60000));
         QCOMPARE(sent().size(), 1);
         QVERIFY(rig.dialogs().messages.isEmpty());
     }

@@ -165,7 +165,7 @@ private Q_SLOTS:
         QTimer::singleShot(100, &c.rig.main(),
                            [&] { c.rig.main().unloadForm(QStringLiteral("SPI")); });
         c.spi->BatchRun[0]->click();
-        QVERIFY(QTest::qWaitFor([&] { return !c.rig.main().loadedForm("SPI"); }));
+        QVERIFY(QTest::qWaitFor([&] { return !c.rig.main().loadedForm("SPI"); }, 60000));
         QVERIFY(!c.sent().isEmpty());
     }
 

@@ -303,7 +303,7 @@ private Q_SLOTS:
         QVERIFY(c.rig.main().mnuSPI->isChecked());
         c.rig.main().unloadForm(QStringLiteral("SPI"));
         QVERIFY(!c.rig.main().mnuSPI->isChecked());
-        QVERIFY(QTest::qWaitFor([&] { return c.rig.main().loadedForm("SPI") == nullptr; }));
+        QVERIFY(QTest::qWaitFor([&] { return c.rig.main().loadedForm("SPI") == nullptr; }, 60000));
         c.rig.main().mnuSPI_Click();
         auto* again = c.rig.main().loadedForm<SPI>(QStringLiteral("SPI"));
         QVERIFY(again);

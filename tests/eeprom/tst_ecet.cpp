@@ -18,10 +18,12 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace krv;
 using namespace krv::test;
@@ -335,7 +337,10 @@ void EcetTest::insertCommandsAppendsTheOneOffSelection() {
     c.CB_Pullup->setChecked(true);
     c.PB_Insert->click();
     QCOMPARE(ecet.routine(0), "C400A4B0CA01");
-    QTest::qWait(250);
+    // The window's own timer shows the unsaved-data note: after its next tick the note stays
+    // hidden.
+    QSignalSpy ticks(c.Tmr_Datachanged, &QTimer::timeout);
+    QVERIFY(ticks.wait(60000));
     QVERIFY(!c.Label4->isVisibleTo(&c));
 }
 

@@ -215,7 +215,8 @@ void FirmLoadTest::stopEndsTheDownloadAtTheNextTick() {
     // Stop acts only on a download of its own: another transaction's lock is left alone.
     TransactionHold other = t.rig.main().CommState.take(7);
     t.window->StopButton->click();
-    QTest::qWait(50);
+    QVERIFY(test::timersStop(*t.window));
+    drainEvents();
     QCOMPARE(t.rig.main().CommState, 7);
     other.release();
 }
@@ -230,9 +231,12 @@ void FirmLoadTest::closingMidDownloadFreesTheBoard() {
     QVERIFY(!t.rig.main().FirmLoadOn);
     QCOMPARE(t.port()->settings(), QStringLiteral("19200,N,8,1"));
     QVERIFY(t.port()->portOpen());
-    QTest::qWait(50);
+    // The records on their way reach the board and are answered; the answers start nothing.
+    QVERIFY(test::timersStop(t.rig.main()));
+    drainEvents();
     const qsizetype sent = t.rig.board().loader().records().size();
-    QTest::qWait(150);
+    QVERIFY(test::timersStop(t.rig.main()));
+    drainEvents();
     QCOMPARE(t.rig.board().loader().records().size(), sent);
 }
 
@@ -256,7 +260,8 @@ void FirmLoadTest::vanishedBoardEndsTheDownloadOnce() {
         t.rig.board().vanish();
     }
     QVERIFY(waitUntil([&] { return !t.window->downloading(); }));
-    QTest::qWait(100);
+    QVERIFY(test::timersStop(t.rig.main()));
+    drainEvents();
     // The main window reports the lost board; the download ends at the record it had reached.
     QCOMPARE(t.rig.messageTexts(),
              QStringList{"Loadboard disconnected!\r\nPlease press connect again!"});
@@ -372,7 +377,8 @@ void FirmLoadTest::refusedFileLeavesNothingToSend() {
         QCOMPARE(t.window->LoadedRecords->text(), "No file loaded");
         t.window->Prog->click();
         QCOMPARE(t.rig.messageTexts(), QStringList{"Please load a HEX file first."});
-        QTest::qWait(100);
+        QVERIFY(test::timersStop(t.rig.main()));
+        drainEvents();
         QVERIFY(t.rig.board().receivedBytes().isEmpty());
         QVERIFY(!t.window->downloading());
     }
@@ -403,7 +409,8 @@ void FirmLoadTest::notIntelHexIsNeverSent() {
     QVERIFY(t.window->LoadedFile.isEmpty());
     t.window->Prog->click();
     QCOMPARE(t.lastMessage(), "Please load a HEX file first.");
-    QTest::qWait(100);
+    QVERIFY(test::timersStop(t.rig.main()));
+    drainEvents();
     QVERIFY(t.rig.board().receivedBytes().isEmpty());
     QVERIFY(!t.window->downloading());
 }

@@ -203,7 +203,7 @@ void ProgrammerTest::programRefusals() {
     b.prog->Prog->click();
     QVERIFY(b.lastMessage().contains(names));
     QVERIFY(!b.prog->transactionRunning());
-    QTest::qWait(100);
+    QVERIFY(test::timersStop(b.rig.main()));
     QVERIFY(b.lines().isEmpty());
 }
 
@@ -248,7 +248,7 @@ void ProgrammerTest::closingMidTransactionFreesTheBoard() {
                b.lines().mid(b.lines().size() - 2) == QStringList({"H2", "S104"});
     }));
     const int sent = int(b.lines().size());
-    QTest::qWait(300);
+    QVERIFY(test::timersStop(b.rig.main()));
     QCOMPARE(b.lines().size(), sent);
 }
 
@@ -259,7 +259,7 @@ void ProgrammerTest::vanishedBoardEndsTheTransactionQuietly() {
     QVERIFY(waitUntil([&] { return b.count("SX02") >= 2; }));
     b.rig.board().vanish();
     QVERIFY(waitUntil([&] { return !b.prog->transactionRunning(); }));
-    QTest::qWait(200);
+    QVERIFY(test::timersStop(b.rig.main()));
     // The main window reports the lost board; the programmer adds nothing to it.
     QCOMPARE(b.rig.messageTexts(),
              QStringList{"Loadboard disconnected!\r\nPlease press connect again!"});

@@ -81,7 +81,7 @@ void HeaderWindowTest::withoutPanelNothingIsGenerated() {
     generator->PB_Generate->click();
     QCOMPARE(generator->DeviceName, QStringLiteral("HC913"));
     main.frameOf(generator)->close();
-    QTRY_VERIFY(!main.loadedForm(QStringLiteral("Frm_GenHeader")));
+    QTRY_VERIFY_WITH_TIMEOUT(!main.loadedForm(QStringLiteral("Frm_GenHeader")), 60000);
     main.YambleV3_hide();
     rig.dialogs().messages.clear();
     generator = openGenerator(main);

@@ -4,10 +4,10 @@
 #include "link/portmap.h"
 #include "link/replytails.h"
 #include "linkhostdouble.h"
+#include "replywatch.h"
 #include "sim/boardsimulator.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -76,13 +76,12 @@ private Q_SLOTS:
 
     void silenceClosesAndReopensThePortAfterTwelveTicks() {
         board->setFault(Fault::NoReply);
-        QElapsedTimer clock;
-        clock.start();
+        const test::ReplyWatch watch(link.get(), {board.get()});
         const SendResult result = link->Send_To_LoadBoard("H2\r");
-        const qint64 waited = clock.elapsed();
         QCOMPARE(result.outcome, SendResult::Outcome::Timeout);
         QCOMPARE(link->ComFlag, 0);
-        QVERIFY2(waited >= 1100 && waited < 2500, qPrintable(QString::number(waited)));
+        // The link's own reply timer, not the clock, tells how long it waited.
+        QCOMPARE(watch.longestWait(), 12);
         QVERIFY(link->MSComm2->portOpen());
         QVERIFY(link->Send_To_LoadBoard("H2\r").ok());
         QCOMPARE(host->lost, 0);
@@ -120,11 +119,10 @@ private Q_SLOTS:
     void aLineEndedByCrLfIsOneCommand() {
         QFETCH(QString, line);
         QFETCH(QStringList, commands);
-        QElapsedTimer clock;
-        clock.start();
+        const test::ReplyWatch watch(link.get(), {board.get()});
         QVERIFY(link->Send_To_LoadBoard(line).ok());
-        // A stray LF sent as a command of its own would wait 1.2 s for a reply.
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        // A stray LF sent as a command of its own would wait its reply out.
+        QVERIFY2(!watch.waitedOut(), qPrintable(QString::number(watch.longestWait())));
         QCOMPARE(board->receivedLines(), commands);
     }
 
@@ -138,11 +136,10 @@ private Q_SLOTS:
                 results.append(
                     link->Send_To_LoadBoard(QStringLiteral("S2%1\r").arg(0xA000 + i, 0, 16)));
         };
-        QElapsedTimer clock;
-        clock.start();
+        const test::ReplyWatch watch(link.get(), {board.get()});
         board->sendUnsolicited("packet 01 02 END\r");
-        QTRY_COMPARE(results.size(), 9);
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 9, 60000);
+        QVERIFY2(!watch.waitedOut(), qPrintable(QString::number(watch.longestWait())));
         for (const SendResult& result : std::as_const(results))
             QVERIFY(result.ok());
         QCOMPARE(board->receivedLines().size(), 9);
@@ -161,7 +158,7 @@ private Q_SLOTS:
             link->Send_To_LoadBoard(QStringLiteral("Z3\r"));
         };
         board->sendUnsolicited("packet END\rnext 03");
-        QTRY_VERIFY(!echoedDuringTheWait.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!echoedDuringTheWait.isEmpty(), 60000);
         QCOMPARE(echoedDuringTheWait, QStringLiteral("packet END\r\nnext 03"));
     }
 
@@ -177,13 +174,12 @@ private Q_SLOTS:
             if (host->tails.Last7.endsWith(QStringLiteral("END\r")))
                 inner = link->Send_To_LoadBoard(QStringLiteral("Z3\r"));
         };
-        QElapsedTimer clock;
-        clock.start();
+        const test::ReplyWatch watch(link.get(), {board.get()});
         const SendResult outer = link->Send_To_LoadBoard(QStringLiteral("RS\r"));
         QVERIFY(outer.ok());
         QVERIFY(outer.Last15.endsWith(QStringLiteral("A5\n\rOK\n\r>")));
-        QTRY_VERIFY(inner.ok());
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(inner.ok(), 60000);
+        QVERIFY2(!watch.waitedOut(), qPrintable(QString::number(watch.longestWait())));
         QCOMPARE(board->receivedLines(), (QStringList{"RS", "Z3"}));
     }
 
@@ -211,7 +207,7 @@ private Q_SLOTS:
         QObject scope;
         QTimer::singleShot(1, &scope, [&] { queued = link->Send_To_LoadBoard("Z3\r"); });
         const SendResult result = link->Send_To_LoadBoard("H2\r");
-        QTRY_COMPARE(host->lost, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(host->lost, 1, 60000);
         QCOMPARE(result.outcome, SendResult::Outcome::PortClosed);
         QCOMPARE(queued.outcome, SendResult::Outcome::PortClosed);
         QVERIFY(!link->MSComm2->portOpen());

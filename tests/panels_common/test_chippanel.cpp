@@ -466,7 +466,8 @@ private Q_SLOTS:
         panel->ReadStatus_DblClick();
         closePort();
         QVERIFY(waitUntil([this] { return !panel->repeating(); }));
-        QTest::qWait(200);
+        // No tick is left to refuse again.
+        QVERIFY(test::timersStop(*panel));
         QCOMPARE(rig->messageTexts(), QStringList{NotConnected});
     }
 

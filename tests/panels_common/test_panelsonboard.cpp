@@ -191,7 +191,9 @@ private Q_SLOTS:
         panel->Update->click();
         const QString ownAfcWord = afcWord->text();
         QVERIFY(!panel->LabelUpdate->isVisibleTo(panel));
-        panel->RepStatusReadTimer->setInterval(400);
+        // The repetition's ticks are given by hand, the next once a read has ended however long
+        // it took: a tick finding the board busy would end the repetition with a message.
+        panel->RepStatusReadTimer->setInterval(24 * 3600 * 1000);
         rig.board().clearReceived();
         rig.dialogs().messages.clear();
 
@@ -212,16 +214,23 @@ private Q_SLOTS:
         }
         panel->ReadStatus_Click();
         panel->ReadStatus_DblClick();
+        QVERIFY(waitUntil([&] {
+            return rig.board().receivedLines().size() == readLines && main.CommState == 0 &&
+                   !main.link()->isBusy();
+        }));
         if (line < 0) {
-            QVERIFY(waitUntil([&] {
-                return rig.board().receivedLines().size() == readLines && main.CommState == 0;
-            }));
             sentBeforeDisconnect = rig.board().receivedLines().size();
             pressDisconnect(main);
+            // The repetition's next tick meets the closed port and ends it.
+            QMetaObject::invokeMethod(panel->RepStatusReadTimer, "timeout");
+        } else {
+            QMetaObject::invokeMethod(panel->RepStatusReadTimer, "timeout");
         }
-        QVERIFY(waitUntil([&] { return sentBeforeDisconnect >= 0 && !main.boardPortOpen(); }));
+        QVERIFY2(waitUntil([&] { return sentBeforeDisconnect >= 0 && !main.boardPortOpen(); }),
+                 qPrintable(rig.board().receivedLines().join(u' ')));
         QVERIFY(waitUntil([&] { return !main.link()->isBusy() && main.CommState == 0; }));
-        QTest::qWait(900);
+        // Nothing of the panel is left to send: every timer it runs has stopped.
+        QVERIFY(test::timersStop(*panel));
 
         QCOMPARE(rig.messageTexts(), QStringList());
         QCOMPARE(rig.board().receivedLines().size(), sentBeforeDisconnect);
@@ -251,9 +260,8 @@ private Q_SLOTS:
                 [&] { QTimer::singleShot(20, panel, [&] { pressDisconnect(main); }); });
         panel->IRQpoll->click();
         QVERIFY(waitUntil([&] { return !main.boardPortOpen() && main.CommState == 0; }));
-        QTest::qWait(300);
+        QVERIFY(test::timersStop(*panel));
         QCOMPARE(rig.messageTexts(), QStringList());
-        QVERIFY(!panel->Timer1->isActive());
         QTest::mouseClick(panel->IRQpoll, Qt::LeftButton);
         QCOMPARE(rig.messageTexts(),
                  QStringList{QStringLiteral("Commport not available, Loadboard not connected!")});

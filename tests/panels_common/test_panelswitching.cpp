@@ -226,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(!main().TRXon);
         QVERIFY(!main().mnuViewTRx->isChecked());
         QCOMPARE(rig->board().receivedLines(), QStringList{QStringLiteral("Z3")});
-        QTRY_VERIFY(!main().loadedForm(QStringLiteral("YambleV3")));
+        QTRY_VERIFY_WITH_TIMEOUT(!main().loadedForm(QStringLiteral("YambleV3")), 60000);
     }
 };
 

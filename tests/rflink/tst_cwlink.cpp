@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -253,7 +254,8 @@ private Q_SLOTS:
 
         // A poll while the port is closed is skipped quietly, and so is the next.
         rig.main().link()->MSComm2->setPortOpen(false);
-        QTest::qWait(200);
+        QSignalSpy polls(rx->Timer1, &QTimer::timeout);
+        QVERIFY(test::waitUntil([&] { return polls.count() >= 2; }));
         QVERIFY(rig.dialogs().messages.isEmpty());
         rig.main().link()->MSComm2->setPortOpen(true);
 

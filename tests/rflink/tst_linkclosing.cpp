@@ -113,7 +113,9 @@ QString startAndLose(LinkRig& rig, const Start& start) {
     rig.main().show();
     const QString tool = start(rig.main());
     rig.board().vanish();
-    [&] { QTRY_COMPARE(rig.main().CommStatus->text(), QStringLiteral("No comm.")); }();
+    [&] {
+        QTRY_COMPARE_WITH_TIMEOUT(rig.main().CommStatus->text(), QStringLiteral("No comm."), 60000);
+    }();
     QTest::mouseClick(rig.main().LoadboardList, Qt::LeftButton);
     return tool;
 }
@@ -137,7 +139,7 @@ private Q_SLOTS:
         const QString tool = start(rig.main());
         QVERIFY(!shownIdle(rig.main(), tool));
         rig.board().vanish();
-        QTRY_COMPARE(rig.main().CommStatus->text(), QStringLiteral("No comm."));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.main().CommStatus->text(), QStringLiteral("No comm."), 60000);
         QVERIFY(shownIdle(rig.main(), tool));
         QCOMPARE(rig.messageTexts(), QStringList{lostMessage});
     }
@@ -152,7 +154,7 @@ private Q_SLOTS:
         link->EnRx->click();
         QVERIFY(link->armed());
         rig.board().vanish();
-        QTRY_COMPARE(rig.main().CommStatus->text(), QStringLiteral("No comm."));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.main().CommStatus->text(), QStringLiteral("No comm."), 60000);
         QVERIFY(shownIdle(rig.main(), link->objectName()));
         QVERIFY(!link->RxTimer->isActive());
     }
@@ -197,7 +199,8 @@ private Q_SLOTS:
         QWidget* panel = rig.main().loadedForm(rig.main().TRXon ? QStringLiteral("YambleV3")
                                                                 : QStringLiteral("DruskV1"));
         rig.main().mdiArea()->setActiveSubWindow(rig.main().frameOf(panel));
-        QTest::qWait(1500);
+        // Nothing is left running that could report the loss again.
+        QVERIFY(test::timersStop(rig.main()));
         QCOMPARE(rig.messageTexts(), QStringList{lostMessage});
         if (auto* link = rig.window<rflink::Frm_YambleRfLinkTest>(tool)) {
             QVERIFY(!link->receiving());

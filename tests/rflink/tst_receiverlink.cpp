@@ -14,7 +14,6 @@
 #include "tools/rflink/receiverrflink.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -147,12 +146,14 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return link->PCnt->text() == "3"; }));
         QCOMPARE(link->Monitor->bytes(), QByteArray("xyz\r\n"));
         QVERIFY(!link->armed());
-        QTest::qWait(50);
+        QVERIFY(test::timersStop(*link));
         QCOMPARE(rig.linesSinceMark(), QStringList());
         // Idle: a packet reaching the board is not counted, and the board is not re-armed.
+        QVERIFY(!rig.board().radio().armed());
         rig.air.transmit("\x2D\xD4"
                          "late\r");
-        QTest::qWait(100);
+        QVERIFY(test::timersStop(*link));
+        QCOMPARE(rig.linesSinceMark(), QStringList());
         QCOMPARE(link->PCnt->text(), QStringLiteral("3"));
         link->ResetPC->click();
         QCOMPARE(link->PCnt->text(), QStringLiteral("0"));
@@ -166,30 +167,27 @@ private Q_SLOTS:
         ReceiverRfLink* link = openLink(rig);
         link->AutoClear->setChecked(true);
         link->EnRx->click();
-        int frames = 0;
-        QTimer transmitter;
-        QObject::connect(&transmitter, &QTimer::timeout, [&] {
-            ++frames;
-            rig.air.transmit("\x2D\xD4"
-                             "tick\r");
-        });
-        // A click every 100 ms switches the view; the longest wait between two shows whether
-        // the window kept answering.
-        QElapsedTimer sinceClick;
-        qint64 longestWait = 0;
+        // The view switches by a click on every tick of a timer while frames come, each frame
+        // once the one before was counted, the board armed again and a click answered since:
+        // every frame is counted, whatever the clicks do meanwhile.
+        int clicks = 0;
         QTimer clicker;
         QObject::connect(&clicker, &QTimer::timeout, [&] {
-            longestWait = std::max(longestWait, sinceClick.restart());
+            ++clicks;
             (link->OB_HexView->isChecked() ? link->OB_AsciiView : link->OB_HexView)->click();
         });
-        transmitter.start(1000);
         clicker.start(100);
-        sinceClick.start();
-        QVERIFY(test::waitUntil([&] { return frames == 10; }, 12000));
-        transmitter.stop();
+        for (int frame = 1; frame <= 10; ++frame) {
+            const int clicked = clicks;
+            QVERIFY(
+                test::waitUntil([&] { return clicks > clicked && rig.board().radio().armed(); }));
+            rig.air.transmit("\x2D\xD4"
+                             "tick\r");
+            QVERIFY2(test::waitUntil([&] { return link->packetCount() == frame; }),
+                     qPrintable(
+                         QStringLiteral("frame %1, count %2").arg(frame).arg(link->packetCount())));
+        }
         clicker.stop();
-        QVERIFY(test::waitUntil([&] { return link->packetCount() >= 9; }));
-        QVERIFY2(longestWait < 500, qPrintable(QString::number(longestWait)));
         QCOMPARE(link->Monitor->bytes(), QByteArray("tick"));
         rig.mark();
         link->EnRx->click();

@@ -213,7 +213,7 @@ private Q_SLOTS:
         link->PB_Send->click();
         link->Timer_CntMode->stop();
         rig.board().vanish();
-        QTRY_COMPARE(rig.main().CommStatus->text(), QStringLiteral("No comm."));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.main().CommStatus->text(), QStringLiteral("No comm."), 60000);
         for (int tick = 0; tick < 6; ++tick)
             link->Timer_CntMode_Timer();
         QCOMPARE(rig.messageTexts(), QStringList{lostMessage});
@@ -366,21 +366,30 @@ private Q_SLOTS:
         link->OB_RxHexView->setChecked(true);
         QCOMPARE(link->TB_MonitoredData->toPlainText(), QStringLiteral("48656C6C6F0D"));
 
-        // A frame every 150 ms: each is counted while clicks are answered throughout.
+        // Frame after frame, each sent once the one before was counted and the board armed
+        // again, with a Reset between them: every frame is counted, and the count starts again
+        // from the Reset.
         link->CB_AutoClear->setChecked(true);
-        int frames = 0;
-        QTimer sending;
-        QObject::connect(&sending, &QTimer::timeout, [&] {
-            ++frames;
-            sender.port->send("T14,AA,2D,D4,41,0D");
-        });
-        sending.start(150);
-        QVERIFY(test::waitUntil([&] { return frames >= 10; }));
+        const auto sendCounted = [&](int frames) {
+            for (int frame = 0; frame < frames; ++frame) {
+                const qint64 before = link->packetCount();
+                if (!test::waitUntil([&] { return rig.board().radio().armed(); }))
+                    return false;
+                sender.port->send("T14,AA,2D,D4,41,0D");
+                if (!test::waitUntil([&] { return link->packetCount() == before + 1; })) {
+                    qWarning() << "frame" << frame + 1 << "of" << frames << "not counted; count"
+                               << link->packetCount() << "after" << before;
+                    return false;
+                }
+            }
+            return true;
+        };
+        QVERIFY(sendCounted(10));
         link->PB_Reset->click();
         QCOMPARE(link->TB_PacketCount->text(), QStringLiteral("0"));
-        QVERIFY(test::waitUntil([&] { return frames >= 20; }));
-        sending.stop();
-        QVERIFY(test::waitUntil([&] { return link->packetCount() >= 9; }));
+        QVERIFY(sendCounted(10));
+        QCOMPARE(link->packetCount(), qint64(10));
+        QCOMPARE(link->TB_PacketCount->text(), QStringLiteral("10"));
         QCOMPARE(link->TB_MonitoredData->bytes(), QByteArray("A"));
         rig.mark();
         link->PB_Enable->click();
@@ -404,10 +413,15 @@ private Q_SLOTS:
         for (int packet = 0; packet < 20; ++packet) {
             const qsizetype from = receiver.port->received().size();
             link->PB_Send->click();
-            if (receiver.port->waitForEndings(from, 1)) {
-                ++reports;
-                receiver.port->exchange("F11,13,100");
-            }
+            // Once the frame is on the air the other board has it, or the air lost it and the
+            // board still waits.
+            QVERIFY(test::waitUntil(
+                [&] { return rig.board().radio().sentFrames().size() == packet + 1; }));
+            if (receiver.simulator.radio().armed())
+                continue;
+            QVERIFY(receiver.port->waitForEndings(from, 1));
+            ++reports;
+            receiver.port->exchange("F11,13,100");
         }
         QVERIFY2(reports > 10 && reports < 20, qPrintable(QString::number(reports)));
         QVERIFY(rig.dialogs().messages.isEmpty());

@@ -8,7 +8,7 @@ namespace {
 
 // Generous: a wait ends as soon as the reply is in, and a machine busy with other builds can
 // hold the simulator up for a good part of a second.
-constexpr int replyTimeoutMs = 10000;
+constexpr int replyTimeoutMs = 60000;
 
 int countEndings(const QByteArray& bytes) {
     return bytes.count(okEnding) + bytes.count(errorEnding);

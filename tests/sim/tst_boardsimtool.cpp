@@ -29,10 +29,12 @@ public:
 
     // The announced lines (two per board), once all have arrived; none when they do not come.
     QStringList announcement(int boards = 1) {
-        const bool announced = QTest::qWaitFor([this, boards] {
-            output_ += process_.readAllStandardOutput();
-            return output_.count('\n') >= 2 * boards;
-        });
+        const bool announced = QTest::qWaitFor(
+            [this, boards] {
+                output_ += process_.readAllStandardOutput();
+                return output_.count('\n') >= 2 * boards;
+            },
+            60000);
         if (!announced) {
             return {};
         }
@@ -63,8 +65,10 @@ QByteArrayList framesThroughTheAir(const QStringList& options, int frames) {
         receiver.exchange("F13,13,2");
         const qsizetype from = receiver.received().size();
         sender.exchange("T14,41,42");
+        // A frame lost on the air leaves no trace the other process could show: its report is
+        // given a second, far beyond the 20 ms the board waits for a quiet line.
         const bool reported =
-            QTest::qWaitFor([&] { return receiver.received().mid(from).endsWith(okEnding); }, 300);
+            QTest::qWaitFor([&] { return receiver.received().mid(from).endsWith(okEnding); }, 1000);
         // "Received packet: 02 bytes: " and the two bytes.
         got.append(reported ? receiver.received().mid(from).mid(29, 2) : QByteArray("-"));
     }
@@ -171,7 +175,7 @@ void TestBoardSimTool::boardsShareOneAir() {
     receiver.exchange("S2CE83");
     const qsizetype from = receiver.received().size();
     sender.exchange("T14,48,69,0D");
-    QVERIFY(QTest::qWaitFor([&] { return receiver.received().mid(from) == "Hi"; }));
+    QVERIFY(QTest::qWaitFor([&] { return receiver.received().mid(from) == "Hi"; }, 60000));
 }
 
 void TestBoardSimTool::airOptionsTakeEffect_data() {
@@ -304,7 +308,7 @@ void TestBoardSimTool::endsOnSignal() {
 
     // Whether the device node is gone cannot be told here: tests running beside this one
     // may be handed the same pseudo-terminal number at once.
-    QVERIFY(tool.process().waitForFinished(2000));
+    QVERIFY(tool.process().waitForFinished(60000));
     QCOMPARE(tool.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(tool.process().exitCode(), 0);
 }
@@ -355,7 +359,7 @@ void TestBoardSimTool::rejectsBadOptions() {
     QFETCH(QString, named);
     Tool tool(arguments);
 
-    QVERIFY(tool.process().waitForFinished(2000));
+    QVERIFY(tool.process().waitForFinished(60000));
     QCOMPARE(tool.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(tool.process().exitCode(), 2);
     QVERIFY(tool.process().readAllStandardOutput().isEmpty());

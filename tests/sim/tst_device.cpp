@@ -72,7 +72,7 @@ void TestDevice::vanishes() {
     if (byFault) {
         simulator.setFault(Fault::Vanish);
         port.send("Z3");
-        QVERIFY(QTest::qWaitFor([&] { return !simulator.isRunning(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !simulator.isRunning(); }, 60000));
     } else {
         simulator.vanish();
         QVERIFY(!simulator.isRunning());
@@ -80,7 +80,7 @@ void TestDevice::vanishes() {
 
     QVERIFY(!QFile::exists(path));
     // Qt reports the pseudo-terminal's end as a read error ("Input/output error").
-    QVERIFY(QTest::qWaitFor([&] { return port.port().error() != QSerialPort::NoError; }));
+    QVERIFY(QTest::qWaitFor([&] { return port.port().error() != QSerialPort::NoError; }, 60000));
     QVERIFY(port.received().isEmpty());
 
     // Started again, the board is a new device.

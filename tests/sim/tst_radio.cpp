@@ -132,8 +132,10 @@ void TestRadio::packetTravelsToArmedBoard() {
     // A report disarms: the next frame is not received.
     QVERIFY(!receiver.simulator->radio().armed());
     sender.port->exchange("T14,AA,2D,D4,41,0D");
-    QTest::qWait(100);
-    QCOMPARE(receiver.port->received().mid(from), report("Hello"));
+    QVERIFY(!receiver.simulator->radio().reportPending());
+    // Whatever the board had sent comes before the reply to a later command.
+    QCOMPARE(receiver.port->exchange("Z3"), QByteArray(okEnding));
+    QCOMPARE(receiver.port->received().mid(from), report("Hello") + okEnding);
 }
 
 void TestRadio::framesAreCut_data() {
@@ -179,8 +181,8 @@ void TestRadio::framesAreCut() {
     const qsizetype from = receiver.port->received().size();
     air.transmit(frame);
     if (data == "-") {
-        QTest::qWait(100);
-        QCOMPARE(receiver.port->received().mid(from), QByteArray());
+        QVERIFY(!receiver.simulator->radio().reportPending());
+        QCOMPARE(receiver.port->exchange("Z3"), QByteArray(okEnding));
     } else {
         QVERIFY(receiver.port->waitForEndings(from, 1));
         QCOMPARE(receiver.port->received().mid(from), report(data));
@@ -197,7 +199,7 @@ void TestRadio::board1SendsDataAloneAtLinePace() {
     QElapsedTimer clock;
     clock.start();
     air.transmit(QByteArray(100, 'z'));
-    QVERIFY(QTest::qWaitFor([&] { return receiver.port->received().size() - from >= 100; }));
+    QVERIFY(QTest::qWaitFor([&] { return receiver.port->received().size() - from >= 100; }, 60000));
     // 100 characters of 10 bits at 19200 baud take 52 ms.
     QVERIFY(clock.elapsed() >= 45);
     QCOMPARE(receiver.port->received().mid(from), QByteArray(100, 'z'));
@@ -214,8 +216,9 @@ void TestRadio::stopDropsAPendingReport() {
     receiver.port->send("F0");
     air.transmit("AB\r");
     QVERIFY(receiver.port->waitForEndings(from, 1));
-    QTest::qWait(100);
-    QCOMPARE(receiver.port->received().mid(from), QByteArray(okEnding));
+    QVERIFY(!receiver.simulator->radio().reportPending());
+    QCOMPARE(receiver.port->exchange("Z3"), QByteArray(okEnding));
+    QCOMPARE(receiver.port->received().mid(from), QByteArray(okEnding) + okEnding);
 }
 
 void TestRadio::lossOnTheAir() {
@@ -226,8 +229,8 @@ void TestRadio::lossOnTheAir() {
     receiver.port->exchange("F11,13,100");
     receiver.port->exchange("S2CA86");
     air.transmit("AB\r");
-    QTest::qWait(100);
     QVERIFY(receiver.simulator->radio().armed());
+    QVERIFY(!receiver.simulator->radio().reportPending());
 }
 
 void TestRadio::bitErrorsOnTheAir() {

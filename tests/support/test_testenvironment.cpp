@@ -3,16 +3,32 @@
 // the test was given.
 
 #include <QApplication>
+#include <QDir>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <cstdio>
 
 namespace {
 
 QString monoFont() {
     const QString mono = qEnvironmentVariable("KRV_TEST_MONO_FONT");
     return mono.isEmpty() ? QStringLiteral("DejaVu Sans Mono") : mono;
+}
+
+QString expectedScreen() {
+    const QString expected = qEnvironmentVariable("KRV_TEST_EXPECTED_SCREEN");
+    return expected.isEmpty() ? QStringLiteral("1920x1080") : expected;
+}
+
+QString screenSize() {
+    const QSize size = QGuiApplication::primaryScreen()->geometry().size();
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
 // A family installed by more than one foundry is named with its foundry: "C059 [UKWN]".
@@ -63,12 +79,75 @@ private Q_SLOTS:
         }
     }
 
-    void theScreenIsTheOneGiven() {
-        QString expected = qEnvironmentVariable("KRV_TEST_EXPECTED_SCREEN");
-        if (expected.isEmpty())
-            expected = QStringLiteral("1920x1080");
-        const QSize size = QGuiApplication::primaryScreen()->geometry().size();
-        QCOMPARE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), expected);
+    void theScreenIsTheOneGiven() { QCOMPARE(screenSize(), expectedScreen()); }
+
+    // Under a temporary folder of spaces and letters beyond ASCII a test still finds its screen,
+    // and its folder goes with it whether it passes, fails or is ended from outside.
+    void theFolderGoesHoweverTheTestEnds_data() {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("passes") << "pass" << 0 << 0;
+        QTest::newRow("fails") << "fail" << 0 << 1;
+        QTest::newRow("Ctrl+C") << "wait" << SIGINT << 0;
+        QTest::newRow("kill") << "wait" << SIGTERM << 0;
+        QTest::newRow("closed terminal") << "wait" << SIGHUP << 0;
+    }
+    void theFolderGoesHoweverTheTestEnds() {
+        QFETCH(QString, end);
+        QFETCH(int, signal);
+        QFETCH(int, exitCode);
+        QTemporaryDir outer;
+        QVERIFY(outer.isValid());
+        const QString temp = outer.filePath(QStringLiteral("tmp dir \u00f1 \u00e9 \u4e2d\u6587"));
+        QVERIFY(QDir().mkpath(temp));
+        QProcess test;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), temp);
+        environment.insert(QStringLiteral("KRV_TEST_END"), end);
+        // Qt's own runtime folder would otherwise be made in the temporary folder, and stay.
+        const QString runtime = outer.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        test.setProcessEnvironment(environment);
+        test.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        test.start(QCoreApplication::applicationFilePath(), {QStringLiteral("endsAsTold")});
+        QVERIFY(test.waitForStarted());
+        const qint64 pid = test.processId();
+        if (signal != 0) {
+            QByteArray said;
+            QTRY_VERIFY_WITH_TIMEOUT((said += test.readAllStandardOutput()).contains("waiting"),
+                                     120000);
+            ::kill(static_cast<pid_t>(pid), signal);
+        }
+        QVERIFY(test.waitForFinished(120000));
+        if (signal != 0) {
+            QCOMPARE(test.exitStatus(), QProcess::CrashExit);
+        } else {
+            QCOMPARE(test.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(test.exitCode(), exitCode);
+        }
+        const QStringList left =
+            QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot) +
+            QDir(QStringLiteral("/tmp"))
+                .entryList({QStringLiteral("krv-test-%1-*").arg(pid)}, QDir::Dirs);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
+    }
+
+    // Run by the test above in a process of its own, which it ends as KRV_TEST_END says.
+    void endsAsTold() {
+        const QByteArray end = qgetenv("KRV_TEST_END");
+        if (end.isEmpty())
+            QSKIP("run by theFolderGoesHoweverTheTestEnds");
+        QCOMPARE(screenSize(), expectedScreen());
+        if (end == "fail")
+            QFAIL("failing as told");
+        if (end == "wait") {
+            std::printf("waiting\n");
+            std::fflush(stdout);
+            QEventLoop().exec();
+        }
     }
 };
 

@@ -7,8 +7,14 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,18 +79,90 @@ bool write(const QString& path, const QByteArray& contents) {
            file.flush();
 }
 
+// Qt decodes the platform's arguments as Latin-1 and splits them at colons, so the screen file
+// must lie under a path of plain letters: the temporary folder when its path is such, else
+// /tmp, which every Linux machine has.
+QString plainTempPath() {
+    const QString temp = QDir::tempPath();
+    const bool plain = std::all_of(temp.cbegin(), temp.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'/' || c == u'.' || c == u'_' || c == u'-';
+    });
+    return plain ? temp : QStringLiteral("/tmp");
+}
+
+constexpr char folderPrefix[] = "krv-test-";
+
+// A test killed outright (a CTest time-out, a crash) cannot remove its folder: the next test
+// removes those of processes that are gone. The folder's name carries its process's id.
+void removeFoldersOfEndedTests(const QString& base) {
+    const QDir dir(base);
+    const QString prefix = QLatin1String(folderPrefix);
+    for (const QString& name : dir.entryList({prefix + QStringLiteral("*")}, QDir::Dirs)) {
+        bool isNumber = false;
+        const qint64 pid = name.mid(prefix.size()).section(u'-', 0, 0).toLongLong(&isNumber);
+        if (isNumber && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            QDir(dir.filePath(name)).removeRecursively();
+    }
+}
+
+// The folder's files and the folder, as plain paths a signal handler can remove.
+char fontsFile[PATH_MAX];
+char screenFile[PATH_MAX];
+char folderPath[PATH_MAX];
+
+void removeFolderFiles() {
+    ::unlink(fontsFile);
+    ::unlink(screenFile);
+    ::rmdir(folderPath);
+}
+
+// A test ended from outside (Ctrl+C, a closed terminal, kill) removes its folder, then ends as
+// the signal asks. Signals set to be ignored stay ignored.
+void endOnSignal(int signal) {
+    removeFolderFiles();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void removeOnEndingSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+            !(current.sa_flags & SA_SIGINFO))
+            std::signal(signal, endOnSignal);
+    }
+}
+
+void keepPath(char (&to)[PATH_MAX], const QString& path) {
+    const QByteArray encoded = QFile::encodeName(path);
+    std::snprintf(to, sizeof to, "%s", encoded.constData());
+}
+
 [[noreturn]] void fail(const QString& what) {
     std::fprintf(stderr, "test environment: %s\n", qPrintable(what));
+    removeFolderFiles();
     std::exit(EXIT_FAILURE);
 }
 
 struct TestEnvironment {
     // Both files live in a folder of this process, so parallel tests never share them.
-    QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/krv-test-XXXXXX")};
+    QTemporaryDir folder{folderTemplate()};
+
+    static QString folderTemplate() {
+        const QString base = plainTempPath();
+        removeFoldersOfEndedTests(base);
+        return base + u'/' + QLatin1String(folderPrefix) + QString::number(::getpid()) +
+               QStringLiteral("-XXXXXX");
+    }
 
     TestEnvironment() {
         if (!folder.isValid())
             fail(QStringLiteral("no temporary folder: ") + folder.errorString());
+        keepPath(folderPath, folder.path());
+        keepPath(fontsFile, folder.filePath(QStringLiteral("fonts.conf")));
+        keepPath(screenFile, folder.filePath(QStringLiteral("screen.json")));
+        removeOnEndingSignals();
         pinFonts();
         pinScreen();
     }
@@ -105,8 +183,8 @@ struct TestEnvironment {
     // Run straight from a shell or an IDE, a test gets the screen CTest gives it: the offscreen
     // platform with a 1920x1080 desktop, rather than a display of the moment or the platform's
     // 800x800 default. A screen set from outside (CTest's, for the small-desktop runs) stays.
-    // Qt reads the platform's arguments as Latin-1, so a screen file under a path with other
-    // letters would not be found: the test reads it from a copy in its own folder.
+    // The checkout's path may hold any letters, which Qt would misread in the platform's
+    // arguments: the test reads the screen from a copy in its own folder.
     void pinScreen() {
         const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
         const QString prefix = QStringLiteral("offscreen:configfile=");

@@ -6,10 +6,12 @@
 #include "link/linkwindow.h"
 #include "link/portmap.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <cstdio>
@@ -109,6 +111,31 @@ void pressDisconnect(ISMmain& main) {
 
 bool waitUntil(const std::function<bool()>& condition, int ms) {
     return QTest::qWaitFor(condition, ms);
+}
+
+QStringList activeTimers(const QObject& owner) {
+    QStringList names;
+    for (const QTimer* timer : owner.findChildren<QTimer*>()) {
+        if (timer->isActive())
+            names.append(timer->objectName().isEmpty()
+                             ? QStringLiteral("a timer of ") +
+                                   timer->parent()->metaObject()->className()
+                             : timer->objectName());
+    }
+    return names;
+}
+
+bool timersStop(const QObject& owner) {
+    if (waitUntil([&owner] { return activeTimers(owner).isEmpty(); }))
+        return true;
+    qWarning().noquote() << "still running:" << activeTimers(owner).join(QStringLiteral(", "));
+    return false;
+}
+
+void drainEvents() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    while (dispatcher->processEvents(QEventLoop::AllEvents)) {
+    }
 }
 
 void cycleForm(Rig& rig, const QString& name) {

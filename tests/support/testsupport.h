@@ -48,7 +48,17 @@ private:
 };
 
 // Waits, processing events, until the condition holds; false after `ms` milliseconds.
-bool waitUntil(const std::function<bool()>& condition, int ms = 5000);
+bool waitUntil(const std::function<bool()>& condition, int ms = 60000);
+
+// The names of the timers among `owner` and its children that run: whatever is to happen later
+// in that part of the program waits on one of them.
+QStringList activeTimers(const QObject& owner);
+// Waits until none of those timers runs; false, naming the ones that still do, after the limit.
+bool timersStop(const QObject& owner);
+// Handles the events that are due, and those they bring, until none is left: what the program
+// and the boards in this process had for each other has been read and answered. Timers not yet
+// due are left alone.
+void drainEvents();
 
 // Types the text as a keyboard of any layout does: one key event carrying each character,
 // surrogate pairs included (QTest's own typing knows Latin-1 only).

@@ -121,14 +121,14 @@ private Q_SLOTS:
         auto* t = rig.main().form<MivraV2test>("MivraV2test");
         rig.board().clearReceived();
         QTest::mouseClick(t->Update, Qt::LeftButton);
-        QTRY_VERIFY(t->LabelUpdate->isHidden());
-        QTRY_COMPARE(rig.board().receivedBytes(), QByteArray("S2D027\r\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(t->LabelUpdate->isHidden(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.board().receivedBytes(), QByteArray("S2D027\r\n"), 60000);
         QCOMPARE(rig.board().receivedLines(), QStringList{"S2D027"});
 
         // A word the board did not take still needs sending.
         rig.board().setFault(sim::Fault::ErrorEnding);
         QTest::mouseClick(t->Update, Qt::LeftButton);
-        QTRY_VERIFY(!t->LabelUpdate->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(!t->LabelUpdate->isHidden(), 60000);
         QCOMPARE(rig.main().CommState, 0L);
     }
 

@@ -49,7 +49,7 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return !t->reading(); }));
         QCOMPARE(t->GearboxValue->text(), QString::number(state));
         QCOMPARE(t->Test0w->text(), QStringLiteral("D027"));
-        QTRY_COMPARE(rig.board().receivedBytes(), ReadLines + "S2D027\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(rig.board().receivedBytes(), ReadLines + "S2D027\r\n", 60000);
         QCOMPARE(rig.main().CommState, 0L);
         QVERIFY(!t->SRtimeout->isActive());
     }

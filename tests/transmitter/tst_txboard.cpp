@@ -134,7 +134,8 @@ private Q_SLOTS:
         rig.board().clearReceived();
         rig.main().unloadForm("PelkoV1");
         QCOMPARE(rig.main().CommState, 0L);
-        QTest::qWait(250);
+        // Nothing of the read is left to reach the board later.
+        QVERIFY(test::timersStop(rig.main()));
         QVERIFY(rig.board().receivedLines().isEmpty());
     }
 };

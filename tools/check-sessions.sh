@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Checks that a KRV session leaves nothing behind however it ends: tools/check-sessions.sh
+# [BUILD]. Starts tools/start.sh on the programs of BUILD (build/ unless given), plain, with
+# --two-boards and with --loader, on a virtual display, and ends each by SIGINT, SIGTERM or SIGHUP
+# to the script or to its whole process group, or lets KRV end by itself; then no program of the
+# session may still run, and neither its folder nor its display's files in /tmp may remain.
+set -euo pipefail
+# Each session in a process group of its own, as a terminal starts a command: a background
+# program of a script without job control could not be ended by SIGINT at all.
+set -m
+cd "$(dirname "$0")/.."
+build=${1:-build}
+unset DISPLAY WAYLAND_DISPLAY
+failures=0
+
+# Every process below PID, PID first.
+tree() {
+    local pid=$1 child
+    echo "$pid"
+    for child in $(ps -o pid= --ppid "$pid"); do
+        tree "$child"
+    done
+}
+
+# The Xvfb of the session started as PID, once it is up: its pid.
+display_server() {
+    local pid
+    for pid in $(tree "$1"); do
+        [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = Xvfb ] && { echo "$pid"; return; }
+    done
+}
+
+# The key file of the display server XVFB.
+key_file() {
+    tr '\0' '\n' <"/proc/$1/cmdline" | sed -n '/^-auth$/{n;p}'
+}
+
+# The number of the display whose key file is FILE.
+display_of() {
+    xauth -f "$1" list 2>/dev/null | sed -n 's/^[^ ]*:\([0-9][0-9]*\) .*/\1/p' | head -1
+}
+
+# Waits, up to a minute, for the session started as PID to show COUNT KRV windows.
+wait_for_windows() {
+    local pid=$1 count=$2 xvfb auth display
+    for _ in $(seq 600); do
+        xvfb=$(display_server "$pid")
+        if [ -n "$xvfb" ]; then
+            auth=$(key_file "$xvfb")
+            display=$(display_of "$auth")
+            if [ -n "$display" ] && [ "$(XAUTHORITY=$auth xwininfo -display ":$display" -root \
+                -children 2>/dev/null | grep -c '("krv" "KRV")' || true)" -ge "$count" ]; then
+                return 0
+            fi
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+check() {
+    local what=$1 ending=$2
+    shift 2
+    local out
+    out=$(mktemp -t krv-check.XXXXXX)
+    tools/start.sh "$build" "$@" >"$out" 2>&1 &
+    local pid=$!
+    local windows=1
+    [ "${1:-}" = --two-boards ] && windows=2
+    if [ "$ending" = "ends by itself" ]; then
+        wait "$pid" || true
+    else
+        if ! wait_for_windows "$pid" "$windows"; then
+            echo "FAIL $what: no KRV window came up"
+            cat "$out"
+            failures=$((failures + 1))
+            kill -TERM -- "-$pid" 2>/dev/null || true
+            wait "$pid" || true
+            rm -f "$out"
+            return
+        fi
+        local pids xvfb auth display folder
+        pids=$(tree "$pid")
+        xvfb=$(display_server "$pid")
+        auth=$(key_file "$xvfb")
+        display=$(display_of "$auth")
+        folder=$(dirname "$auth")
+        local signal=${ending% to *} target=$pid
+        [ "${ending#* to }" = group ] && target=-$pid
+        kill -s "$signal" -- "$target"
+        wait "$pid" || true
+        local left=()
+        for p in $pids; do
+            kill -0 "$p" 2>/dev/null && left+=("$(ps -o pid=,args= -p "$p")")
+        done
+        [ -e "/tmp/.X$display-lock" ] && left+=("/tmp/.X$display-lock")
+        [ -e "/tmp/.X11-unix/X$display" ] && left+=("/tmp/.X11-unix/X$display")
+        [ -e "$folder" ] && left+=("$folder")
+        if [ ${#left[@]} -gt 0 ]; then
+            echo "FAIL $what, $ending: left behind:"
+            printf '    %s\n' "${left[@]}"
+            failures=$((failures + 1))
+            kill -KILL -- "-$pid" 2>/dev/null || true
+        else
+            echo "ok   $what, $ending"
+        fi
+    fi
+    if grep -q "X11 connection broke" "$out"; then
+        echo "FAIL $what, $ending: KRV lost its display"
+        cat "$out"
+        failures=$((failures + 1))
+    fi
+    rm -f "$out"
+}
+
+# The sessions' program folders go into a home of the check's own.
+home=$(mktemp -d -t krv-check-home.XXXXXX)
+trap 'rm -rf "$home"' EXIT
+export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
+for mode in "" --two-boards --loader; do
+    for ending in "INT to script" "TERM to script" "HUP to script" "INT to group" \
+        "TERM to group" "HUP to group"; do
+        check "./run ${mode:-(one board)}" "$ending" $mode
+    done
+done
+check "./run --screenshot" "ends by itself" --screenshot "$home/shot.png"
+[ -s "$home/shot.png" ] || { echo "FAIL ./run --screenshot: no picture"; failures=$((failures + 1)); }
+[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
