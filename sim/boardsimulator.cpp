@@ -8,6 +8,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace krv::sim {
 
@@ -71,6 +72,7 @@ QString BoardSimulator::devicePath() const {
 }
 
 void BoardSimulator::vanish() {
+    heldReply_.clear();
     replies_->clear();
     inbound_->clear();
     terminal_->close();
@@ -100,6 +102,10 @@ bool BoardSimulator::readyForUnsolicited(int quietMs) const {
 }
 
 void BoardSimulator::sendUnsolicited(const QByteArray& bytes, Pacing pacing) {
+    if (!heldReply_.isEmpty()) {
+        replies_->send(std::exchange(heldReply_, {}) + bytes, Pacing::Immediate);
+        return;
+    }
     replies_->send(bytes, paced_ && pacing == Pacing::Immediate ? Pacing::Paced : pacing);
 }
 
@@ -156,9 +162,11 @@ void BoardSimulator::answer(const QString& line) {
     const Reply reply = line.isEmpty() ? replies::ok() : commands_.dispatch(line);
     if (fault == Fault::Vanish) {
         vanish();
+    } else if (reply && fault == Fault::WithNextOutput) {
+        heldReply_ += *reply;
     } else if (reply && fault != Fault::NoReply) {
         const Pacing shape = pacing(fault);
-        replies_->send(shaped(*reply, fault),
+        replies_->send(std::exchange(heldReply_, {}) + shaped(*reply, fault),
                        paced_ && shape == Pacing::Immediate ? Pacing::Paced : shape, lateNs_);
     }
 }

@@ -131,6 +131,8 @@ private:
     qint64 loaderFreeAtMs_ = 0; // on loaderClock_: when the loader may answer the next record
 
     QByteArray lineBuffer_;
+    // A reply held back by the WithNextOutput fault.
+    QByteArray heldReply_;
     QStringList received_;
     QByteArray receivedBytes_;
     QString supplyCode_;

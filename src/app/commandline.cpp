@@ -97,15 +97,23 @@ QString checkScreenshot(const QString& file) {
     return {};
 }
 
+// The pins of one list, each path made absolute: the device checked is the one opened.
+PortMap::Pins absolutePins(const QString& list) {
+    PortMap::Pins pins = PortMap::parsePins(list);
+    for (QString& path : pins.entries)
+        path = PortMap::absoluteDevicePath(path);
+    return pins;
+}
+
 // The pins of every --port, each a device that exists, then those of KRV_PORTS beneath them.
 QString readPorts(const QStringList& values, const QString& portsVariable,
                   QMap<int, QString>& ports) {
-    const PortMap::Pins variable = PortMap::parsePins(portsVariable);
+    const PortMap::Pins variable = absolutePins(portsVariable);
     if (!variable.error.isEmpty())
         return QStringLiteral("KRV_PORTS: ") + variable.error;
     ports = variable.entries;
     for (const QString& value : values) {
-        const PortMap::Pins pins = PortMap::parsePins(value);
+        const PortMap::Pins pins = absolutePins(value);
         if (!pins.error.isEmpty() || pins.entries.isEmpty())
             return QStringLiteral("--port %1: %2")
                 .arg(value, pins.error.isEmpty() ? QStringLiteral("no N=PATH") : pins.error);

@@ -223,8 +223,9 @@ void ISMmain::unloadLink() {
     doomed->deleteLater();
 }
 
-SendResult ISMmain::Send_To_LoadBoard(const QString& line, const QString& holder) {
-    return link()->Send_To_LoadBoard(line, holder);
+SendResult ISMmain::Send_To_LoadBoard(const QString& line, const QString& holder,
+                                      const std::function<void()>& takeOver) {
+    return link()->Send_To_LoadBoard(line, holder, takeOver);
 }
 
 bool ISMmain::boardPortOpen() {

@@ -98,7 +98,8 @@ public:
     LinkWindow* link(); // "connect", created on first use
     LinkWindow* loadedLink() const { return link_; }
     void unloadLink();
-    SendResult Send_To_LoadBoard(const QString& line, const QString& holder = QString());
+    SendResult Send_To_LoadBoard(const QString& line, const QString& holder = QString(),
+                                 const std::function<void()>& takeOver = {});
     bool boardPortOpen(); // connect.MSComm2.PortOpen
 
     // ---- LinkHost ------------------------------------------------------------------------

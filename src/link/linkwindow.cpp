@@ -91,7 +91,8 @@ void LinkWindow::shutdown() {
     MSComm2->setPortOpen(false);
 }
 
-SendResult LinkWindow::Send_To_LoadBoard(const QString& line, const QString& holder) {
+SendResult LinkWindow::Send_To_LoadBoard(const QString& line, const QString& holder,
+                                         const std::function<void()>& takeOver) {
     if (const std::optional<Error> refusal = latin1Refusal(line, holder, TextFor::Board)) {
         if (!host_.closingStep())
             Dialogs::message(errorMessage(*refusal, QStringLiteral("Please try again!")),
@@ -103,8 +104,9 @@ SendResult LinkWindow::Send_To_LoadBoard(const QString& line, const QString& hol
 
     QPointer<LinkWindow> self(this);
     SendResult result;
-    for (const QString& command : std::as_const(commands)) {
-        result = sendOne(command);
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        result =
+            sendOne(commands.at(i), i + 1 == commands.size() ? takeOver : std::function<void()>());
         if (!self || result.outcome == SendResult::Outcome::PortClosed)
             break;
     }
@@ -115,10 +117,11 @@ bool LinkWindow::closedPortMessageDue() const {
     return !lostQuietly() && !host_.closingStep();
 }
 
-SendResult LinkWindow::sendOne(const QString& command) {
+SendResult LinkWindow::sendOne(const QString& command, const std::function<void()>& takeOver) {
     QPointer<LinkWindow> self(this);
     Pending pending;
     pending.line = command;
+    pending.takeOver = takeOver;
     queue_.append(&pending);
     // The characters behind a handler that sends go on being handed out, also while a
     // failed send's message box waits for the user.
@@ -170,6 +173,10 @@ void LinkWindow::finishFront(SendResult::Outcome outcome, bool closedByUser) {
     const ReplyTails& tails = host_.replyTails();
     p->result = SendResult{outcome, tails.Last7, tails.Last15, tails.Last100, closedByUser};
     p->done = true;
+    // Within the pass that hands out the reply's ending: the characters behind it, from the
+    // same read, go to the window this command armed.
+    if (p->takeOver)
+        p->takeOver();
 }
 
 void LinkWindow::Timer1_Timer() {

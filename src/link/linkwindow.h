@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 namespace krv {
 
@@ -37,7 +38,13 @@ public:
     // A line holding a character the board's line cannot carry (outside Latin-1) is refused
     // whole before anything is sent: one message names `holder`, what holds the line, and the
     // outcome is Refused.
-    SendResult Send_To_LoadBoard(const QString& line, const QString& holder = QString());
+    //
+    // `takeOver` arms a window by the command: it runs the moment the last command has ended
+    // (at its reply's ending, before the next character received is handed out; or at its
+    // timeout or the port's closing), so that whatever the board sends after the reply reaches
+    // the armed window even when it comes in the same read as the reply. It must not send.
+    SendResult Send_To_LoadBoard(const QString& line, const QString& holder = QString(),
+                                 const std::function<void()>& takeOver = {});
 
     // The board port is closed because the board was lost or the user disconnected it, and the
     // user has not acted since: an operation that meets the closed port now stops without a
@@ -93,11 +100,12 @@ protected:
 private:
     struct Pending {
         QString line;
+        std::function<void()> takeOver;
         bool done = false;
         SendResult result;
     };
 
-    SendResult sendOne(const QString& command);
+    SendResult sendOne(const QString& command, const std::function<void()>& takeOver);
     void startNext();
     void finishFront(SendResult::Outcome outcome, bool closedByUser = false);
     void Timer1_Timer();

@@ -2,6 +2,8 @@
 
 #include "common/numbers.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <algorithm>
 #include <limits>
@@ -51,6 +53,17 @@ PortMap::Pins PortMap::parsePins(const QString& list) {
         pins.entries.insert(int(number), path);
     }
     return pins;
+}
+
+QString PortMap::absoluteDevicePath(const QString& path) {
+    if (QDir::isAbsolutePath(path))
+        return path;
+    const QString whole = QDir::currentPath() + u'/' + path;
+    const qsizetype slash = whole.lastIndexOf(u'/');
+    const QString folder = QFileInfo(whole.left(slash)).canonicalFilePath();
+    // A folder that is not there holds no device: the path stays as named, and is refused as
+    // one that names none.
+    return folder.isEmpty() ? whole : folder + u'/' + whole.mid(slash + 1);
 }
 
 void PortMap::pin(int number, const QString& path) {

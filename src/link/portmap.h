@@ -17,6 +17,12 @@ public:
         QString error;
     };
     static Pins parsePins(const QString& list);
+    // The path a pinned device is opened by, taken once where the pin is read: a relative path
+    // is the current folder's. The serial library reads a name without a leading "/" as one
+    // under /dev, so the device checked would not be the device opened. The folders on the way
+    // are resolved as the system resolves them (a ".." after a link leaves the link's target);
+    // the last name is kept, a link there being followed at each opening.
+    static QString absoluteDevicePath(const QString& path);
     static void pin(int number, const QString& path);
     static void clear();
     // The device path of COM n, or an empty text when n has none.

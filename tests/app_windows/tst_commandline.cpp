@@ -63,6 +63,8 @@ private Q_SLOTS:
     void answersNeedNoDisplay();
     void aScreenshotRunSaysWhetherItWroteThePicture_data();
     void aScreenshotRunSaysWhetherItWroteThePicture();
+    void aRelativePortOpensTheDeviceItNames_data();
+    void aRelativePortOpensTheDeviceItNames();
 };
 
 void CommandLineTest::helpListsEveryOptionOnALine() {
@@ -193,6 +195,49 @@ void CommandLineTest::aScreenshotRunSaysWhetherItWroteThePicture() {
     for (const char* data :
          {"Project_Configurations", "EEPROM_Images", "Documentation", "Examples"})
         QVERIFY2(QFileInfo(folder.filePath(QLatin1String(data))).isDir(), data);
+}
+
+void CommandLineTest::aRelativePortOpensTheDeviceItNames_data() {
+    QTest::addColumn<bool>("relativeLink");
+    QTest::addColumn<bool>("inVariable");
+    // ./pts/N is a link to one board while /dev/pts/N is another: the serial library alone
+    // would open the second.
+    QTest::newRow("a name also under /dev, --port") << false << false;
+    QTest::newRow("a name also under /dev, KRV_PORTS") << false << true;
+    // t2/tty is a relative link to the board, in a folder of its own.
+    QTest::newRow("a relative link, --port") << true << false;
+}
+
+// A path without a leading "/" is the current folder's: the device the start checks is the
+// device the scan opens and talks to, and no other board hears a word.
+void CommandLineTest::aRelativePortOpensTheDeviceItNames() {
+    QFETCH(bool, relativeLink);
+    QFETCH(bool, inVariable);
+    QTemporaryDir folder;
+    sim::BoardSimulator named(sim::Personality::Board2);
+    sim::BoardSimulator other(sim::Personality::Board2);
+    QVERIFY(named.start());
+    QVERIFY(other.start());
+    const QString otherName = QFileInfo(other.devicePath()).fileName();
+    const QString path =
+        relativeLink ? QStringLiteral("t2/tty") : QStringLiteral("pts/") + otherName;
+    const QString linkFolder = QFileInfo(folder.filePath(path)).path();
+    QVERIFY(QDir().mkpath(linkFolder));
+    const QString target =
+        relativeLink ? QDir(linkFolder).relativeFilePath(named.devicePath()) : named.devicePath();
+    QVERIFY(QFile::link(target, folder.filePath(path)));
+
+    QProcessEnvironment env = environmentIn(folder.path());
+    QStringList arguments = {QStringLiteral("--open"), QStringLiteral("mnuViewTRx"),
+                             QStringLiteral("--screenshot"), QStringLiteral("F.png")};
+    if (inVariable)
+        env.insert(QStringLiteral("KRV_PORTS"), QStringLiteral("1=") + path);
+    else
+        arguments << QStringLiteral("--port") << QStringLiteral("1=") + path;
+    const Ran ran = runKrv(folder.path(), arguments, env, 60000);
+    QVERIFY2(ran.code == 0, qPrintable(ran.err));
+    QVERIFY(!named.receivedLines().isEmpty());
+    QCOMPARE(other.receivedLines(), QStringList());
 }
 
 QTEST_MAIN(CommandLineTest)

@@ -183,6 +183,24 @@ private Q_SLOTS:
         QCOMPARE(board->receivedLines(), (QStringList{"RS", "Z3"}));
     }
 
+    // A board that answers and goes on in one write: what follows the reply's ending reaches
+    // the window the send armed, whatever the send's caller does once it has returned.
+    void aSendArmsItsWindowAtTheReplysEnding() {
+        QByteArray taken;
+        bool armed = false;
+        host->onCharacter = [&](char c) {
+            if (armed)
+                taken += c;
+        };
+        connect(board.get(), &sim::BoardSimulator::lineReceived, this,
+                [this] { board->sendUnsolicited("\n\rReceived packet"); });
+        board->setFault(Fault::WithNextOutput);
+        const SendResult result =
+            link->Send_To_LoadBoard(QStringLiteral("S2CA82\r"), {}, [&] { armed = true; });
+        QVERIFY(result.ok());
+        QTRY_COMPARE(taken, QByteArray("\n\rReceived packet"));
+    }
+
     void echoesCarriageReturnsAsLineBreaksAndDropsLineFeeds() {
         link->Send_To_LoadBoard("Z3\r");
         QVERIFY(!host->echoed.contains(QStringLiteral("\n\r")));

@@ -218,6 +218,24 @@ private Q_SLOTS:
         QCOMPARE(rig.messageTexts(), QStringList());
     }
 
+    // The board answers the arming word with its OK and the packet's report in one write.
+    void aReportInTheArmingReplysReadIsCounted() {
+        LinkRig rig;
+        QVERIFY(rig.connectBoard());
+        rig.main().DruskV1_show();
+        ReceiverRfLink* link = openLink(rig);
+        constexpr int packets = 5;
+        test::answerArmingWithAPacket(rig,
+                                      "\x2D\xD4"
+                                      "data\r",
+                                      packets);
+        link->EnRx->click();
+        QVERIFY(test::waitUntil([&] { return link->PCnt->text() == QString::number(packets); }));
+        QVERIFY(test::waitUntil([&] { return rig.board().radio().armed(); }));
+        QCOMPARE(link->Monitor->bytes(), QByteArray("data\r").repeated(packets));
+        QCOMPARE(rig.messageTexts(), QStringList());
+    }
+
     // Board 1.x: a packet reaches the board while the HR651 panel's status read waits for a
     // slow reply. The read gets its own reply, the packet is taken at the read timeout, and the
     // board is armed again behind the read's line.

@@ -397,6 +397,28 @@ private Q_SLOTS:
         QVERIFY(rig.dialogs().messages.isEmpty());
     }
 
+    // The board answers the arming word with its OK and the packet's report in one write:
+    // the report reaches the window all the same, and each packet is counted and armed again.
+    void aReportInTheArmingReplysReadIsCounted() {
+        LinkRig rig;
+        QVERIFY(rig.connectBoard());
+        rig.main().YambleV3_show();
+        Frm_YambleRfLinkTest* link = openLink(rig);
+        link->TabStrip1->setCurrentIndex(1);
+        link->CB_ContReceive->setChecked(true);
+        constexpr int packets = 5;
+        test::answerArmingWithAPacket(rig,
+                                      "\xAA\x2D\xD4"
+                                      "A\r",
+                                      packets);
+        link->PB_Enable->click();
+        QVERIFY(test::waitUntil([&] { return link->packetCount() == packets; }));
+        QVERIFY(test::waitUntil([&] { return rig.board().radio().armed(); }));
+        QVERIFY(link->receiving());
+        QCOMPARE(link->TB_MonitoredData->bytes(), QByteArray("A\r").repeated(packets));
+        QVERIFY(rig.dialogs().messages.isEmpty());
+    }
+
     void lossOnTheAirIsNoError() {
         LinkRig rig;
         QVERIFY(rig.connectBoard());

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void replyShape();
     void count_data();
     void count();
+    void replyWithTheNextOutput();
 
 private:
     std::unique_ptr<BoardSimulator> simulator_;
@@ -120,6 +121,24 @@ void TestFaults::count() {
 
     simulator_->setFault(Fault::None);
     QVERIFY(port_->exchange("Z3").endsWith(okEnding));
+}
+
+// The reply waits for what the board sends next and leaves with it in one write: the first read
+// after the command holds both.
+void TestFaults::replyWithTheNextOutput() {
+    const QByteArray clean = port_->exchange("Z3");
+    const qsizetype from = port_->received().size();
+    const qsizetype lines = simulator_->receivedLines().size();
+    QList<qsizetype> reads;
+    connect(&port_->port(), &QSerialPort::readyRead, this,
+            [&] { reads.append(port_->received().size()); });
+    simulator_->setFault(Fault::WithNextOutput);
+    port_->send("Z3");
+    QVERIFY(QTest::qWaitFor([&] { return simulator_->receivedLines().size() > lines; }));
+    simulator_->sendUnsolicited("report");
+    QVERIFY(QTest::qWaitFor([&] { return port_->received().endsWith("report"); }));
+    QCOMPARE(port_->received().mid(from), clean + "report");
+    QCOMPARE(reads.value(0), port_->received().size());
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

@@ -18,6 +18,8 @@ public:
     int lost = 0;
     // Runs after each echo, as a monitor window's change handler would.
     std::function<void()> onEcho;
+    // Takes each raw character, as the link windows' receive buffers do.
+    std::function<void(char)> onCharacter;
     int boardRev = 2;
     QComboBox selector;
     QLabel label;
@@ -25,6 +27,10 @@ public:
 
     ReplyTails& replyTails() override { return tails; }
     void setCommStatus(const QString& text) override { status = text; }
+    void characterToLinkBuffers(char c) override {
+        if (onCharacter)
+            onCharacter(c);
+    }
     void echoToMonitors(const QString& text) override {
         echoed += text;
         if (onEcho)

@@ -29,6 +29,17 @@ bool LinkTool::send(const QString& line, const QString& ending) const {
     return !alive.isNull();
 }
 
+bool LinkTool::sendArming(const QString& line, const std::function<void()>& armed) const {
+    const QPointer<QWidget> alive = window_;
+    if (!alive)
+        return false;
+    main_.Send_To_LoadBoard(line + u'\r', QString(), [alive, armed] {
+        if (alive)
+            armed();
+    });
+    return !alive.isNull();
+}
+
 bool LinkTool::sendAll(const QStringList& lines) const {
     const QPointer<QWidget> alive = window_;
     for (const QString& line : lines) {

@@ -30,6 +30,10 @@ public:
     // the caller must not touch it.
     bool send(const QString& line, const QString& ending = QStringLiteral("\r")) const;
     bool sendAll(const QStringList& lines) const;
+    // Sends the line that arms the window for what the board sends next; `armed` runs when its
+    // reply ends, before a character behind the reply is handed out (see
+    // LinkWindow::Send_To_LoadBoard), and never after the window has gone.
+    bool sendArming(const QString& line, const std::function<void()>& armed) const;
     // Sends the line with CR and gives its outcome; nullopt when the window was unloaded.
     std::optional<SendResult> exchange(const QString& line) const;
     // The board port is open and no command is waiting for its reply: a timer step may send.

@@ -651,18 +651,30 @@ void Frm_YambleRfLinkTest::PB_Enable_Click() {
     }
 }
 
-void Frm_YambleRfLinkTest::fifoWords(int fill) {
+void Frm_YambleRfLinkTest::fifoWords(int fill, const std::function<void()>& armed) {
     const int mine = sequence_;
     const std::pair<bool ISMmain::*, const char*> panels[] = {{&ISMmain::TRXon, "YambleV3"},
                                                               {&ISMmain::TRX1on, "FRM_Zenth"}};
     QPointer<Frm_YambleRfLinkTest> self(this);
-    for (const auto& [flag, name] : panels) {
+    bool armedYet = false;
+    for (qsizetype i = 0; i < std::ssize(panels); ++i) {
+        const auto& [flag, name] = panels[i];
         if (!self || sequence_ != mine || !(main_.*flag))
             continue;
         auto* panel = main_.loadedForm<TransceiverPanel>(QString::fromLatin1(name));
         const int reset = panel && panel->SensResEn->checkState() == Qt::Checked ? 1 : 0;
-        tool_.send(QStringLiteral("S2CA") + hexWord(fill | reset));
+        const QString word = QStringLiteral("S2CA") + hexWord(fill | reset);
+        // The last word arms: the window takes what follows its reply.
+        const bool last = i + 1 == std::ssize(panels) || !(main_.*panels[i + 1].first);
+        if (armed && last) {
+            tool_.sendArming(word, armed);
+            armedYet = true;
+        } else {
+            tool_.send(word);
+        }
     }
+    if (self && armed && !armedYet)
+        armed();
 }
 
 void Frm_YambleRfLinkTest::StartReceive() {
@@ -686,9 +698,10 @@ void Frm_YambleRfLinkTest::StartReceive() {
         return;
     if (!tool_.send(receiveCommand(2, condition, eop, pl, false)) || sequence_ != mine)
         return;
-    fifoWords(0x82);
-    if (self && sequence_ == mine)
-        main_.TRxLinkOn = true;
+    fifoWords(0x82, [this, mine] {
+        if (sequence_ == mine)
+            main_.TRxLinkOn = true;
+    });
 }
 
 void Frm_YambleRfLinkTest::StopReceive() {

@@ -6,6 +6,7 @@
 #include "packetlink.h"
 
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -121,7 +122,9 @@ private:
     void setReceiveControls(bool locked);
     // Receive and sending shown idle, without a word to the board.
     void goIdle();
-    void fifoWords(int fill);
+    // The chip's FIFO word for each transceiver panel on show; `armed` runs once the last has
+    // ended (at its reply's ending), or at once when none is sent.
+    void fifoWords(int fill, const std::function<void()>& armed = {});
     void packetReceived(const QByteArray& data);
     void placeBesidePanel();
     void fitToLargestTab();
