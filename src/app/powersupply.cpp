@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/supply.h"
 #include "common/textwidth.h"
+#include "common/typedbox.h"
 #include "ismmain.h"
 #include "krvform.h"
 #include "link/linkwindow.h"
@@ -99,7 +100,10 @@ void frm_PowerSupply::Form_Unload() {
 }
 
 void frm_PowerSupply::PB_Voltage_Click() {
-    const SupplyVoltageCheck check = checkSupplyVoltage(Voltage->text(), main_.LoadBoardRev);
+    const std::optional<QString> typed = typedBoxText(Voltage);
+    if (!typed)
+        return;
+    const SupplyVoltageCheck check = checkSupplyVoltage(*typed, main_.LoadBoardRev);
     for (const QString& message : check.statusLine)
         Statusline->setText(message);
     // A message longer than the box shows its beginning, and the whole of it as a tip.

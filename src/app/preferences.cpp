@@ -6,6 +6,7 @@
 #include "common/programfolder.h"
 #include "common/scrollbody.h"
 #include "common/textwidth.h"
+#include "common/typedbox.h"
 #include "ismmain.h"
 #include "krvform.h"
 #include "settingsfile.h"
@@ -161,7 +162,10 @@ void Preferences::TabStrip1_Click() {
 }
 
 void Preferences::ComNr_Change(QLineEdit* box) {
-    const double value = leadingNumber(box->text());
+    const std::optional<QString> typed = typedTextWhileTyping(box);
+    if (!typed)
+        return;
+    const double value = leadingNumber(*typed);
     if (!Settings::inScanRange(value))
         box->setText(QString::number(Settings::nearestScanPort(value)));
 }
@@ -181,6 +185,8 @@ void Preferences::EnLB_FWload_Click() {
 }
 
 void Preferences::Save_Click() {
+    if (!typedBoxes({ComNr_min, ComNr_max}))
+        return;
     Settings settings;
     settings.commportMin = ComNr_min->text();
     settings.loadWorkspace = LoadWS->isChecked() ? 1 : 0;

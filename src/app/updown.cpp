@@ -1,6 +1,7 @@
 #include "updown.h"
 
 #include "common/numbers.h"
+#include "common/typedbox.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -46,6 +47,8 @@ void UpDown::setValue(int value) {
 }
 
 void UpDown::step(int delta) {
+    if (!typedBoxText(buddy_))
+        return;
     setValue(std::clamp(value() + delta, minimum_, maximum_));
 }
 

@@ -139,6 +139,60 @@ std::optional<double> numberValue(const QString& text) {
     return value;
 }
 
+namespace {
+
+bool isComma(char32_t c) {
+    return c == u',' || c == 0x060C;
+}
+
+// The end of the leading number of text (blanks skipped before it), or -1 when there is none.
+qsizetype leadingNumberEnd(const QString& text) {
+    const qsizetype start = skipBlanks(text);
+    const qsizetype len = numberLength(text, start);
+    return len == 0 ? -1 : start + len;
+}
+
+} // namespace
+
+QString typedDigitsText(const QString& text) {
+    QString ascii;
+    ascii.reserve(text.size());
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (c >= 128 && QChar::isDigit(c))
+            ascii.append(QChar(u'0' + QChar::digitValue(c)));
+        else if (c == 0x066B)
+            ascii.append(u'.');
+        else
+            ascii.append(QString::fromUcs4(&c, 1));
+    }
+    return ascii;
+}
+
+std::optional<QString> typedNumberText(const QString& text) {
+    QString typed = typedDigitsText(text);
+    const qsizetype comma =
+        std::find_if(typed.cbegin(), typed.cend(), [](QChar c) { return isComma(c.unicode()); }) -
+        typed.cbegin();
+    if (comma < typed.size() && !typed.contains(u'.')) {
+        QString pointed = typed;
+        pointed[comma] = u'.';
+        if (comma < leadingNumberEnd(pointed))
+            typed = pointed;
+    }
+    if (std::any_of(typed.cbegin(), typed.cend(),
+                    [](QChar c) { return isComma(c.unicode()) || c.unicode() == 0x066C; }))
+        return std::nullopt;
+    const qsizetype end = leadingNumberEnd(typed);
+    if (end >= 0 && end < typed.size() && typed[end] == u'.')
+        return std::nullopt;
+    return typed;
+}
+
+std::optional<double> typedNumber(const QString& text) {
+    const std::optional<QString> typed = typedNumberText(text);
+    return typed ? numberValue(*typed) : std::nullopt;
+}
+
 QString hexText(long long value) {
     if (value < 0)
         value &= 0xFFFFFFFFLL;

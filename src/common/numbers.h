@@ -30,6 +30,24 @@ bool isWholeNumber(const QString& text);
 // around it allowed; none for anything else, and for a value beyond the range of double.
 std::optional<double> numberValue(const QString& text);
 
+// A typed text with the decimal digits of every script as the ASCII digits of their values and the
+// Arabic decimal separator (U+066B) as the point; everything else as typed.
+QString typedDigitsText(const QString& text);
+
+// A number as the user typed it into a box, in the program's own form: decimal digits of any
+// script become the ASCII digits of their values, the Arabic decimal separator (U+066B) the point,
+// and a comma (or the Arabic comma) standing where the point would stand - the only one in a text
+// without a point, inside or at the end of the leading number: "434,5", ",5", "3," - the point.
+// The rest of the text is kept as typed, so that a box that reads the leading number of its text
+// still does. None when the text still cannot be read as one number: a comma or an Arabic
+// thousands separator left over ("1,234,5", "1.234,5"), or a point right after the leading number
+// ("4.1.2"). Thousands separators are never guessed.
+std::optional<QString> typedNumberText(const QString& text);
+
+// The value of a typed text that is one number in the program's form once read as above, blanks
+// around it allowed; none for anything else.
+std::optional<double> typedNumber(const QString& text);
+
 // Upper-case hexadecimal without leading zeros ("0" for zero); negative values are shown as
 // their 32-bit two's complement, as the word boxes of the panels have always done.
 QString hexText(long long value);

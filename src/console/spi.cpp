@@ -8,6 +8,7 @@
 #include "common/numbers.h"
 #include "common/programfolder.h"
 #include "common/supply.h"
+#include "common/typedbox.h"
 #include "consoletext.h"
 #include "consolewidgets.h"
 #include "registerbits.h"
@@ -146,7 +147,10 @@ void SPI::TabStrip1_Click() {
 }
 
 void SPI::PB_Voltage_Click() {
-    const double volts = double(roundHalfEven(leadingNumber(Voltage->text()) * 10)) / 10;
+    const std::optional<QString> typed = typedBoxText(Voltage);
+    if (!typed)
+        return;
+    const double volts = double(roundHalfEven(leadingNumber(*typed) * 10)) / 10;
     Voltage->setText(plainNumberText(volts));
     if (volts < 1.8) {
         Voltage->setText(QStringLiteral("1.8"));

@@ -6,6 +6,7 @@
 #include "common/dialogs.h"
 #include "common/latin1.h"
 #include "common/numbers.h"
+#include "common/typedbox.h"
 #include "consolefiles.h"
 #include "consolewidgets.h"
 #include "registerbits.h"
@@ -26,6 +27,8 @@ using namespace console;
 
 void SPI::BatchRun_Click(int batch) {
     QPointer<SPI> self(this);
+    if (!typedBoxes({LoopCount, ENLimit->isChecked() ? LoopLimit : nullptr}))
+        return;
     double passes = leadingNumber(LoopCount->text());
     LoadboardBusy();
     paint(BatchName[batch], colours::Blue);
@@ -50,7 +53,8 @@ void SPI::BatchRun_Click(int batch) {
         if (gone(self))
             return;
         more = EnLoop[batch]->isChecked() &&
-               (!ENLimit->isChecked() || passes < leadingNumber(LoopLimit->text()));
+               (!ENLimit->isChecked() ||
+                passes < leadingNumber(typedTextWhileTyping(LoopLimit).value_or(QString())));
     }
     paint(BatchName[batch], colours::LightGray);
     LoadboardReady();

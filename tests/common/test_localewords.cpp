@@ -2,12 +2,14 @@
 // desktop's locale: run under C and again under each comma locale, with the same expectations.
 
 #include "app/ismmain.h"
+#include "openwindow.h"
 #include "panels/transceiver/transceiverpanel.h"
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,7 +25,94 @@ void leave(QLineEdit* box, const QString& text) {
     QApplication::sendEvent(box, &out);
 }
 
+// A box that takes a typed number, and how the user makes it count: Enter in it, or a button
+// of its window; `after` lists the buttons that then send what the box set (Update).
+struct NumberBox {
+    QString window;
+    QString box;
+    QString prepare; // a button that makes the box editable
+    QString button;  // empty: Enter in the box
+    QStringList after;
+    QString watch; // a box that shows what the number became
+};
+
+QString digitsOf(const QString& text, char16_t zero, QChar point) {
+    QString typed;
+    for (const QChar c : text)
+        typed += c.isDigit() ? QChar(char16_t(zero + c.digitValue())) : c == u'.' ? point : c;
+    return typed;
+}
+
+struct Outcome {
+    QStringList lines;
+    QString box;
+    QString watch;
+    QStringList messages;
+};
+
+// The box's text selected and replaced by typing, as the user does, then made to count.
+Outcome typeInto(test::Rig& rig, const NumberBox& row, const QString& text, bool after = true) {
+    QWidget* form = test::open(rig.main(), row.window);
+    if (!form)
+        return {};
+    auto* box = form->findChild<QLineEdit*>(row.box);
+    if (!box)
+        return {};
+    if (!row.prepare.isEmpty())
+        form->findChild<QAbstractButton*>(row.prepare)->click();
+    rig.board().clearReceived();
+    rig.dialogs().messages.clear();
+    box->selectAll();
+    test::typeText(box, text);
+    if (row.button.isEmpty()) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box, &enter);
+    } else {
+        form->findChild<QAbstractButton*>(row.button)->click();
+    }
+    if (after) {
+        for (const QString& name : row.after)
+            form->findChild<QAbstractButton*>(name)->click();
+    }
+    auto* watch = row.watch.isEmpty() ? nullptr : form->findChild<QLineEdit*>(row.watch);
+    return {rig.board().receivedLines(), box->text(), watch ? watch->text() : QString(),
+            rig.messageTexts()};
+}
+
+void addNumberBoxes() {
+    QTest::addColumn<NumberBox>("row");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("caption");
+    const QStringList update{QStringLiteral("Update")};
+    QTest::newRow("panel frequency")
+        << NumberBox{"YambleV3", "FreqCenter", {}, {}, update, "Freqw"} << "434.5"
+        << "Center frequency (fo)";
+    QTest::newRow("panel crystal")
+        << NumberBox{"YambleV3", "Crystalfreq", "NonStdCrystal", {}, update, "Freqw"} << "10.25"
+        << "Crystal frequency";
+    QTest::newRow("panel supply") << NumberBox{"YambleV3", "PowerSupply", {}, {}, {}, {}} << "3.3"
+                                  << "Supply voltage";
+    QTest::newRow("panel data-rate divider")
+        << NumberBox{"YambleV3", "DATARATEDIV", {}, {}, update, "Dataratew"} << "12"
+        << "R";
+    QTest::newRow("supply window")
+        << NumberBox{"frm_PowerSupply", "Voltage", {}, "PB_Voltage", {}, {}} << "4.1"
+        << "Tolvano Chip Voltage";
+    QTest::newRow("console supply") << NumberBox{"SPI", "Voltage", {}, {}, {}, {}} << "3.7"
+                                    << "Voltage";
+    QTest::newRow("command editor data rate")
+        << NumberBox{"Frm_CmdSequence", "TB_DataRate", {}, {}, {}, "TB_DataRateCmd"} << "4800.5"
+        << "Data rate";
+    QTest::newRow("RF link end of packet")
+        << NumberBox{"DruskV1rflink_LB2", "EOP", {}, {}, {"EnRx", "EnRx"}, {}} << "13"
+        << "EOP";
+    QTest::newRow("preference") << NumberBox{"Preferences", "ComNr_max", {}, "Save", {}, {}} << "3"
+                                << "To";
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(NumberBox)
 
 class TestLocaleWords : public QObject {
     Q_OBJECT
@@ -102,6 +191,53 @@ private Q_SLOTS:
             form->findChild<QPushButton*>(button)->click();
         QCOMPARE(rig.board().receivedLines(), QStringList{line});
         QCOMPARE(entry->text(), QStringLiteral("3.3"));
+    }
+
+    // A number typed with a decimal comma, or in Arabic-Indic or Persian digits, sends what the
+    // number typed with the point sends, and the box shows it with the point.
+    void typedNumberInAnyScriptSendsWhatThePointSends_data() { addNumberBoxes(); }
+    void typedNumberInAnyScriptSendsWhatThePointSends() {
+        QFETCH(NumberBox, row);
+        QFETCH(QString, number);
+        test::Rig rig;
+        QVERIFY(rig.connectBoard());
+        const Outcome reference = typeInto(rig, row, number);
+        QVERIFY(reference.messages.isEmpty());
+        QVERIFY(!reference.lines.isEmpty() || !reference.watch.isEmpty() ||
+                row.window == QStringLiteral("Preferences"));
+        const QStringList typings{
+            QString(number).replace(u'.', u','),
+            digitsOf(number, u'\u0660', QChar(0x066B)),
+            digitsOf(number, u'\u06F0', QChar(u'.')),
+            digitsOf(number, u'\u06F0', QChar(0x066B)),
+        };
+        for (const QString& typed : typings) {
+            const Outcome outcome = typeInto(rig, row, typed);
+            QVERIFY2(outcome.messages.isEmpty(), qPrintable(typed));
+            QCOMPARE(outcome.lines, reference.lines);
+            QCOMPARE(outcome.box, reference.box);
+            QCOMPARE(outcome.watch, reference.watch);
+        }
+    }
+
+    // A text that is still not one number is refused with one message naming the box; the box
+    // keeps it and the board gets nothing.
+    void typedTextThatIsNoNumberIsRefused_data() { addNumberBoxes(); }
+    void typedTextThatIsNoNumberIsRefused() {
+        QFETCH(NumberBox, row);
+        QFETCH(QString, caption);
+        test::Rig rig;
+        QVERIFY(rig.connectBoard());
+        for (const QString& typed :
+             {QStringLiteral("1,234,5"), QStringLiteral("3.4,5"), QString::fromUtf8("١٬٢٣٤")}) {
+            const Outcome outcome = typeInto(rig, row, typed, false);
+            QCOMPARE(outcome.lines, QStringList());
+            QCOMPARE(outcome.box, typed);
+            QCOMPARE(outcome.messages.size(), 1);
+            QVERIFY2(outcome.messages[0].contains(u'"' + caption + u'"'),
+                     qPrintable(outcome.messages[0]));
+            QVERIFY(outcome.messages[0].contains(typed));
+        }
     }
 };
 

@@ -94,6 +94,68 @@ private Q_SLOTS:
             QCOMPARE(*numberValue(text), value);
     }
 
+    // What the user typed, in the program's form (none: refused), and the value when it is one
+    // number as a whole.
+    void readsTypedNumbers_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<double>("value");
+        const QString refused = QStringLiteral("(refused)");
+        const double none = std::nan("");
+        QTest::newRow("point") << "434.5"
+                               << "434.5" << 434.5;
+        QTest::newRow("decimal comma") << "434,5"
+                                       << "434.5" << 434.5;
+        QTest::newRow("comma before the decimals") << ",5"
+                                                   << ".5" << 0.5;
+        QTest::newRow("comma at the end") << "3,"
+                                          << "3." << 3.0;
+        QTest::newRow("negative with comma") << "-3,3"
+                                             << "-3.3" << -3.3;
+        QTest::newRow("blanks kept") << " 10,25 "
+                                     << " 10.25 " << 10.25;
+        QTest::newRow("unit after it") << "3,3 V"
+                                       << "3.3 V" << none;
+        QTest::newRow("Arabic-Indic with U+066B") << QString::fromUtf8("٤٣٤٫٥") << "434.5" << 434.5;
+        QTest::newRow("Arabic-Indic with comma") << QString::fromUtf8("٣,٣") << "3.3" << 3.3;
+        QTest::newRow("Arabic-Indic with Arabic comma") << QString::fromUtf8("٣،٣") << "3.3" << 3.3;
+        QTest::newRow("Persian with point") << QString::fromUtf8("۳.۳") << "3.3" << 3.3;
+        QTest::newRow("Persian with U+066B") << QString::fromUtf8("۱۰٫۲۵") << "10.25" << 10.25;
+        QTest::newRow("Devanagari") << QString::fromUtf8("४८००.५") << "4800.5" << 4800.5;
+        QTest::newRow("fullwidth") << QString::fromUtf8("１２") << "12" << 12.0;
+        QTest::newRow("outside the BMP")
+            << QString::fromUtf8("\U0001D7D0\U0001D7CF") << "21" << 21.0;
+        QTest::newRow("exponent") << "1,5e3"
+                                  << "1.5e3" << 1500.0;
+        QTest::newRow("not a number at all") << "abc"
+                                             << "abc" << none;
+        QTest::newRow("empty") << ""
+                               << "" << none;
+        QTest::newRow("thousands not guessed") << "1,234,5" << refused << none;
+        QTest::newRow("grouped thousands") << "1,234,567" << refused << none;
+        QTest::newRow("point and comma") << "1.234,5" << refused << none;
+        QTest::newRow("comma and point") << "1,234.5" << refused << none;
+        QTest::newRow("Arabic thousands separator")
+            << QString::fromUtf8("١٬٢٣٤") << refused << none;
+        QTest::newRow("two points") << "4.1.2" << refused << none;
+        QTest::newRow("two Arabic decimal separators")
+            << QString::fromUtf8("٤٫١٫٢") << refused << none;
+        QTest::newRow("comma away from the number") << "abc,5" << refused << none;
+        QTest::newRow("comma after an exponent") << "1e5,3" << refused << none;
+    }
+    void readsTypedNumbers() {
+        QFETCH(QString, typed);
+        QFETCH(QString, program);
+        QFETCH(double, value);
+        const std::optional<QString> read = typedNumberText(typed);
+        QCOMPARE(read.has_value(), program != QStringLiteral("(refused)"));
+        if (read)
+            QCOMPARE(*read, program);
+        QCOMPARE(typedNumber(typed).has_value(), !std::isnan(value));
+        if (typedNumber(typed))
+            QCOMPARE(*typedNumber(typed), value);
+    }
+
     void writesHexadecimal() {
         QCOMPARE(hexText(0), QStringLiteral("0"));
         QCOMPARE(hexText(0xA640), QStringLiteral("A640"));

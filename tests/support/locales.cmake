@@ -23,9 +23,11 @@ endif()
 
 set(KRV_LOCALE_DIR ${CMAKE_BINARY_DIR}/locale CACHE INTERNAL "")
 set(KRV_COMMA_LOCALES de_DE fr_FR CACHE INTERNAL "")
+# Desktops whose keyboards type Arabic-Indic (ar_EG) and Persian (fa_IR) digits.
+set(KRV_SCRIPT_LOCALES ar_EG fa_IR CACHE INTERNAL "")
 find_program(KRV_LOCALEDEF localedef)
 set(made)
-foreach(name ${KRV_COMMA_LOCALES})
+foreach(name ${KRV_COMMA_LOCALES} ${KRV_SCRIPT_LOCALES})
     set(numeric ${KRV_LOCALE_DIR}/${name}.UTF-8/LC_NUMERIC)
     add_custom_command(OUTPUT ${numeric}
         COMMAND ${CMAKE_COMMAND} -DLOCALEDEF=${KRV_LOCALEDEF} -DNAME=${name}
@@ -36,12 +38,22 @@ foreach(name ${KRV_COMMA_LOCALES})
 endforeach()
 add_custom_target(krv_comma_locales ALL DEPENDS ${made})
 
-# krv_test_comma_locales(test [args...]): the test executable again under each comma locale, as
-# `test`_de_DE and `test`_fr_FR, on the offscreen platform's 1920x1080 screen.
-function(krv_test_comma_locales test)
-    foreach(name ${KRV_COMMA_LOCALES})
+# krv_test_locales(test names [args...]): the test executable again under each locale named, as
+# `test`_<name>, on the offscreen platform's 1920x1080 screen.
+function(krv_test_locales test names)
+    foreach(name ${names})
         add_test(NAME ${test}_${name} COMMAND $<TARGET_FILE:${test}> ${ARGN})
         set_tests_properties(${test}_${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
             "QT_QPA_PLATFORM=offscreen:configfile=${KRV_TEST_SUPPORT_DIR}/screen-1920x1080.json;LOCPATH=${KRV_LOCALE_DIR};LANG=${name}.UTF-8;LC_ALL=${name}.UTF-8")
     endforeach()
+endfunction()
+
+# krv_test_comma_locales(test [args...]): as `test`_de_DE and `test`_fr_FR.
+function(krv_test_comma_locales test)
+    krv_test_locales(${test} "${KRV_COMMA_LOCALES}" ${ARGN})
+endfunction()
+
+# krv_test_script_locales(test [args...]): as `test`_ar_EG and `test`_fa_IR.
+function(krv_test_script_locales test)
+    krv_test_locales(${test} "${KRV_SCRIPT_LOCALES}" ${ARGN})
 endfunction()

@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "common/numbers.h"
 #include "common/scrollbody.h"
+#include "common/typedbox.h"
 #include "commstatewait.h"
 #include "frequencyboxes.h"
 #include "panelstart.h"
@@ -413,6 +414,7 @@ void ChipPanel::addCrystalRows(QWidget* frame, QGridLayout* grid, int columns) {
         panel::named(new QRadioButton(QStringLiteral("Non standard"), frame), "NonStdCrystal");
     Crystalfreq = panel::numberBox(frame, QStringLiteral("Crystalfreq"), QStringLiteral("11.0592"));
     Crystalfreq->setText(QStringLiteral("10"));
+    Crystalfreq->setAccessibleName(QStringLiteral("Crystal frequency"));
     Crystalfreq->setEnabled(false);
     StdCrystal->setChecked(true);
     auto* choice = new QButtonGroup(frame);
@@ -440,7 +442,10 @@ void ChipPanel::NonStdCrystal_Click() {
 }
 
 void ChipPanel::Crystalfreq_LostFocus() {
-    XtalFactor = freq::takeCrystalBox(Crystalfreq, Statusline);
+    const std::optional<float> factor = freq::takeCrystalBox(Crystalfreq, Statusline);
+    if (!factor)
+        return;
+    XtalFactor = *factor;
     crystalChanged();
 }
 
@@ -480,10 +485,14 @@ void ChipPanel::workOnLeaving(QLineEdit* box, std::function<void()> handler) {
     box->installEventFilter(this);
 }
 
-long long ChipPanel::takeWholeField(QLineEdit* box, long long minimum, long long maximum,
-                                    const QString& belowMessage, const QString& aboveMessage) {
+std::optional<long long> ChipPanel::takeWholeField(QLineEdit* box, long long minimum,
+                                                   long long maximum, const QString& belowMessage,
+                                                   const QString& aboveMessage) {
+    const std::optional<QString> typed = typedBoxText(box);
+    if (!typed)
+        return std::nullopt;
     // Limited first: a typed "1e300" must not overflow the whole number.
-    long long value = roundHalfEven(std::clamp(leadingNumber(box->text()), -1e15, 1e15));
+    long long value = roundHalfEven(std::clamp(leadingNumber(*typed), -1e15, 1e15));
     if (value < minimum) {
         value = minimum;
         if (!belowMessage.isEmpty())
@@ -654,10 +663,13 @@ void ChipPanel::runSynchronLatchReset() {
 }
 
 void ChipPanel::PowerSupply_LostFocus() {
-    const SupplyInput input = supplyInput(PowerSupply->text());
+    const std::optional<QString> typed = typedBoxText(PowerSupply);
+    if (!typed)
+        return;
+    const SupplyInput input = supplyInput(*typed);
     if (!input.wellFormed)
         Statusline->setText(QStringLiteral("Incorrect Power Supply voltage format!") +
-                            QStringLiteral("  (") + PowerSupply->text() + QStringLiteral(" V)"));
+                            QStringLiteral("  (") + *typed + QStringLiteral(" V)"));
     PowerSupply->setText(input.text);
     if (input.clamp < 0)
         Statusline->setText(QStringLiteral("Minimum supply voltage is 2.0 V!"));

@@ -288,9 +288,11 @@ protected:
     // Runs the handler when the box is left and when Enter is pressed in it.
     void workOnLeaving(QLineEdit* box, std::function<void()> handler);
     // The leading number of the box, rounded half to even and clamped; the clamped value is
-    // written back, and a clamp writes its message to Statusline (empty message = silent).
-    long long takeWholeField(QLineEdit* box, long long minimum, long long maximum,
-                             const QString& belowMessage = {}, const QString& aboveMessage = {});
+    // written back, and a clamp writes its message to Statusline (empty message = silent). None
+    // for a text that is no number, refused by name with the box as it was.
+    std::optional<long long> takeWholeField(QLineEdit* box, long long minimum, long long maximum,
+                                            const QString& belowMessage = {},
+                                            const QString& aboveMessage = {});
 
     bool portOpen() const;
     // Runs the operation once no transaction holds CommState and the operations queued before it

@@ -1,6 +1,7 @@
 #include "frequencyboxes.h"
 
 #include "common/numbers.h"
+#include "common/typedbox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,18 +9,24 @@
 
 namespace krv::freq {
 
-float takeCrystalBox(QLineEdit* Crystalfreq, QLineEdit* Statusline) {
+std::optional<float> takeCrystalBox(QLineEdit* Crystalfreq, QLineEdit* Statusline) {
+    const std::optional<QString> typed = typedBoxText(Crystalfreq);
+    if (!typed)
+        return std::nullopt;
     Statusline->setText(QStringLiteral(" "));
-    const Crystal crystal = crystalFromText(Crystalfreq->text());
+    const Crystal crystal = crystalFromText(*typed);
     Crystalfreq->setText(crystal.text);
     if (!crystal.message.isEmpty())
         Statusline->setText(crystal.message);
     return crystal.factor;
 }
 
-int takeCentreFrequencyBox(QLineEdit* FreqCenter, QLineEdit* Statusline, BandFormula band,
-                           float xtal) {
-    const FrequencyField field = frequencyField(leadingNumber(FreqCenter->text()), band, xtal);
+std::optional<int> takeCentreFrequencyBox(QLineEdit* FreqCenter, QLineEdit* Statusline,
+                                          BandFormula band, float xtal) {
+    const std::optional<QString> typed = typedBoxText(FreqCenter);
+    if (!typed)
+        return std::nullopt;
+    const FrequencyField field = frequencyField(leadingNumber(*typed), band, xtal);
     if (!field.message.isEmpty()) {
         Statusline->setText(QStringLiteral(" "));
         Statusline->setText(field.message);

@@ -1,6 +1,7 @@
 #include "radiopanel.h"
 
 #include "common/numbers.h"
+#include "common/typedbox.h"
 #include "configcontrols.h"
 #include "filesupply.h"
 #include "panelwidgets.h"
@@ -349,8 +350,11 @@ void RadioPanel::WKUPR_LostFocus() {
 }
 
 void RadioPanel::takeWakeUp() {
-    const sleep::WakeUp w =
+    const std::optional<sleep::WakeUp> taken =
         sleep::takeWakeUpBoxes({WKUPM, WKUPR, WKUPD, WKUPTIME, Label8, DUTY_USEM}, XtalFactor);
+    if (!taken)
+        return;
+    const sleep::WakeUp& w = *taken;
     WM = w.m;
     WR = w.r;
     WD = w.d;
@@ -361,10 +365,12 @@ void RadioPanel::takeWakeUp() {
 }
 
 void RadioPanel::DUTY_LostFocus() {
-    const sleep::DutyCycle duty = sleep::takeDutyBoxes({DUTY, DUTY_USEM, DUTY_CALC, WKUPM},
-                                                       traits_.dutyCycleBase, int(enldc));
-    DUTYC = duty.field;
-    showWord(Dutyw, duty.word);
+    const std::optional<sleep::DutyCycle> duty = sleep::takeDutyBoxes(
+        {DUTY, DUTY_USEM, DUTY_CALC, WKUPM}, traits_.dutyCycleBase, int(enldc));
+    if (!duty)
+        return;
+    DUTYC = duty->field;
+    showWord(Dutyw, duty->word);
 }
 
 void RadioPanel::enlowdc_Click() {
@@ -373,8 +379,11 @@ void RadioPanel::enlowdc_Click() {
 }
 
 void RadioPanel::LBD_LostFocus() {
+    const std::optional<QString> typed = typedBoxText(LBD);
+    if (!typed)
+        return;
     const LowBattery lbd =
-        traits_.lowBattery(leadingNumber(LBD->text()), int(D), CB32kHz ? bitOf(CB32kHz) : 0);
+        traits_.lowBattery(leadingNumber(*typed), int(D), CB32kHz ? bitOf(CB32kHz) : 0);
     LBDC = lbd.field;
     LBD->setText(QString::number(lbd.field));
     showWord(LBDw, lbd.word);
@@ -382,8 +391,8 @@ void RadioPanel::LBD_LostFocus() {
 }
 
 void RadioPanel::LBDV_LostFocus() {
-    sleep::takeVoltsBox(LBDV, LBD, traits_.thresholdOffset);
-    LBD_LostFocus();
+    if (sleep::takeVoltsBox(LBDV, LBD, traits_.thresholdOffset))
+        LBD_LostFocus();
 }
 
 // ---- AFC, data rate, data filter ----------------------------------------------------------------
@@ -415,8 +424,11 @@ void RadioPanel::DATARATEDIV_LostFocus() {
         const QSignalBlocker quiet(dataratepresc);
         dataratepresc->setCheckState(Qt::Unchecked);
     }
-    const DataRate rate = traits_.dataRate(leadingNumber(DATARATEDIV->text()),
-                                           bitOf(dataratepresc) == 1, int(Rev), XtalFactor);
+    const std::optional<QString> typed = typedBoxText(DATARATEDIV);
+    if (!typed)
+        return;
+    const DataRate rate =
+        traits_.dataRate(leadingNumber(*typed), bitOf(dataratepresc) == 1, int(Rev), XtalFactor);
     DATARATED = rate.divider;
     DATARATEDIV->setText(QString::number(rate.divider));
     DATARATE->setText(rate.kbps);
@@ -437,17 +449,21 @@ void RadioPanel::STATEFILT_Change() {
     showUpdateMark();
 }
 
-void RadioPanel::keepLevelInRange(QLineEdit* box, int top) {
-    const double typed = leadingNumber(box->text());
+bool RadioPanel::keepLevelInRange(QLineEdit* box, int top) {
+    const std::optional<QString> text = typedTextWhileTyping(box);
+    if (!text)
+        return false;
+    const double typed = leadingNumber(*text);
     if (typed > top)
         box->setText(QString::number(top));
     else if (typed < 1)
         box->setText(QStringLiteral("1"));
+    return true;
 }
 
 void RadioPanel::StatefiltNr_Change() {
-    keepLevelInRange(StatefiltNr, 7);
-    STATEFILT->setValue(sleep::wholeField(leadingNumber(StatefiltNr->text()), 1, 7));
+    if (keepLevelInRange(StatefiltNr, 7))
+        STATEFILT->setValue(sleep::wholeField(leadingNumber(StatefiltNr->text()), 1, 7));
 }
 
 // ---- FIFO
@@ -461,8 +477,8 @@ void RadioPanel::ITLEVEL_Change() {
 
 void RadioPanel::ITlevelNr_Change() {
     const int top = traits_.itLevelMaximum;
-    keepLevelInRange(ITlevelNr, top);
-    ITLEVEL->setValue(sleep::wholeField(leadingNumber(ITlevelNr->text()), 1, top));
+    if (keepLevelInRange(ITlevelNr, top))
+        ITLEVEL->setValue(sleep::wholeField(leadingNumber(ITlevelNr->text()), 1, top));
 }
 
 void RadioPanel::FIFOstrt_Click() {

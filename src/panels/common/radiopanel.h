@@ -146,8 +146,9 @@ protected:
     // leave handlers of the boxes whose words they change).
     virtual const ConfigFileType& configFileType() const = 0;
     virtual void applyConfig(const ConfigValues& values) = 0;
-    // A typed level out of 1 to `top` is replaced by the nearer end, as the box is typed into.
-    static void keepLevelInRange(QLineEdit* box, int top);
+    // A typed level out of 1 to `top` is replaced by the nearer end, as the box is typed into;
+    // false while the text is no number.
+    static bool keepLevelInRange(QLineEdit* box, int top);
     int itLevelMaximum() const { return traits_.itLevelMaximum; }
     // The FIFO word of the family's fields.
     virtual int fifoWordValue() = 0;

@@ -1,13 +1,16 @@
 #include "sleepboxes.h"
 
 #include "common/numbers.h"
+#include "common/typedbox.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 namespace krv::sleep {
 
-WakeUp takeWakeUpBoxes(const WakeUpBoxes& boxes, float xtal) {
+std::optional<WakeUp> takeWakeUpBoxes(const WakeUpBoxes& boxes, float xtal) {
+    if (!typedBoxes({boxes.WKUPM, boxes.WKUPR, boxes.WKUPD}))
+        return std::nullopt;
     const WakeUp w = wakeUp(boxes.WKUPD != nullptr, leadingNumber(boxes.WKUPM->text()),
                             leadingNumber(boxes.WKUPR->text()),
                             boxes.WKUPD ? leadingNumber(boxes.WKUPD->text()) : 0.0, xtal);
@@ -21,7 +24,9 @@ WakeUp takeWakeUpBoxes(const WakeUpBoxes& boxes, float xtal) {
     return w;
 }
 
-DutyCycle takeDutyBoxes(const DutyBoxes& boxes, int base, int enable) {
+std::optional<DutyCycle> takeDutyBoxes(const DutyBoxes& boxes, int base, int enable) {
+    if (!typedBoxes({boxes.DUTY, boxes.WKUPM}))
+        return std::nullopt;
     const DutyCycle duty = dutyCycle(base, leadingNumber(boxes.DUTY->text()), enable,
                                      leadingNumber(boxes.WKUPM->text()));
     boxes.DUTY->setText(QString::number(duty.field));
@@ -30,9 +35,13 @@ DutyCycle takeDutyBoxes(const DutyBoxes& boxes, int base, int enable) {
     return duty;
 }
 
-void takeVoltsBox(QLineEdit* LBDV, QLineEdit* LBD, int offsetTenths) {
-    LBDV->setText(clampedThresholdText(LBDV->text()));
+bool takeVoltsBox(QLineEdit* LBDV, QLineEdit* LBD, int offsetTenths) {
+    const std::optional<QString> typed = typedBoxText(LBDV);
+    if (!typed)
+        return false;
+    LBDV->setText(clampedThresholdText(*typed));
     LBD->setText(QString::number(thresholdField(LBDV->text(), offsetTenths)));
+    return true;
 }
 
 } // namespace krv::sleep

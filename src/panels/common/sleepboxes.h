@@ -5,6 +5,8 @@
 
 #include "sleepsetting.h"
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 
@@ -19,8 +21,9 @@ struct WakeUpBoxes {
     QLineEdit* DUTY_USEM;
 };
 // Takes the wake-up boxes as they were left: the fields clamped and written back, the period
-// and its unit shown and M copied beside the duty cycle.
-WakeUp takeWakeUpBoxes(const WakeUpBoxes& boxes, float xtal);
+// and its unit shown and M copied beside the duty cycle. None, with the boxes as they were, when
+// one of them holds no number (refused by name).
+std::optional<WakeUp> takeWakeUpBoxes(const WakeUpBoxes& boxes, float xtal);
 
 struct DutyBoxes {
     QLineEdit* DUTY;
@@ -29,11 +32,11 @@ struct DutyBoxes {
     QLineEdit* WKUPM;
 };
 // Takes the duty-cycle box: the field clamped and written back, M copied from the wake-up box
-// and the percentage shown.
-DutyCycle takeDutyBoxes(const DutyBoxes& boxes, int base, int enable);
+// and the percentage shown; none when a box holds no number.
+std::optional<DutyCycle> takeDutyBoxes(const DutyBoxes& boxes, int base, int enable);
 
 // Leaving the threshold volts box: the volts kept to 0..5.3 V and the field they snap to put
-// into the threshold box.
-void takeVoltsBox(QLineEdit* LBDV, QLineEdit* LBD, int offsetTenths);
+// into the threshold box; false, with both boxes as they were, when it holds no number.
+bool takeVoltsBox(QLineEdit* LBDV, QLineEdit* LBD, int offsetTenths);
 
 } // namespace krv::sleep

@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "common/numbers.h"
+#include "common/typedbox.h"
 #include "panels/common/panelwidgets.h"
 #include "panels/common/sleepsetting.h"
 #include "receiverdesign.h"
@@ -85,6 +86,8 @@ void Ovalt::ITlevelNr_Change() {
 }
 
 void Ovalt::ITlevelNr_LostFocus() {
+    if (!typedBoxText(ITlevelNr))
+        return;
     ITLEVEL->setValue(sleep::wholeField(leadingNumber(ITlevelNr->text()), 1, itLevelMaximum()));
 }
 

@@ -280,10 +280,12 @@ void ReceiverPanel::crystalChanged() {
 }
 
 void ReceiverPanel::FreqCenter_LostFocus() {
-    const int field =
+    const std::optional<int> field =
         freq::takeCentreFrequencyBox(FreqCenter, Statusline, formulaOf(chip_, band_), XtalFactor);
-    F = float(field);
-    FreqwData = frequencyWord(field);
+    if (!field)
+        return;
+    F = float(*field);
+    FreqwData = frequencyWord(*field);
     showWord(Freqw, FreqwData);
 }
 

@@ -155,10 +155,12 @@ void TransceiverPanel::crystalChanged() {
 }
 
 void TransceiverPanel::FreqCenter_LostFocus() {
-    const int field = freq::takeCentreFrequencyBox(FreqCenter, Statusline,
-                                                   trx::band(int(B)).formula(), XtalFactor);
-    F = float(field);
-    FreqwData = freq::frequencyWord(field);
+    const std::optional<int> field = freq::takeCentreFrequencyBox(
+        FreqCenter, Statusline, trx::band(int(B)).formula(), XtalFactor);
+    if (!field)
+        return;
+    F = float(*field);
+    FreqwData = freq::frequencyWord(*field);
     showWord(Freqw, FreqwData);
 }
 

@@ -3,6 +3,7 @@
 #include "app/ismmain.h"
 #include "app/updown.h"
 #include "common/numbers.h"
+#include "common/typedbox.h"
 #include "ht539words.h"
 #include "panels/common/frequencysetting.h"
 #include "panels/common/outputpower.h"
@@ -419,7 +420,10 @@ void HT539::CB_ebs_Click() {
 }
 
 void HT539::LBD_LostFocus() {
-    const int threshold = int(takeWholeField(LBD, 0, ht539::MaxThreshold));
+    const std::optional<long long> field = takeWholeField(LBD, 0, ht539::MaxThreshold);
+    if (!field)
+        return;
+    const int threshold = int(*field);
     LBDV->setText(ht539::thresholdVolts(threshold));
     // A disabled clock list keeps the divider of its last selection.
     showWord(LBDw, ht539::lowBatteryWord(std::max(0, CLKout->currentIndex()), int(ebs), threshold));
@@ -437,6 +441,8 @@ QList<QWidget*> HT539::lowBatteryGroup() const {
 // ---- Wake-up timer ------------------------------------------------------------------------------
 
 void HT539::WKUPM_LostFocus() {
+    if (!typedBoxes({WKUPM, WKUPR, WKUPD}))
+        return;
     const sleep::WakeUp w =
         ht539::wakeUp(leadingNumber(WKUPM->text()), leadingNumber(WKUPR->text()),
                       leadingNumber(WKUPD->text()), XtalFactor);
@@ -470,7 +476,16 @@ void HT539::CalcFIFOcmd() {
 }
 
 bool HT539::followLevelBox(QLineEdit* box, QSlider* level, int maximum) {
-    const ht539::LevelBox limited = ht539::levelBox(box->text(), maximum);
+    const std::optional<QString> typed = typedTextWhileTyping(box);
+    if (!typed)
+        return false;
+    const ht539::LevelBox limited = ht539::levelBox(*typed, maximum);
+    // The box follows the slider at every change, so it shows the program's form at once; the
+    // change this raises finishes the step.
+    if (!limited.rewrite && *typed != box->text()) {
+        box->setText(*typed);
+        return false;
+    }
     if (limited.rewrite && *limited.rewrite != box->text()) {
         // The change this raises finishes the step.
         box->setText(*limited.rewrite);

@@ -3,6 +3,7 @@
 #include "app/ismmain.h"
 #include "common/numbers.h"
 #include "common/scrollbody.h"
+#include "common/typedbox.h"
 #include "panels/common/chippanel.h"
 #include "panels/common/commstatewait.h"
 #include "panels/common/panelwidgets.h"
@@ -174,7 +175,10 @@ void MivraV2test::Manual_Click() {
 }
 
 void MivraV2test::GearBoxData_KeyPress() {
-    GBdata = testmode::typedState(GearBoxData->text());
+    const std::optional<QString> typed = typedBoxText(GearBoxData);
+    if (!typed)
+        return;
+    GBdata = testmode::typedState(*typed);
     if (StatusLine* line = mivraStatusLine())
         line->setText(QStringLiteral(" "));
     GearBoxData->setText(QString::number(GBdata));

@@ -210,7 +210,10 @@ void PelkoV1::CB_ebs_Click() {
 }
 
 void PelkoV1::DATARATEDIV_LostFocus() {
-    DATARATED = long(takeWholeField(DATARATEDIV, 0, 255));
+    const std::optional<long long> divider = takeWholeField(DATARATEDIV, 0, 255);
+    if (!divider)
+        return;
+    DATARATED = long(*divider);
     DATARATE->setText(tx::dataRateText(DATARATED, XtalFactor));
     showWord(Dataratew, tx::dataRateWord(DATARATED));
 }

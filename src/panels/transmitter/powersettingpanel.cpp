@@ -1,6 +1,7 @@
 #include "powersettingpanel.h"
 
 #include "common/numbers.h"
+#include "common/typedbox.h"
 #include "panels/common/frequencysetting.h"
 #include "panels/common/outputpower.h"
 #include "panels/common/panelwidgets.h"
@@ -161,7 +162,10 @@ long PowerSettingPanel::lowBatteryWordFor(long threshold) const {
 }
 
 void PowerSettingPanel::LBD_LostFocus() {
-    const long threshold = long(takeWholeField(LBD, 0, 31));
+    const std::optional<long long> field = takeWholeField(LBD, 0, 31);
+    if (!field)
+        return;
+    const long threshold = long(*field);
     LBDV->setText(sleep::thresholdText(int(threshold), LowBatteryOffset));
     showWord(LBDw, lowBatteryWordFor(threshold));
 }
@@ -181,6 +185,8 @@ QList<QWidget*> PowerSettingPanel::lowBatteryGroup() const {
 // --------------------------------------------------------------------------------
 
 void PowerSettingPanel::WKUPM_LostFocus() {
+    if (!typedBoxes({WKUPM, WKUPR}))
+        return;
     const sleep::WakeUp wakeUp = sleep::wakeUp(false, leadingNumber(WKUPM->text()),
                                                leadingNumber(WKUPR->text()), 0, XtalFactor, 23);
     WM = wakeUp.m;

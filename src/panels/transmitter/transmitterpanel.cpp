@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "common/numbers.h"
+#include "common/typedbox.h"
 #include "panels/common/frequencyboxes.h"
 #include "panels/common/panelwidgets.h"
 
@@ -292,9 +293,16 @@ int TransmitterPanel::GetXtalFrequency() const {
 }
 
 void TransmitterPanel::FreqCenter_LostFocus() {
+    const std::optional<QString> typed = typedBoxText(FreqCenter);
+    if (!typed)
+        return;
     if (traits_.frequencyClearsStatus)
         Statusline->setText(QStringLiteral(" "));
-    F = float(freq::takeCentreFrequencyBox(FreqCenter, Statusline, {int(C1), int(C2)}, XtalFactor));
+    const std::optional<int> field =
+        freq::takeCentreFrequencyBox(FreqCenter, Statusline, {int(C1), int(C2)}, XtalFactor);
+    if (!field)
+        return;
+    F = float(*field);
     FreqwData = freq::frequencyWord(int(F));
     showWord(Freqw, FreqwData);
 }

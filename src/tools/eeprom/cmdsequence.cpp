@@ -3,6 +3,7 @@
 #include "app/ismmain.h"
 #include "common/dialogs.h"
 #include "common/scrollbody.h"
+#include "common/typedbox.h"
 #include "ecet.h"
 #include "editorlayout.h"
 #include "txpanel.h"
@@ -63,6 +64,7 @@ Frm_CmdSequence::Frm_CmdSequence(ISMmain& main) : main_(main) {
     PB_ClearAll = named(new QPushButton(QStringLiteral("&Clear All")), "PB_ClearAll");
     PB_SetDefaults = named(new QPushButton(QStringLiteral("Set &Recommended")), "PB_SetDefaults");
     TB_DataRate = named(new QLineEdit, "TB_DataRate");
+    TB_DataRate->setAccessibleName(QStringLiteral("Data rate"));
     Label1 = named(new QLabel(QStringLiteral("bps")), "Label1");
     TB_DataRateCmd = named(new QLineEdit, "TB_DataRateCmd");
     TB_DataRateCmd->setReadOnly(true);
@@ -366,12 +368,16 @@ void Frm_CmdSequence::UpdatePBCmd() {
 }
 
 void Frm_CmdSequence::TB_DataRate_Change() {
-    TB_DataRateCmd->setText(
-        cmdsel::dataRateCommand(TB_DataRate->text(), TxPanels(main_).xtalFrequency()));
     bChanged = true;
+    // Until the text reads as a number the command stays; leaving the box refuses it by name.
+    const std::optional<QString> typed = typedTextWhileTyping(TB_DataRate);
+    if (typed)
+        TB_DataRateCmd->setText(cmdsel::dataRateCommand(*typed, TxPanels(main_).xtalFrequency()));
 }
 
 void Frm_CmdSequence::TB_DataRate_LostFocus() {
+    if (!typedBoxText(TB_DataRate))
+        return;
     if (TB_DataRateCmd->text().isEmpty())
         TB_DataRateCmd->setText(QStringLiteral("C8FF"));
     TB_DataRate->setText(QString::number(

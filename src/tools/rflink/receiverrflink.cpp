@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/optionbutton.h"
 #include "common/scrollbody.h"
+#include "common/typedbox.h"
 #include "leavewatch.h"
 #include "panels/receiver/receiverpanel.h"
 #include "widgets.h"
@@ -158,11 +159,13 @@ void ReceiverRfLink::ENpl_Click() {
 }
 
 void ReceiverRfLink::EOP_LostFocus() {
-    rebuildLinkCommand();
+    if (typedBoxText(EOP))
+        rebuildLinkCommand();
 }
 
 void ReceiverRfLink::PL_LostFocus() {
-    rebuildLinkCommand();
+    if (typedBoxText(PL))
+        rebuildLinkCommand();
 }
 
 void ReceiverRfLink::Clear_Click() {
@@ -258,6 +261,9 @@ void ReceiverRfLink::rebuildLinkCommand() {
 }
 
 void ReceiverRfLink::EnRx_Click() {
+    // A box that is no number arms nothing.
+    if (!armed() && !typedBoxes({PL, EOP}))
+        return;
     LinkCommand = BuildLinkCommand();
     if (!armed()) {
         if (!tool_.portOpen()) {
@@ -377,7 +383,10 @@ void ReceiverRfLink::showCount() {
 }
 
 void ReceiverRfLink::RxLinkTimeout_Change() {
-    const double value = leadingNumber(RxLinkTimeout->text());
+    const std::optional<QString> typed = typedTextWhileTyping(RxLinkTimeout);
+    if (!typed)
+        return;
+    const double value = leadingNumber(*typed);
     main_.Pref_RxLinkTimeout =
         long(std::clamp(double(roundHalfEven(std::clamp(value, -1e12, 1e12))), 0.0, 2147483647.0));
 }

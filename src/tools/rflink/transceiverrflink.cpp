@@ -4,6 +4,7 @@
 #include "app/updown.h"
 #include "common/dialogs.h"
 #include "common/monitorbox.h"
+#include "common/numbers.h"
 #include "common/scrollbody.h"
 #include "leavewatch.h"
 #include "packetsend.h"
@@ -44,7 +45,8 @@ QLineEdit* digitBox(const char* name, const QString& text, int maxLength) {
 // maximum (no limit when maximum < 0).
 void keepDigits(QLineEdit* box, int maximum) {
     const QString text = box->text();
-    const QString kept = digitBoxText(text, box->cursorPosition(), maximum);
+    // Digits typed in another script count as the digits they are.
+    const QString kept = digitBoxText(typedDigitsText(text), box->cursorPosition(), maximum);
     if (kept != text) {
         box->setText(kept);
         box->setCursorPosition(int(kept.size()));
