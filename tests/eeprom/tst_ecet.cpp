@@ -601,7 +601,7 @@ void EcetTest::notAnImageLeavesEverythingAsItWas() {
     const QString good = t.rig.folder() + QStringLiteral("/good.asc");
     const QString bad = t.rig.folder() + QStringLiteral("/bad.asc");
     for (const auto& [path, bytes] :
-         {std::pair(good, QByteArray("\x02 $A00000001,\r\nc4 00\r\n\x03")), std::pair(bad, file)}) {
+         {std::pair(good, QByteArray("\x02 $A00000000,\r\nc4 00\r\n\x03")), std::pair(bad, file)}) {
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
     }

@@ -86,6 +86,65 @@ long long byteSum(QByteArrayView text) {
         sum += hexValue(QString::fromLatin1(digits.sliced(i, 2))).value_or(0);
     return sum % 65536;
 }
+char16_t codeAt(QStringView text, qsizetype i) {
+    return text[i].unicode();
+}
+
+char16_t codeAt(QByteArrayView latin1, qsizetype i) {
+    return char16_t(quint8(latin1[i]));
+}
+
+QString textOf(QStringView text, qsizetype from, qsizetype n) {
+    return text.sliced(from, n).toString();
+}
+
+QString textOf(QByteArrayView latin1, qsizetype from, qsizetype n) {
+    return QString::fromLatin1(latin1.sliced(from, n));
+}
+
+bool isAsciiHexDigit(char16_t c) {
+    return c < 0x80 && isHexDigit(char(c));
+}
+
+// The first record in a text of either kind, read in place: an image's text can be as large as
+// the file, and the reader's memory stays within a few times the file.
+template <typename View>
+std::optional<QString> firstRecordProblem(View text, qsizetype firstLine, bool leadingZeroAddress) {
+    qsizetype line = firstLine;
+    bool leading = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = codeAt(text, i);
+        if (c == u'\n')
+            ++line;
+        const bool record = c == u'$' && i + 1 < text.size() && isAsciiLetter(codeAt(text, i + 1));
+        if (!record) {
+            leading = leading && c < 0x80 && isBlank(char(c));
+            continue;
+        }
+        qsizetype end = i + 2;
+        while (end < text.size() && isAsciiHexDigit(codeAt(text, end)))
+            ++end;
+        const QString digits = textOf(text, i + 2, end - i - 2);
+        if (end < text.size() && codeAt(text, end) == u',')
+            ++end;
+        const QString shown = textOf(text, i, end - i);
+        if (QChar(codeAt(text, i + 1)).toUpper() != u'A')
+            return QStringLiteral("Line %1 holds the record \"%2\", which is no image data.")
+                .arg(line)
+                .arg(shown);
+        if (leadingZeroAddress && leading && hexValue(digits) == 0) {
+            leading = false;
+            i = end - 1;
+            continue;
+        }
+        return QStringLiteral("Line %1 holds the address record \"%2\": an image is written "
+                              "byte after byte from address 0, so it can hold no address record "
+                              "but a leading one at 0.")
+            .arg(line)
+            .arg(shown);
+    }
+    return std::nullopt;
+}
 } // namespace
 
 QByteArray defaultPreamble() {
@@ -155,9 +214,9 @@ Image read(const QByteArray& file) {
     image.worksheet = text.mid(position, length);
     const qsizetype headerLines = image.preamble.count('\n');
     std::optional<QString> problem =
-        recordProblem(QString::fromLatin1(image.preamble.sliced(1)), 1, true);
+        firstRecordProblem(QByteArrayView(image.preamble).sliced(1), 1, true);
     if (!problem)
-        problem = recordProblem(QString::fromLatin1(image.worksheet), headerLines + 1);
+        problem = firstRecordProblem(QByteArrayView(image.worksheet), headerLines + 1, false);
     if (problem)
         throw Error(errors::InvalidFileFormat, *problem);
     if (checksum && !checksum->record.isEmpty() && checksum->value != byteSum(image.worksheet))
@@ -172,31 +231,7 @@ Image read(const QByteArray& file) {
 
 std::optional<QString> recordProblem(QStringView text, qsizetype firstLine,
                                      bool leadingZeroAddress) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'$' || !isAsciiLetter(text[i + 1]))
-            continue;
-        qsizetype end = i + 2;
-        while (end < text.size() && text[end].unicode() < 0x80 &&
-               isHexDigit(char(text[end].unicode())))
-            ++end;
-        const QString digits = text.sliced(i + 2, end - i - 2).toString();
-        if (end < text.size() && text[end] == u',')
-            ++end;
-        const QString record = text.sliced(i, end - i).toString();
-        const qsizetype line = firstLine + text.first(i).count(u'\n');
-        if (text[i + 1].toUpper() != u'A')
-            return QStringLiteral("Line %1 holds the record \"%2\", which is no image data.")
-                .arg(line)
-                .arg(record);
-        if (leadingZeroAddress && text.first(i).trimmed().isEmpty() && hexValue(digits) == 0)
-            continue;
-        return QStringLiteral("Line %1 holds the address record \"%2\": an image is written "
-                              "byte after byte from address 0, so it can hold no address record "
-                              "but a leading one at 0.")
-            .arg(line)
-            .arg(record);
-    }
-    return std::nullopt;
+    return firstRecordProblem(text, firstLine, leadingZeroAddress);
 }
 
 QByteArray write(const QByteArray& preamble, const QByteArray& worksheet) {
