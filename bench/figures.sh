@@ -13,11 +13,9 @@ ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3g\n", a / b }'
 }
 
-# Wall milliseconds of running the command, its output dropped.
-wall_ms() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    awk -v ns="$((end - start))" 'BEGIN { printf "%.1f\n", ns / 1e6 }'
+# "WALL CPU" milliseconds of running the command (CPU: user and system), its output dropped.
+wall_and_cpu_ms() {
+    local TIMEFORMAT='%3R %3U %3S' times
+    times=$({ time "$@" >/dev/null 2>&1; } 2>&1)
+    awk -v t="$times" 'BEGIN { split(t, f, " "); printf "%.1f %.1f\n", f[1] * 1000, (f[2] + f[3]) * 1000 }'
 }

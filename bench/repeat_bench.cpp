@@ -60,8 +60,8 @@ int main(int argc, char* argv[]) {
         });
     };
 
-    // The repetition's tick as it comes, its read's steps without the pauses between them, and
-    // the read mark painted while it is on.
+    // The repetition's tick as it comes, its read's steps (and the poll's) without the pauses
+    // between them, and the read mark painted while it is on.
     QTimer* repeat = panel->RepStatusReadTimer;
     repeat->setInterval(0);
     panel->SRVisualTimer->setInterval(0);
@@ -78,6 +78,7 @@ int main(int argc, char* argv[]) {
     const auto interruptPoll = [&] {
         turnStatus();
         panel->IRQpoll_Click();
+        panel->Timer1->setInterval(0);
         return idle();
     };
     const auto update = [&] {

@@ -28,24 +28,27 @@ export QT_QPA_PLATFORM=offscreen
 bin=build-run/bench
 
 # Runs the benchmark RUNS times, each beside a bare Qt window's start; its output goes to
-# $out.N and the bare window's milliseconds to $out.N.bare.
+# $out/NAME.N and the bare window's wall and CPU milliseconds to $out/NAME.N.bare.
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 runs_of() {
     local name=$1 i
     for i in $(seq "$runs"); do
-        wall_ms "$bin/bare_window" >"$out/$name.$i.bare"
+        wall_and_cpu_ms "$bin/bare_window" >"$out/$name.$i.bare"
         "$bin/${name}_bench" >"$out/$name.$i" 2>/dev/null || true
     done
 }
+# The bare window's start over the runs: wall (field 1) or CPU (field 2) milliseconds.
 bare_spread() {
-    cat "$out/$1".*.bare | spread
+    cut -d' ' -f"$2" "$out/$1".*.bare | spread
 }
-# The figure the sed script picks from each run's output, over the run's bare window start.
+# The figure the sed script picks from each run's output (the largest, when it picks several),
+# over the run's bare window start: wall (field 1) or CPU (field 2).
 against_bare() {
-    local name=$1 pick=$2 i
+    local name=$1 pick=$2 field=$3 i
     for i in $(seq "$runs"); do
-        ratio "$(sed -nE "$pick" "$out/$name.$i" | sort -g | tail -1)" "$(cat "$out/$name.$i.bare")"
+        ratio "$(sed -nE "$pick" "$out/$name.$i" | sort -g | tail -1)" \
+            "$(cut -d' ' -f"$field" "$out/$name.$i.bare")"
     done | spread
 }
 # The figure of each run picked by the first sed script over the one picked by the second.
@@ -62,9 +65,9 @@ for bench in "${benches[@]}"; do
     file)
         runs_of file
         cat "$out/file.1"
-        echo "-- against a bare Qt window's start, each run beside its own ($(bare_spread file) ms):"
-        echo "slowest refusal of a 100 MB file: $(against_bare file 's/^.{24} +([0-9]+) ms +[0-9]+ ms .*/\1/p')"
-        echo "slowest window answer, worst shapes: $(against_bare file 's/.* MB +([0-9]+) ms .*/\1/p')"
+        echo "-- against a bare Qt window's start (wall $(bare_spread file 1) ms), each run beside its own:"
+        echo "slowest refusal of a 100 MB file: $(against_bare file 's/^.{24} +([0-9]+) ms +[0-9]+ ms .*/\1/p' 1)"
+        echo "slowest window answer, worst shapes: $(against_bare file 's/.* MB +([0-9]+) ms .*/\1/p' 1)"
         ;;
     link)
         runs_of link
@@ -84,13 +87,16 @@ for bench in "${benches[@]}"; do
     terminal)
         runs_of terminal
         cat "$out/terminal.1"
-        echo "-- against a bare Qt window's start, each run beside its own ($(bare_spread terminal) ms):"
-        echo "1 MB in lines taken in and shown: $(against_bare terminal 's/^1 MB of output in lines.*taken in in ([0-9]+) ms.*/\1/p')"
-        echo "1 MB without a line break taken in and shown: $(against_bare terminal 's/^1 MB of output without.*taken in in ([0-9]+) ms.*/\1/p')"
-        echo "longest time the window did not answer: $(against_bare terminal 's/.*window answered within ([0-9]+) ms.*/\1/p')"
+        echo "-- against a bare Qt window's start (wall $(bare_spread terminal 1) ms, CPU $(bare_spread terminal 2) ms), each run beside its own:"
+        echo "1 MB in lines taken in and shown, wall: $(against_bare terminal 's/^1 MB of output in lines.*taken in in ([0-9]+) ms.*/\1/p' 1)"
+        echo "1 MB in lines taken in and shown, CPU: $(against_bare terminal 's/^1 MB of output in lines.*\(CPU ([0-9]+) ms\).*/\1/p' 2)"
+        echo "1 MB without a line break, wall: $(against_bare terminal 's/^1 MB of output without.*taken in in ([0-9]+) ms.*/\1/p' 1)"
+        echo "1 MB without a line break, CPU: $(against_bare terminal 's/^1 MB of output without.*\(CPU ([0-9]+) ms\).*/\1/p' 2)"
+        echo "longest time the window did not answer: $(against_bare terminal 's/.*window answered within ([0-9]+) ms.*/\1/p' 1)"
         echo "replies behind a flood answered: $(cat "$out"/terminal.[0-9]* | grep -c 'a reply behind it answered') of $((2 * runs))"
         ;;
-    window_cycle | repeat) "$bin/${bench}_bench" ;;
+    # Their own figures are the heap's; a figure over its bound shows in the table.
+    window_cycle | repeat) "$bin/${bench}_bench" || true ;;
     link_vs_script)
         if /usr/bin/python3 -c 'import serial' 2>/dev/null; then
             bench/link_vs_script.sh
