@@ -178,6 +178,7 @@ void CommPort::deliver() {
     if (next_ >= pending_.size())
         dropPending();
     --delivering_;
+    Q_EMIT passEnded();
 }
 
 void CommPort::onError(int error) {
