@@ -8,6 +8,7 @@
 #include "panels/transceiver/transceiverpanel.h"
 #include "testsupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -44,6 +45,26 @@ QString startPacedSimulator(QProcess& simulator) {
         }
     }
     return {};
+}
+
+// The program's CPU per Update with the main window shown, the terminal closed and then open,
+// side by side in this run: what an open terminal adds to the Update.
+void terminalCost(krv::ISMmain& main, QPushButton* update) {
+    main.resize(1200, 900);
+    main.show();
+    const auto cpuPerUpdate = [update] {
+        update->click(); // warm-up
+        const double before = cpuSeconds();
+        for (int i = 0; i < updates; ++i)
+            update->click();
+        return (cpuSeconds() - before) * 1000 / updates;
+    };
+    const double closed = cpuPerUpdate();
+    main.mnutoolsTerminal->trigger();
+    const double open = cpuPerUpdate();
+    std::printf("program CPU per Update, main window shown: terminal closed %.2f ms, open %.2f ms "
+                "(%.2f times)\n",
+                closed, open, open / closed);
 }
 
 } // namespace
@@ -102,6 +123,7 @@ int main(int argc, char* argv[]) {
         wallMs[updates / 2], (wallMs[updates / 2] / lineMs - 1) * 100, wallMs.first(),
         wallMs.last());
     std::printf("program CPU per Update: %.2f ms\n", cpuMs);
+    terminalCost(rig.main(), panel->Update);
     simulator.terminate();
     simulator.waitForFinished();
     return clean ? 0 : 1;

@@ -2,10 +2,14 @@
 
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTimer>
+#include <algorithm>
 
 namespace krv {
 
-MonitorBox::MonitorBox(QWidget* parent) : QPlainTextEdit(parent) {
+MonitorBox::MonitorBox(QWidget* parent) : QPlainTextEdit(parent), showTimer_(new QTimer(this)) {
+    showTimer_->setSingleShot(true);
+    connect(showTimer_, &QTimer::timeout, this, &MonitorBox::showPending);
     setReadOnly(true);
     // An undo stack would keep every character ever shown.
     setUndoRedoEnabled(false);
@@ -39,11 +43,13 @@ void MonitorBox::appendText(const QString& text) {
     if (text_.size() > 2 * KeptCharacters)
         text_.remove(0, text_.size() - KeptCharacters);
     unshown_ += text;
-    if (!batched_) {
+    if (!batched_ || unshown_.size() >= LongestWait) {
         showPending();
-    } else if (!showPosted_) {
-        showPosted_ = true;
-        QMetaObject::invokeMethod(this, &MonitorBox::showPending, Qt::QueuedConnection);
+    } else if (!showTimer_->isActive()) {
+        // The next pass after a quiet spell; else once the interval since the last showing
+        // has passed.
+        const qint64 since = lastShown_.isValid() ? lastShown_.elapsed() : ShowIntervalMs;
+        showTimer_->start(int(std::max<qint64>(0, ShowIntervalMs - since)));
     }
 }
 
@@ -104,7 +110,8 @@ QString MonitorBox::rendered(const QString& text) {
 }
 
 void MonitorBox::showPending() {
-    showPosted_ = false;
+    showTimer_->stop();
+    lastShown_.start();
     const QString shown = rendered(unshown_);
     unshown_.clear();
     if (shown.isEmpty())

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+
+class QTimer;
 
 namespace krv {
 
@@ -17,8 +20,10 @@ class MonitorBox : public QPlainTextEdit {
 public:
     explicit MonitorBox(QWidget* parent = nullptr);
 
-    // A batched box shows what was appended once per pass of the event loop instead of at
-    // once: for a box fed a character at a time, whose output nobody watches that closely.
+    // A batched box shows what was appended at the event loop's next pass instead of at once,
+    // and no more often than every ShowIntervalMs: a board that talks without a pause, even a
+    // character a pass, then costs the window some 25 layouts and paints a second, not one a
+    // character. For a box whose output nobody reads faster than that.
     void setBatched(bool batched) { batched_ = batched; }
     // The box asks its layout for this many characters and lines, rather than the default: a
     // monitor that takes what room its window gives it asks for little, so that the window
@@ -40,6 +45,10 @@ public:
 
     QSize sizeHint() const override;
 
+    static constexpr int ShowIntervalMs = 40;
+    // A batched box that holds this many characters not yet shown shows them at once: what
+    // waits to be shown stays bounded however fast the board talks.
+    static constexpr qsizetype LongestWait = 1 << 16;
     static constexpr qsizetype KeptCharacters = 1 << 18;
     static constexpr int ShownLines = 5000;
     static constexpr qsizetype LongestShownLine = 1000;
@@ -54,7 +63,8 @@ private:
     QString text_;
     QString unshown_;
     bool batched_ = false;
-    bool showPosted_ = false;
+    QTimer* showTimer_;
+    QElapsedTimer lastShown_;
     bool hex_ = false;
     // A CR shown as a line break waits to see whether an LF follows it.
     bool pendingCr_ = false;

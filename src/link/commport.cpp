@@ -185,6 +185,7 @@ void CommPort::deliver() {
     if (next_ >= pending_.size())
         dropPending();
     --delivering_;
+    Q_EMIT passEnded();
 }
 
 void CommPort::onError(int error) {

@@ -44,6 +44,9 @@ public:
 
 Q_SIGNALS:
     void characterReceived(char c);
+    // A pass of handing characters out has ended: what they showed may be shown now, once for
+    // the pass rather than once a character.
+    void passEnded();
     // The device went away under an open port (unplugged, simulator gone); the port is closed.
     void vanished();
 

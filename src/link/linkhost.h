@@ -30,9 +30,10 @@ public:
     // Hands one raw character received on the board port (LF included) to the open link
     // windows' receive buffers; runs before the character's echo.
     virtual void characterToLinkBuffers(char) {}
-    // Appends text received on the board port to every open monitor box.
+    // Appends text received on the board port to every open monitor box: what a pass of the
+    // event loop handed out, at the pass's end.
     virtual void echoToMonitors(const QString& text) = 0;
-    // Appends text received on the scan port to the terminal, when it is open.
+    // Appends text received on the scan port to the terminal, when it is open; per pass too.
     virtual void echoToTerminal(const QString& text) = 0;
     // The board port's device is gone: reset the board list and tell the user once.
     virtual void boardLost() = 0;

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <utility>
 
 namespace krv {
 
@@ -56,6 +57,8 @@ LinkWindow::LinkWindow(LinkHost& host, QObject* parent)
     connect(Timer1, &QTimer::timeout, this, &LinkWindow::Timer1_Timer);
     connect(MSComm2, &CommPort::characterReceived, this, &LinkWindow::MSComm2_OnComm);
     connect(MSComm1, &CommPort::characterReceived, this, &LinkWindow::MSComm1_OnComm);
+    connect(MSComm2, &CommPort::passEnded, this, &LinkWindow::showBoardEcho);
+    connect(MSComm1, &CommPort::passEnded, this, &LinkWindow::showScanEcho);
     connect(MSComm2, &CommPort::vanished, this, &LinkWindow::boardGone);
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -212,11 +215,13 @@ void LinkWindow::Timer1_Timer() {
 void LinkWindow::MSComm2_OnComm(char c) {
     ReplyTails& tails = host_.replyTails();
     tails.append(QChar(uchar(c)));
+    // Taken before a buffer's handler may wait: what the wait hands out comes behind it.
+    if (c != '\n')
+        boardEcho_ += echoOf(c);
     QPointer<LinkWindow> self(this);
     host_.characterToLinkBuffers(c);
     if (!self || c == '\n')
         return;
-    host_.echoToMonitors(echoOf(c));
     host_.setCommStatus(tails.endedOk() ? QStringLiteral("Comm. OK")
                                         : QStringLiteral("reading..."));
     if (!queue_.isEmpty() && tails.ended()) {
@@ -232,7 +237,17 @@ void LinkWindow::MSComm1_OnComm(char c) {
     ReplyTails::push(Last100, QChar(uchar(c)), 100);
     if (c == '\n')
         return;
-    host_.echoToTerminal(echoOf(c));
+    scanEcho_ += echoOf(c);
+}
+
+void LinkWindow::showBoardEcho() {
+    if (!boardEcho_.isEmpty())
+        host_.echoToMonitors(std::exchange(boardEcho_, {}));
+}
+
+void LinkWindow::showScanEcho() {
+    if (!scanEcho_.isEmpty())
+        host_.echoToTerminal(std::exchange(scanEcho_, {}));
 }
 
 void LinkWindow::boardGone() {

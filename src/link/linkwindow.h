@@ -111,6 +111,8 @@ private:
     void Timer1_Timer();
     void MSComm2_OnComm(char c);
     void MSComm1_OnComm(char c);
+    void showBoardEcho();
+    void showScanEcho();
     void boardGone();
     void endWaitsQuietly(bool closedByUser);
     void lockDataSelector();
@@ -118,6 +120,10 @@ private:
     void showDataSelectorTip(const QString& tip);
 
     LinkHost& host_;
+    // What each port received in the running pass, as the monitors show it: handed to them
+    // once at the pass's end, so that a monitor's cost does not grow with the characters.
+    QString boardEcho_;
+    QString scanEcho_;
     QList<Pending*> queue_;
     int WaitTicks = 0;
     int WaitFlag = 0;

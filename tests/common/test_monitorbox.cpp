@@ -1,5 +1,6 @@
 #include "common/monitorbox.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTextBlock>
 
@@ -58,6 +59,28 @@ private Q_SLOTS:
         QCOMPARE(box.toPlainText(), QString());
         QCoreApplication::processEvents();
         QCOMPARE(box.toPlainText(), QStringLiteral("rx 01\n"));
+    }
+
+    // A board that sends a character a pass: the box shows no more often than once an
+    // interval, and in the end shows every character.
+    void aBatchedBoxShowsAtMostOnceAnInterval() {
+        MonitorBox box;
+        box.setBatched(true);
+        int shown = 0;
+        connect(box.document(), &QTextDocument::contentsChange, this,
+                [&](int, int, int added) { shown += added > 0 ? 1 : 0; });
+        constexpr int characters = 2000;
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < characters; ++i) {
+            box.appendText(QStringLiteral("x"));
+            QCoreApplication::processEvents();
+        }
+        const qint64 elapsedMs = clock.elapsed();
+        const int shownMeanwhile = shown;
+        QVERIFY(QTest::qWaitFor([&] { return box.toPlainText().count(u'x') == characters; }));
+        QVERIFY2(shownMeanwhile <= 1 + elapsedMs / MonitorBox::ShowIntervalMs,
+                 qPrintable(QStringLiteral("%1 in %2 ms").arg(shownMeanwhile).arg(elapsedMs)));
     }
 
     // The bytes are kept, so each view shows them all, whichever view they arrived in.

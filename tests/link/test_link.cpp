@@ -150,7 +150,7 @@ private Q_SLOTS:
     void charactersBehindAWaitingHandlerArriveInsideTheWait() {
         board->setFault(Fault::NoReply);
         QString echoedDuringTheWait;
-        host->onEcho = [&] {
+        host->onCharacter = [&](char) {
             if (!host->tails.Last7.endsWith(QStringLiteral("END\r")) ||
                 !echoedDuringTheWait.isEmpty())
                 return;
@@ -199,6 +199,21 @@ private Q_SLOTS:
             link->Send_To_LoadBoard(QStringLiteral("S2CA82\r"), {}, [&] { armed = true; });
         QVERIFY(result.ok());
         QTRY_COMPARE(taken, QByteArray("\n\rReceived packet"));
+    }
+
+    // The monitors take what a pass of the event loop handed out in one piece, however many
+    // characters it held.
+    void theMonitorsTakeBoardOutputOncePerPass() {
+        int passes = 0;
+        int echoes = 0;
+        connect(link->MSComm2, &CommPort::passEnded, this, [&] { ++passes; });
+        host->onEcho = [&] { ++echoes; };
+        const QByteArray output = QByteArray(4000, 'x') + "END\r";
+        board->sendUnsolicited(output);
+        QTRY_VERIFY(host->echoed.endsWith(QStringLiteral("END\r\n")));
+        QCOMPARE(host->echoed, QString::fromLatin1(output) + u'\n');
+        QVERIFY2(echoes <= passes && echoes < output.size() / 100,
+                 qPrintable(QStringLiteral("%1 echoes in %2 passes").arg(echoes).arg(passes)));
     }
 
     void echoesCarriageReturnsAsLineBreaksAndDropsLineFeeds() {

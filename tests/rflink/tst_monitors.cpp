@@ -90,21 +90,21 @@ private Q_SLOTS:
             if (i % 100 == 99)
                 QApplication::processEvents();
         }
-        QApplication::processEvents();
+        const QString last = packet(packets - 1);
+        // Until the box has shown the last packet.
+        QVERIFY(test::waitUntil([&] {
+            QString shown = monitor->toPlainText();
+            if (hexOption.isEmpty())
+                return shown.endsWith(packet(packets - 2) + u'\n' + last + u'\n');
+            shown.remove(u'\n');
+            return shown.endsWith(QString::fromLatin1(
+                (packet(packets - 2) + u'\r' + last + u'\r').toLatin1().toHex().toUpper()));
+        }));
         const size_t after = test::heapInUse();
         QVERIFY2(after < before + heapBound,
                  qPrintable(QStringLiteral("%1 MB more heap")
                                 .arg((double(after) - double(before)) / (1 << 20))));
         QVERIFY(monitor->document()->blockCount() <= MonitorBox::ShownLines);
-        QString shown = monitor->toPlainText();
-        const QString last = packet(packets - 1);
-        if (hexOption.isEmpty()) {
-            QVERIFY(shown.endsWith(packet(packets - 2) + u'\n' + last + u'\n'));
-        } else {
-            shown.remove(u'\n');
-            QVERIFY(shown.endsWith(QString::fromLatin1(
-                (packet(packets - 2) + u'\r' + last + u'\r').toLatin1().toHex().toUpper())));
-        }
     }
 };
 
