@@ -293,7 +293,7 @@ void FilesTest::scanRangeFromTheSettingsIsWhatPreferencesAccept() {
 }
 
 // The settings file writes its texts between quotes without escaping: a port text holding a
-// quote and a comma would read back as two items and shift the options after it.
+// quote would end its item early and shift the options after it.
 void FilesTest::aPortTextTheSettingsCannotHoldIsRefused() {
     test::Rig rig;
     rig.writeSettings();
@@ -302,11 +302,11 @@ void FilesTest::aPortTextTheSettingsCannotHoldIsRefused() {
     main.mnuFilePreferences->trigger();
     auto* preferences = main.loadedForm<Preferences>(QStringLiteral("Preferences"));
     QVERIFY(preferences);
-    preferences->ComNr_min->setText(QStringLiteral("1\",1"));
+    preferences->ComNr_min->setText(QStringLiteral("1\"1"));
     preferences->Save->click();
     QCOMPARE(rig.messageTexts(),
              QStringList{QStringLiteral(
-                 "Error occured:1229,ComNr_min: the text \"1\",1\" holds a double quote, which "
+                 "Error occured:1229,ComNr_min: the text \"1\"1\" holds a double quote, which "
                  "the file cannot hold. Nothing was saved.\r\nPlease try again")});
     QCOMPARE(rig.dialogs().messages.first().title, QStringLiteral("File save error"));
     QCOMPARE(fileBytes(QStringLiteral("KRV.ini")), before);

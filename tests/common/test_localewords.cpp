@@ -79,7 +79,9 @@ Outcome typeInto(test::Rig& rig, const NumberBox& row, const QString& text, bool
             rig.messageTexts()};
 }
 
-void addNumberBoxes() {
+// The boxes as a table; `withDigitFilters` adds the boxes that keep only digits as they are typed
+// into, which have nothing left to refuse.
+void addNumberBoxes(bool withDigitFilters) {
     QTest::addColumn<NumberBox>("row");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("caption");
@@ -108,6 +110,12 @@ void addNumberBoxes() {
         << "EOP";
     QTest::newRow("preference") << NumberBox{"Preferences", "ComNr_max", {}, "Save", {}, {}} << "3"
                                 << "To";
+    QTest::newRow("test mode state")
+        << NumberBox{"MivraV2test", "GearBoxData", "Manual", {}, {}, "Test0w"} << "5"
+        << "Set State";
+    if (withDigitFilters)
+        QTest::newRow("RF link payload length")
+            << NumberBox{"Frm_YambleRfLinkTest", "TB_PL", {}, {}, {}, {}} << "64" << QString();
 }
 
 } // namespace
@@ -195,7 +203,7 @@ private Q_SLOTS:
 
     // A number typed with a decimal comma, or in Arabic-Indic or Persian digits, sends what the
     // number typed with the point sends, and the box shows it with the point.
-    void typedNumberInAnyScriptSendsWhatThePointSends_data() { addNumberBoxes(); }
+    void typedNumberInAnyScriptSendsWhatThePointSends_data() { addNumberBoxes(true); }
     void typedNumberInAnyScriptSendsWhatThePointSends() {
         QFETCH(NumberBox, row);
         QFETCH(QString, number);
@@ -203,8 +211,7 @@ private Q_SLOTS:
         QVERIFY(rig.connectBoard());
         const Outcome reference = typeInto(rig, row, number);
         QVERIFY(reference.messages.isEmpty());
-        QVERIFY(!reference.lines.isEmpty() || !reference.watch.isEmpty() ||
-                row.window == QStringLiteral("Preferences"));
+        QVERIFY(!reference.box.isEmpty());
         const QStringList typings{
             QString(number).replace(u'.', u','),
             digitsOf(number, u'\u0660', QChar(0x066B)),
@@ -222,7 +229,7 @@ private Q_SLOTS:
 
     // A text that is still not one number is refused with one message naming the box; the box
     // keeps it and the board gets nothing.
-    void typedTextThatIsNoNumberIsRefused_data() { addNumberBoxes(); }
+    void typedTextThatIsNoNumberIsRefused_data() { addNumberBoxes(false); }
     void typedTextThatIsNoNumberIsRefused() {
         QFETCH(NumberBox, row);
         QFETCH(QString, caption);

@@ -191,11 +191,11 @@ private Q_SLOTS:
         QCOMPARE(panel->Statusline->text(), QStringLiteral("Minimum supply voltage is 2.0 V!"));
         QCOMPARE(lines(), QStringList{QStringLiteral("V64")});
         rig->board().clearReceived();
-        panel->PowerSupply->setText(QStringLiteral("3,3"));
+        panel->PowerSupply->setText(QStringLiteral("3.30"));
         panel->PowerSupply_LostFocus();
         QCOMPARE(panel->Statusline->text(),
-                 QStringLiteral("Incorrect Power Supply voltage format!  (3,3 V)"));
-        QCOMPARE(lines(), QStringList{QStringLiteral("V98")});
+                 QStringLiteral("Incorrect Power Supply voltage format!  (3.30 V)"));
+        QCOMPARE(lines(), QStringList{QStringLiteral("VA1")});
     }
 
     void supplyBoxWithClosedPortWarnsOnce() {

@@ -59,8 +59,14 @@ private Q_SLOTS:
             << link << "TB_Payload" << QStringLiteral("a\u00e9\u4e2d") << QStringLiteral("a\u00e9");
         QTest::newRow("synchron pattern") << link << "TB_SynchPatt"
                                           << "1" + foreign + "f" << QStringLiteral("1f");
-        for (const char* box : {"TB_EOP_0", "TB_EOP_1", "TB_EOP_2", "TB_PL", "TB_RepetitionTime"})
-            QTest::newRow(box) << link << box << digits << QStringLiteral("12");
+        // The Arabic-Indic digit among the foreign characters counts as the 3 it is; the boxes
+        // hold three characters (the repetition time two), which leaves no room for the
+        // mathematical digit's two.
+        for (const char* box : {"TB_EOP_0", "TB_EOP_1", "TB_EOP_2"})
+            QTest::newRow(box) << link << box << digits << QStringLiteral("132");
+        QTest::newRow("TB_PL") << link << "TB_PL" << digits << QStringLiteral("128");
+        QTest::newRow("TB_RepetitionTime")
+            << link << "TB_RepetitionTime" << digits << QStringLiteral("13");
         QTest::newRow("receiver end byte") << receiver << "EOP" << digits << QStringLiteral("1");
         QTest::newRow("receiver length")
             << receiver << "PL" << foreign + "5" << QStringLiteral("1");

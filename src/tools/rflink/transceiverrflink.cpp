@@ -45,8 +45,10 @@ QLineEdit* digitBox(const char* name, const QString& text, int maxLength) {
 // maximum (no limit when maximum < 0).
 void keepDigits(QLineEdit* box, int maximum) {
     const QString text = box->text();
-    // Digits typed in another script count as the digits they are.
-    const QString kept = digitBoxText(typedDigitsText(text), box->cursorPosition(), maximum);
+    // Digits typed in another script count as the digits they are; one beyond the BMP is one
+    // digit, so the caret is counted in the digits as read.
+    const auto caret = int(typedDigitsText(text.left(box->cursorPosition())).size());
+    const QString kept = digitBoxText(typedDigitsText(text), caret, maximum);
     if (kept != text) {
         box->setText(kept);
         box->setCursorPosition(int(kept.size()));
