@@ -101,7 +101,8 @@ private Q_SLOTS:
         QCOMPARE(rig.board().receivedLines(), lines);
         QVERIFY(panel->LabelUpdate->isHidden());
         QCOMPARE(panel->TXBitSinchOn, panel->CB_ebs ? 1 : 0);
-        QCOMPARE(panel->property("TXBitSinchOn").toInt(), panel->CB_ebs ? 1 : 0);
+        QCOMPARE(static_cast<const TransmitterPanelForm*>(panel)->bitSynchronOn(),
+                 panel->CB_ebs ? 1 : 0);
     }
 
     void statusReadLightsTheByteAndPollReadsCharacterSeven() {
