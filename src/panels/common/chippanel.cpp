@@ -395,16 +395,17 @@ void ChipPanel::compactCommonControls(QLineEdit* freqCenter, QLineEdit* freqStep
 }
 
 void ChipPanel::fitIndicators() {
-    // Every indicator as wide as the widest caption any of them shows.
+    // Each indicator as wide as its own caption, and none narrower than a short one: sixteen of
+    // the widest caption's width would make the row wider than the panel's design.
     const QFontMetrics metrics = status[1]->fontMetrics();
-    QString widest = QStringLiteral("WK-UP");
-    for (const QString& caption : std::as_const(design_.statusCaptions)) {
-        if (metrics.horizontalAdvance(caption) > metrics.horizontalAdvance(widest))
-            widest = caption;
+    const QString least = QStringLiteral("OF4");
+    for (int i = 1; i <= design_.indicatorCount; ++i) {
+        const QString caption = design_.statusCaptions.value(i - 1);
+        fitToText(status[i], metrics.horizontalAdvance(caption) > metrics.horizontalAdvance(least)
+                                 ? caption
+                                 : least);
     }
-    for (int i = 1; i <= design_.indicatorCount; ++i)
-        fitToText(status[i], widest);
-    fitToText(IRQ, widest);
+    fitToText(IRQ, QStringLiteral("WK-UP"));
 }
 
 void ChipPanel::addCrystalRows(QWidget* frame, QGridLayout* grid, int columns) {
