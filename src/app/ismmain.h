@@ -319,7 +319,7 @@ private:
     void boundToRoom(PlacedFrame* frame);
     // The visible client area's size; invalid before the main window is shown.
     QSize room() const;
-    void growToContent(PlacedFrame* frame);
+    void growToContent(PlacedFrame* frame, bool withScrollBar = true);
     void keepAllInView();
     // What a tool window placed in that frame must keep clear of.
     PlacementScene sceneFor(const QMdiSubWindow* frame) const;

@@ -282,9 +282,10 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
         keepInView(frame);
         break;
     case QEvent::LayoutRequest:
-        // Its controls were polished on showing, or a caption or a row grew.
+        // Its controls were polished on showing, or a caption or a row grew. A window that
+        // stands does not widen for a scroll bar: it would move on a page switch.
         if (frame->isVisible())
-            growToContent(frame);
+            growToContent(frame, false);
         break;
     case QEvent::Hide:
         // Hidden by itself (not with the main window), it opens again when it is shown again.
@@ -303,7 +304,7 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
     }
 }
 
-void ISMmain::growToContent(PlacedFrame* frame) {
+void ISMmain::growToContent(PlacedFrame* frame, bool withScrollBar) {
     // A window stands at least as large as its content, as far as the workspace has room, so
     // that nothing scrolls where there is room; a window the user sized keeps the size given it,
     // a chip panel sizes itself and a dialog keeps its fixed size.
@@ -312,8 +313,9 @@ void ISMmain::growToContent(PlacedFrame* frame) {
     if (userSized || placement.restoredSize || placement.fixedSize.isValid() ||
         isChipPanel(frame) || !mdi_->isVisible())
         return;
-    const QSize grown =
-        frame->size().expandedTo(sizeInRoom(frame, frame->sizeHint(), room())).boundedTo(room());
+    const QSize content =
+        withScrollBar ? sizeInRoom(frame, frame->sizeHint(), room()) : frame->sizeHint();
+    const QSize grown = frame->size().expandedTo(content).boundedTo(room());
     if (grown != frame->size())
         frame->resize(grown);
 }

@@ -3,12 +3,10 @@
 #include "app/ismmain.h"
 #include "common/monitorbox.h"
 #include "common/optionbutton.h"
-#include "common/scrollbody.h"
 #include "widgets.h"
 
 #include <QFont>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
@@ -54,8 +52,6 @@ frm_ZiborSniffer::frm_ZiborSniffer(ISMmain& main) : main_(main) {
     layout->addWidget(FR_Addr_Setup, 0, 2);
     layout->addWidget(Incoming, 1, 0, 1, 3);
     layout->setRowStretch(1, 1);
-    // Where the workspace is short of room the options and the packets scroll.
-    wrapInScrollBody(this);
 
     onSelected(OPT_DPlen, [this] { OPT_DPlen_Click(); });
     onSelected(OPT_FixPlen, [this] { OPT_FixPlen_Click(); });
@@ -142,19 +138,12 @@ frm_TxSearch::frm_TxSearch(ISMmain&) {
     search->addWidget(DQD, 2, 0);
     search->addWidget(CRL, 2, 1);
     search->addWidget(Text2, 2, 2);
-    auto* settings = new QGridLayout;
-    settings->setContentsMargins(0, 0, 0, 0);
-    settings->addWidget(Frame1, 0, 0);
-    settings->addWidget(Frame3, 0, 1);
-    settings->addWidget(Frame2, 1, 0, 1, 2);
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(PB_Get, 1);
-    commands->addWidget(PB_START, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(settings, 1);
-    layout->addLayout(commands);
-    // Where the workspace is short of room the settings scroll; the buttons stay in sight.
-    wrapInScrollBody(this, {.command = {commands}});
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Frame1, 0, 0);
+    layout->addWidget(Frame3, 0, 1);
+    layout->addWidget(Frame2, 1, 0, 1, 2);
+    layout->addWidget(PB_Get, 2, 0);
+    layout->addWidget(PB_START, 2, 1);
     connect(PB_Get, &QPushButton::clicked, this, &frm_TxSearch::PB_Get_Click);
 }
 
