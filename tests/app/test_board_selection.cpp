@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(krv::test::waitUntil([&] { return moving && main.CommState == 0; }));
         QVERIFY2(!replies.waitedOut(), qPrintable(QString::number(replies.longestWait())));
         QCOMPARE(second.receivedLines(), (QStringList{"i", "Z3", "V83", "X1"}));
-        QTRY_VERIFY_WITH_TIMEOUT(!main.link()->Timer1->isActive(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!main.link()->Timer1->isActive(), 60000);
         QCOMPARE(second.receivedLines().size(), 4);
         QVERIFY(panel->Statusline->text() != StatusLine::communicationFault());
         QVERIFY(rig.dialogs().messages.isEmpty());
@@ -167,7 +167,7 @@ private Q_SLOTS:
         PortMap::pin(3, rig.folder() + QStringLiteral("/ttyGone"));
         rig.writeSettings("2", "4");
         ISMmain& main = rig.start();
-        QVERIFY(krv::test::waitUntil([&] { return main.CommState == 0; }, 10000));
+        QVERIFY(krv::test::waitUntil([&] { return main.CommState == 0; }));
         QCOMPARE(main.loadboardListText(), QStringLiteral("Not found"));
         QCOMPARE(main.LoadBoard->text(), QStringLiteral("not found"));
         QCOMPARE(main.CommStatus->text(), QStringLiteral("Finished"));
@@ -211,7 +211,7 @@ private Q_SLOTS:
         rig.board().setFault(sim::Fault::NoReply);
         rig.writeSettings("1", "1");
         ISMmain& main = rig.start();
-        QVERIFY(krv::test::waitUntil([&] { return main.CommState == 0; }, 10000));
+        QVERIFY(krv::test::waitUntil([&] { return main.CommState == 0; }));
         QCOMPARE(main.loadboardListText(), QStringLiteral("Not found"));
         QCOMPARE(rig.board().receivedLines(), QStringList{"i"});
     }

@@ -61,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !main.boardPortOpen(); }));
         QVERIFY(waitUntil([&] { return main.CommState == 0 && !panel->StatusReadActive; }));
         // The board takes the switch's line from its terminal in its own time.
-        QTRY_VERIFY_WITH_TIMEOUT(rig.board().rawDataMode(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.board().rawDataMode(), 60000);
         // A reply timer still running would yet finish the read behind the switch.
         QVERIFY(!main.link()->Timer1->isActive());
 

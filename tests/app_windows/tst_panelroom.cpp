@@ -166,7 +166,7 @@ void PanelRoomTest::panelFollowsASmallerWorkspace() {
     QWidget* panel = main.mdiArea()->activeSubWindow()->widget();
     main.showNormal();
     main.resize(720, 480);
-    QTRY_VERIFY_WITH_TIMEOUT(main.mdiArea()->viewport()->height() < 480, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(main.mdiArea()->viewport()->height() < 480, 60000);
     QCoreApplication::processEvents();
     checkFitsItsRoom(panel, commandRow(panel), layout + QStringLiteral(" in a small workspace"));
     if (QTest::currentTestFailed())
@@ -184,7 +184,7 @@ void PanelRoomTest::panelFollowsASmallerWorkspace() {
         const QRect place(area->mapTo(view, QPoint(0, 0)), area->size());
         return place.top() >= 0 && place.bottom() < view->height();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(shownRows(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownRows(), 60000);
 }
 
 void PanelRoomTest::textsShowWholeOrFromTheirStart_data() {

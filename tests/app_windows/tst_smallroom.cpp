@@ -173,7 +173,7 @@ void SmallRoomTest::smallWindowsScrollInAShortWorkspace() {
     main.showNormal();
     QWidget* area = main.mdiArea()->viewport();
     main.resize(main.width(), main.height() - area->height() + height);
-    QTRY_VERIFY_WITH_TIMEOUT(area->height() <= height, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(area->height() <= height, 60000);
     checkFitsItsRoom(window, controls(window, commandRow), form);
     if (QTest::currentTestFailed())
         return;

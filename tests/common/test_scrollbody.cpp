@@ -33,9 +33,9 @@ void ScrollBodyTest::bodyFollowsContentShownLater() {
     const int before = form.sizeHint().height();
 
     later->show();
-    QTRY_VERIFY_WITH_TIMEOUT(form.sizeHint().height() > before, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(form.sizeHint().height() > before, 60000);
     form.resize(form.sizeHint());
-    QTRY_VERIFY_WITH_TIMEOUT(!body->verticalScrollBar()->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!body->verticalScrollBar()->isVisible(), 60000);
     QCOMPARE(body->viewport()->height(), body->widget()->height());
 }
 

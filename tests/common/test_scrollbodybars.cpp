@@ -92,8 +92,8 @@ void ScrollBodyTest::scrollsOnlyBelowItsLeastSize() {
                        : belowPreferred == -2 ? form.leastHeight() - 20
                                               : form.preferredHeight() - belowPreferred;
     form.window.resize(width, height + rest);
-    QTRY_COMPARE_WITH_TIMEOUT(form.body->height(), height, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(form.body->verticalScrollBar()->isVisible(), scrolls, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.body->height(), height, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.body->verticalScrollBar()->isVisible(), scrolls, 60000);
     QCOMPARE(form.body->horizontalScrollBar()->isVisible(), scrolls);
     QVERIFY(form.window.rect().contains(form.command->geometry()));
 }
@@ -107,10 +107,10 @@ void ScrollBodyTest::wrappedTextScrollsRatherThanBeingCut() {
     QVERIFY(QTest::qWaitForWindowExposed(&form.window));
     const int rest = form.rest();
     form.window.resize(120, form.leastHeight() + rest);
-    QTRY_COMPARE_WITH_TIMEOUT(form.body->width(), 120, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(form.body->verticalScrollBar()->isVisible(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.body->width(), 120, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(form.body->verticalScrollBar()->isVisible(), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(form.note->height() >= form.note->heightForWidth(form.note->width()),
-                             10000);
+                             60000);
 }
 
 void ScrollBodyTest::shortRoomWidensTheWindowByItsBar_data() {

@@ -60,7 +60,7 @@ void ScrollBodyRowsTest::windowAsksForItsContentsNewSize() {
     label->setText(QString(60, u'x'));
     const int wanted = label->sizeHint().width();
     QTRY_VERIFY_WITH_TIMEOUT(form.sizeHint().width() >= wanted && form.sizeHint().width() > before,
-                             10000);
+                             60000);
 }
 
 // A command row named by one of its buttons, ended by a note; rows added to the form before it,

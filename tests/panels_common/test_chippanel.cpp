@@ -383,15 +383,23 @@ private Q_SLOTS:
 
     void doubleClickRepeatsUntilFocusLeaves() {
         open();
-        // Long enough for one read to end before the next tick.
-        panel->RepStatusReadTimer->setInterval(500);
+        // The repetition's ticks are given by hand, each once the read before has ended: a
+        // tick finding the board busy would end the repetition with a message.
+        panel->RepStatusReadTimer->setInterval(std::chrono::hours(1));
         panel->activateWindow();
         QTest::mouseClick(panel->ReadStatus, Qt::LeftButton);
         QTest::mouseDClick(panel->ReadStatus, Qt::LeftButton);
         QTest::mouseRelease(panel->ReadStatus, Qt::LeftButton);
         QVERIFY(panel->repeating());
+        for (int read = 1; read < 3; ++read) {
+            QVERIFY(waitUntil([this, read] {
+                return lines().count(QStringLiteral("L2")) >= read && rig->main().CommState == 0;
+            }));
+            QMetaObject::invokeMethod(panel->RepStatusReadTimer, "timeout");
+        }
+        // Each tick lights the button for a moment.
+        QVERIFY(panel->ReadStatus->marked());
         QVERIFY(waitUntil([this] { return lines().count(QStringLiteral("L2")) >= 3; }));
-        QVERIFY(waitUntil([this] { return panel->ReadStatus->marked(); }));
         QVERIFY(waitUntil([this] { return !panel->ReadStatus->marked(); }));
         QFocusEvent leave(QEvent::FocusOut);
         QApplication::sendEvent(panel->ReadStatus, &leave);

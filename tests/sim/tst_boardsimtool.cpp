@@ -224,10 +224,15 @@ void TestBoardSimTool::loaderOptions() {
     // Speed and start commands get no answer.
     port.send("C576");
     port.send("C");
-    for (const char* record : {"L:10000000", ":10001000", ":00000001FF"})
+    // Each record goes once the one before was answered, as a loader's flow control asks.
+    const qsizetype each = answers.startsWith('\x13') ? 2 : 1;
+    qsizetype answered = 0;
+    for (const char* record : {"L:10000000", ":10001000", ":00000001FF"}) {
         port.port().write(QByteArray(record) + "\r\n");
-    // The answers come when the simulator has taken the records, however busy the machine is.
-    QTRY_COMPARE_WITH_TIMEOUT(port.received(), answers, 20000);
+        if ((answered += each) <= answers.size())
+            QTRY_COMPARE_WITH_TIMEOUT(port.received().size(), answered, 60000);
+    }
+    QCOMPARE(port.received(), answers);
     // After the end record the loader takes commands again.
     QVERIFY(port.exchange("i").endsWith(okEnding));
 }

@@ -212,9 +212,13 @@ void TestRadio::stopDropsAPendingReport() {
     receiver.port->exchange("F11,13,100");
     receiver.port->exchange("S2CA86");
     const qsizetype from = receiver.port->received().size();
-    // Sent while the reply to F0 is still due: the report waits and F0 drops it.
-    receiver.port->send("F0");
+    // Sent while F0 is on its way to the board: the report waits for the line to fall quiet,
+    // and F0 drops it. The board has half of F0 when the frame comes.
+    receiver.port->port().write("F");
+    QVERIFY(QTest::qWaitFor([&] { return !receiver.simulator->readyForUnsolicited(0); }, 60000));
     air.transmit("AB\r");
+    QVERIFY(receiver.simulator->radio().reportPending());
+    receiver.port->port().write("0\r");
     QVERIFY(receiver.port->waitForEndings(from, 1));
     QVERIFY(!receiver.simulator->radio().reportPending());
     QCOMPARE(receiver.port->exchange("Z3"), QByteArray(okEnding));
