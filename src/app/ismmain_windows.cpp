@@ -315,7 +315,11 @@ void ISMmain::growToContent(PlacedFrame* frame, bool withScrollBar) {
         return;
     const QSize content =
         withScrollBar ? sizeInRoom(frame, frame->sizeHint(), room()) : frame->sizeHint();
-    const QSize grown = frame->size().expandedTo(content).boundedTo(room());
+    // A window that already stands grows only into room no other standing window holds: the
+    // window placed beside it stays clear of it.
+    const QSize toGrow = withScrollBar ? QSize() : roomToGrow(frame->widget());
+    const QSize grown =
+        frame->size().expandedTo(content).boundedTo(toGrow.isValid() ? toGrow : room());
     if (grown != frame->size())
         frame->resize(grown);
 }

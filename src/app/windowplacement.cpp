@@ -43,8 +43,8 @@ Cost costOf(const PlacementScene& scene, const QRect& place) {
         if (command.intersects(place))
             ++commandsCovered;
     }
-    // One of a pair stands beside the other, never over it.
-    int hidden = overlapsNoticeably(place, scene.partner) ? 1 : 0;
+    // One of a pair stands beside the other, never over it, not by a pixel.
+    int hidden = place.intersects(scene.partner) ? 1 : 0;
     int earlierOverlap = 0;
     for (const QRect& tool : scene.tools) {
         const int percent = coveredPercent(place, tool);

@@ -338,7 +338,10 @@ private Q_SLOTS:
         rig.main().show();
         ReceiverRfLink* link = openLink(rig);
         QMdiSubWindow* frame = rig.main().frameOf(link);
-        // As small as the user can drag it.
+        // As small as the user can drag it: taken by its corner, then sized.
+        const QPoint corner(frame->width() - 2, frame->height() - 2);
+        QTest::mousePress(frame, Qt::LeftButton, {}, corner);
+        QTest::mouseRelease(frame, Qt::LeftButton, {}, corner);
         frame->resize(frame->minimumSizeHint());
         QCoreApplication::processEvents();
         QVERIFY(frame->height() < twipsToPixels(6800));
