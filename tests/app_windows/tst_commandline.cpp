@@ -38,11 +38,10 @@ Ran runKrv(const QString& folder, const QStringList& arguments, const QProcessEn
             QString::fromLocal8Bit(krv.readAllStandardError())};
 }
 
-// A desktop session's environment, with every folder the program could write to in `folder`.
+// A desktop session's environment, with every folder the program could write to in `folder`;
+// its runtime folder is the test's own.
 QProcessEnvironment environmentIn(const QString& folder) {
-    static QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
     env.insert(QStringLiteral("KRV_HOME"), folder + QStringLiteral("/program"));
     env.remove(QStringLiteral("KRV_PORTS"));

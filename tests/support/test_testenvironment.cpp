@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -105,11 +107,9 @@ private Q_SLOTS:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TMPDIR"), temp);
         environment.insert(QStringLiteral("KRV_TEST_END"), end);
-        // Qt's own runtime folder would otherwise be made in the temporary folder, and stay.
-        const QString runtime = outer.filePath(QStringLiteral("runtime"));
-        QVERIFY(QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        // As on a machine without a desktop session: Qt would make its runtime folder in the
+        // temporary folder, to stay there.
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         test.setProcessEnvironment(environment);
         test.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         test.start(QCoreApplication::applicationFilePath(), {QStringLiteral("endsAsTold")});
@@ -141,6 +141,12 @@ private Q_SLOTS:
         if (end.isEmpty())
             QSKIP("run by theFolderGoesHoweverTheTestEnds");
         QCOMPARE(screenSize(), expectedScreen());
+        // Qt's runtime folder is the test's own, beside its fonts.
+        const QFileInfo runtime(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+        QCOMPARE(runtime.absolutePath(),
+                 QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).absolutePath());
+        QCOMPARE(runtime.permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
         if (end == "fail")
             QFAIL("failing as told");
         if (end == "wait") {

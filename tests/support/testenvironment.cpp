@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -109,11 +110,13 @@ void removeFoldersOfEndedTests(const QString& base) {
 // The folder's files and the folder, as plain paths a signal handler can remove.
 char fontsFile[PATH_MAX];
 char screenFile[PATH_MAX];
+char runtimePath[PATH_MAX];
 char folderPath[PATH_MAX];
 
 void removeFolderFiles() {
     ::unlink(fontsFile);
     ::unlink(screenFile);
+    ::rmdir(runtimePath);
     ::rmdir(folderPath);
 }
 
@@ -162,9 +165,21 @@ struct TestEnvironment {
         keepPath(folderPath, folder.path());
         keepPath(fontsFile, folder.filePath(QStringLiteral("fonts.conf")));
         keepPath(screenFile, folder.filePath(QStringLiteral("screen.json")));
+        keepPath(runtimePath, folder.filePath(QStringLiteral("runtime")));
         removeOnEndingSignals();
+        pinRuntime();
         pinFonts();
         pinScreen();
+    }
+
+    // Without a desktop session's runtime folder Qt makes one in the temporary folder
+    // (runtime-<user>), which outlives the test; a session's own would gather what every test
+    // leaves there. Each test gets one of its own, private as Qt wants it.
+    void pinRuntime() {
+        if (::mkdir(runtimePath, 0700) != 0 || ::chmod(runtimePath, 0700) != 0)
+            fail(QStringLiteral("cannot make the runtime folder ") +
+                 QFile::decodeName(runtimePath));
+        qputenv("XDG_RUNTIME_DIR", runtimePath);
     }
 
     void pinFonts() {
