@@ -1,5 +1,7 @@
 #include "inboundpacer.h"
 
+#include "simclock.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -10,7 +12,6 @@ constexpr int bitsPerCharacter = 10;
 }
 
 InboundPacer::InboundPacer(Sink sink, QObject* parent) : QObject(parent), sink_(std::move(sink)) {
-    clock_.start();
     connect(&alarm_, &PreciseAlarm::timeout, this, &InboundPacer::releaseDue);
 }
 
@@ -24,7 +25,7 @@ void InboundPacer::push(const QByteArray& bytes) {
         return;
     }
     // Characters written together follow each other on the line without a gap.
-    qint64 arrival = std::max(clock_.nsecsElapsed(), due_.empty() ? 0 : due_.back());
+    qint64 arrival = std::max(simclock::now(), due_.empty() ? 0 : due_.back());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         arrival += characterTimeNs_;
         due_.push_back(arrival);
@@ -40,7 +41,7 @@ void InboundPacer::clear() {
 }
 
 void InboundPacer::releaseDue() {
-    const qint64 now = clock_.nsecsElapsed();
+    const qint64 now = simclock::now();
     qsizetype arrived = 0;
     while (arrived < qsizetype(due_.size()) && due_[size_t(arrived)] <= now)
         ++arrived;

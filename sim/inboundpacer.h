@@ -3,7 +3,6 @@
 #include "precisealarm.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <deque>
 #include <functional>
@@ -31,9 +30,8 @@ private:
 
     Sink sink_;
     qint64 characterTimeNs_ = 0;
-    QElapsedTimer clock_;
     QByteArray pending_;
-    std::deque<qint64> due_; // when each pending byte has arrived, on clock_
+    std::deque<qint64> due_; // when each pending byte has arrived, on the simulator's clock
     PreciseAlarm alarm_;
 };
 

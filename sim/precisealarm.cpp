@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <sys/timerfd.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace krv::sim {
 
@@ -19,6 +21,12 @@ itimerspec after(qint64 nsecs) {
     return alarm;
 }
 
+// The alarms waiting for held time to reach their moment, in the order they were started.
+std::vector<PreciseAlarm*>& waitingForHeldTime() {
+    static std::vector<PreciseAlarm*> alarms;
+    return alarms;
+}
+
 } // namespace
 
 PreciseAlarm::PreciseAlarm(QObject* parent)
@@ -30,12 +38,19 @@ PreciseAlarm::PreciseAlarm(QObject* parent)
 }
 
 PreciseAlarm::~PreciseAlarm() {
+    forget();
     if (fd_ >= 0)
         ::close(fd_);
 }
 
 void PreciseAlarm::start(qint64 nsecs) {
     active_ = true;
+    if (simclock::held()) {
+        forget();
+        deadlineNs_ = simclock::now() + nsecs;
+        waitingForHeldTime().push_back(this);
+        return;
+    }
     const itimerspec alarm = after(nsecs);
     if (fd_ < 0 || timerfd_settime(fd_, 0, &alarm, nullptr) != 0)
         QTimer::singleShot(int((nsecs + 999'999) / 1'000'000), this, &PreciseAlarm::fire);
@@ -43,6 +58,7 @@ void PreciseAlarm::start(qint64 nsecs) {
 
 void PreciseAlarm::stop() {
     active_ = false;
+    forget();
     if (fd_ >= 0) {
         const itimerspec off{};
         timerfd_settime(fd_, 0, &off, nullptr);
@@ -54,10 +70,34 @@ void PreciseAlarm::fire() {
         quint64 expirations = 0;
         [[maybe_unused]] const ssize_t got = ::read(fd_, &expirations, sizeof expirations);
     }
+    ring();
+}
+
+PreciseAlarm* PreciseAlarm::firstDueBy(qint64 end) {
+    const std::vector<PreciseAlarm*>& alarms = waitingForHeldTime();
+    const auto first = std::min_element(alarms.begin(), alarms.end(),
+                                        [](const PreciseAlarm* a, const PreciseAlarm* b) {
+                                            return a->deadlineNs_ < b->deadlineNs_;
+                                        });
+    return first != alarms.end() && (*first)->deadlineNs_ <= end ? *first : nullptr;
+}
+
+void PreciseAlarm::ring() {
+    forget();
     if (!active_)
         return;
     active_ = false;
     Q_EMIT timeout();
+}
+
+void PreciseAlarm::resumeAll() {
+    const std::vector<PreciseAlarm*> alarms = std::exchange(waitingForHeldTime(), {});
+    for (PreciseAlarm* alarm : alarms)
+        alarm->start(alarm->deadlineNs_ - simclock::now());
+}
+
+void PreciseAlarm::forget() {
+    std::erase(waitingForHeldTime(), this);
 }
 
 } // namespace krv::sim

@@ -4,6 +4,7 @@
 #include "boardsimulator.h"
 #include "common/numbers.h"
 #include "replies.h"
+#include "simclock.h"
 
 #include <QRegularExpression>
 
@@ -100,7 +101,7 @@ void BoardRadio::addCommands() {
                 dataLevel_ = digit - '0';
             } else {
                 pn15_ = digit == '2';
-                pn15Clock_.start();
+                pn15StartNs_ = simclock::now();
             }
             return replies::ok();
         });
@@ -212,7 +213,7 @@ void BoardRadio::deliver() {
 
 int BoardRadio::carrierLevel() const {
     if (pn15_)
-        return Pn15::bit(pn15Clock_.elapsed() * pn15Rate_ / 1000);
+        return Pn15::bit((simclock::now() - pn15StartNs_) * pn15Rate_ / 1'000'000'000);
     return carrier_ ? dataLevel_ : -1;
 }
 

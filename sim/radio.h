@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -56,7 +55,7 @@ private:
     bool carrier_ = false;
     int dataLevel_ = 0;
     bool pn15_ = false;
-    QElapsedTimer pn15Clock_;
+    qint64 pn15StartNs_ = 0; // on the simulator's clock
     int pn15Rate_ = 20;
     bool monitor_ = false;
     QByteArray pending_;

@@ -1,5 +1,7 @@
 #include "replyscheduler.h"
 
+#include "simclock.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -15,7 +17,6 @@ constexpr int bitsPerCharacter = 10;
 
 ReplyScheduler::ReplyScheduler(Sink sink, QObject* parent)
     : QObject(parent), sink_(std::move(sink)) {
-    clock_.start();
     setBaudRate(defaultBaud);
     connect(&timer_, &PreciseAlarm::timeout, this, &ReplyScheduler::releaseDue);
 }
@@ -26,7 +27,7 @@ void ReplyScheduler::setBaudRate(int baud) {
 
 void ReplyScheduler::send(const QByteArray& bytes, Pacing pacing, qint64 lateNs) {
     if (queue_.empty()) {
-        frontStartNs_ = clock_.nsecsElapsed() - lateNs;
+        frontStartNs_ = simclock::now() - lateNs;
     }
     queue_.push_back({bytes, pacing});
     if (!timer_.isActive()) {
@@ -46,7 +47,7 @@ void ReplyScheduler::releaseDue() {
         const qsizetype due = dueCount(front);
         if (due > sent_) {
             sink_(front.bytes.mid(sent_, due - sent_));
-            lastWrite_.start();
+            lastWriteNs_ = simclock::now();
             sent_ = due;
         }
         if (sent_ < front.bytes.size()) {
@@ -59,14 +60,18 @@ void ReplyScheduler::releaseDue() {
         // A paced reply queued behind another follows it on the line without a gap.
         frontStartNs_ = front.pacing == Pacing::Paced
                             ? frontStartNs_ + front.bytes.size() * characterTimeNs_
-                            : clock_.nsecsElapsed();
+                            : simclock::now();
         queue_.pop_front();
         sent_ = 0;
     }
 }
 
+qint64 ReplyScheduler::msSinceLastWrite() const {
+    return lastWriteNs_ < 0 ? 1 << 30 : (simclock::now() - lastWriteNs_) / 1'000'000;
+}
+
 qint64 ReplyScheduler::frontElapsedNs() const {
-    return clock_.nsecsElapsed() - frontStartNs_;
+    return simclock::now() - frontStartNs_;
 }
 
 qsizetype ReplyScheduler::dueCount(const Segment& segment) const {

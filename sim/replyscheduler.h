@@ -3,7 +3,6 @@
 #include "precisealarm.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <deque>
 #include <functional>
@@ -34,9 +33,7 @@ public:
     // Nothing waits to be written.
     bool idle() const { return queue_.empty(); }
     // Milliseconds since the last character went out (a large value before the first).
-    qint64 msSinceLastWrite() const {
-        return lastWrite_.isValid() ? lastWrite_.elapsed() : 1 << 30;
-    }
+    qint64 msSinceLastWrite() const;
 
 private:
     struct Segment {
@@ -50,12 +47,11 @@ private:
 
     Sink sink_;
     std::deque<Segment> queue_;
-    qsizetype sent_ = 0; // characters of the front segment already written
-    QElapsedTimer clock_;
-    qint64 frontStartNs_ = 0; // when the front segment began, on clock_
+    qsizetype sent_ = 0;      // characters of the front segment already written
+    qint64 frontStartNs_ = 0; // when the front segment began, on the simulator's clock
     qint64 characterTimeNs_;
     PreciseAlarm timer_;
-    QElapsedTimer lastWrite_;
+    qint64 lastWriteNs_ = -1; // when the last character went out, on the simulator's clock
 };
 
 } // namespace krv::sim

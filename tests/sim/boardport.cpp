@@ -1,5 +1,6 @@
 #include "boardport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QTest>
 
 namespace krv::sim::test {
@@ -53,6 +54,21 @@ QByteArray BoardPort::exchange(const QByteArray& line) {
 bool BoardPort::waitForEndings(qsizetype from, int count) {
     return QTest::qWaitFor([&] { return countEndings(received_.mid(from)) >= count; },
                            replyTimeoutMs);
+}
+
+int HeldTime::stepsUntil(const std::function<bool()>& done, qint64 nsecs, int limit) {
+    for (int steps = 0; steps <= limit; ++steps) {
+        if (done())
+            return steps;
+        simclock::advance(nsecs);
+    }
+    return -1;
+}
+
+void drainEvents() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    while (dispatcher->processEvents(QEventLoop::AllEvents)) {
+    }
 }
 
 } // namespace krv::sim::test

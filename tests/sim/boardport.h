@@ -1,9 +1,12 @@
 #pragma once
 
+#include "sim/simclock.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <functional>
 
 namespace krv::sim::test {
 
@@ -35,6 +38,22 @@ private:
     QSerialPort port_;
     QByteArray received_;
 };
+
+// The simulator's clock held for as long as the object lives: time moves only by step().
+class HeldTime {
+public:
+    HeldTime() { simclock::hold(); }
+    ~HeldTime() { simclock::release(); }
+    HeldTime(const HeldTime&) = delete;
+    HeldTime& operator=(const HeldTime&) = delete;
+
+    // Moves time on by `nsecs` at a time until `done` holds: how many steps it took (0 when it
+    // held at once), or -1 after `limit` steps.
+    static int stepsUntil(const std::function<bool()>& done, qint64 nsecs, int limit = 10000);
+};
+
+// Handles the events that are due, and those they bring, until none is left.
+void drainEvents();
 
 // Characters position..position+length-1 of a tail, counting from 1 at its left.
 inline QByteArray field(const QByteArray& tail, int position, int length) {

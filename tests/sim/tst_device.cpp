@@ -4,26 +4,38 @@
 
 #include "boardport.h"
 #include "sim/boardsimulator.h"
+#include "sim/pseudoterminal.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/resource.h>
 
 using krv::sim::BoardSimulator;
 using krv::sim::Fault;
 using krv::sim::test::BoardPort;
+using krv::sim::test::drainEvents;
 using krv::sim::test::okEnding;
 
 namespace {
 
-qint64 processCpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& time) { return time.tv_sec * 1000 + time.tv_usec / 1000; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
+// Counts the wake-ups of the board's end of the line: each time the event loop found it had
+// something to read or room to write.
+class TerminalWakeUps : public QObject {
+public:
+    TerminalWakeUps() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TerminalWakeUps() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::SockAct && watched->parent() &&
+            watched->parent()->inherits("krv::sim::PseudoTerminal"))
+            ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -43,12 +55,13 @@ void TestDevice::reopenedAndIdle() {
     QVERIFY(port.open());
     QVERIFY(port.exchange("Z3").endsWith(okEnding));
 
+    const TerminalWakeUps wakeUps;
     port.close();
-    // With the port closed nobody holds the device but the board itself; a board that saw a
-    // hang-up here would spin on its master.
-    const qint64 cpuBefore = processCpuMs();
-    QTest::qWait(200);
-    QVERIFY2(processCpuMs() - cpuBefore < 50, "the idle board uses the processor");
+    // With the port closed nobody holds the device but the board itself. A board that saw a
+    // hang-up here would find its end readable at once and for ever after, and spin on it: its
+    // first pass of the event loop would wake it.
+    drainEvents();
+    QCOMPARE(wakeUps.count, 0);
 
     QVERIFY(port.open());
     QVERIFY(port.exchange("Z3").endsWith(okEnding));

@@ -3,13 +3,13 @@
 #include "boardport.h"
 #include "sim/boardsimulator.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <memory>
 
 using krv::sim::BoardSimulator;
 using krv::sim::Fault;
 using krv::sim::test::BoardPort;
+using krv::sim::test::HeldTime;
 using krv::sim::test::okEnding;
 
 namespace {
@@ -30,11 +30,14 @@ private Q_SLOTS:
     void replyWithTheNextOutput();
 
 private:
+    // The simulator's clock stands still but for the steps a test takes.
+    std::unique_ptr<HeldTime> time_;
     std::unique_ptr<BoardSimulator> simulator_;
     std::unique_ptr<BoardPort> port_;
 };
 
 void TestFaults::init() {
+    time_ = std::make_unique<HeldTime>();
     simulator_ = std::make_unique<BoardSimulator>();
     QVERIFY(simulator_->start());
     port_ = std::make_unique<BoardPort>(simulator_->devicePath());
@@ -44,58 +47,63 @@ void TestFaults::init() {
 void TestFaults::cleanup() {
     port_.reset();
     simulator_.reset();
+    time_.reset();
 }
 
 void TestFaults::replyShape_data() {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<Answer>("answer");
-    QTest::addColumn<int>("minMs");
+    // The answer has left the board after this many steps of the simulator's clock.
+    QTest::addColumn<qint64>("stepNs");
+    QTest::addColumn<int>("steps");
 
     const QByteArray rs = "RS";
-    QTest::newRow("none") << Fault::None << rs << Answer::Clean << 0;
-    QTest::newRow("no reply") << Fault::NoReply << rs << Answer::None << 0;
-    QTest::newRow("error ending") << Fault::ErrorEnding << rs << Answer::Error << 0;
-    QTest::newRow("garbage first") << Fault::GarbageFirst << rs << Answer::GarbageThenClean << 0;
-    // Pieces of one and two characters 3 ms apart: the reply's 15 characters leave in ten
-    // pieces, nine gaps, where a reply in one piece takes a fraction of a millisecond.
-    QTest::newRow("split") << Fault::SplitReply << rs << Answer::Clean << 27;
-    // 100 characters at 19200 baud: the last leaves 99 character times (51.6 ms) after the
-    // first, where an unpaced reply takes a few milliseconds.
-    QTest::newRow("paced") << Fault::Paced << QByteArray("AD") << Answer::Clean << 51;
+    constexpr qint64 ms = 1'000'000;
+    QTest::newRow("none") << Fault::None << rs << Answer::Clean << ms << 0;
+    QTest::newRow("no reply") << Fault::NoReply << rs << Answer::None << ms << 0;
+    QTest::newRow("error ending") << Fault::ErrorEnding << rs << Answer::Error << ms << 0;
+    QTest::newRow("garbage first")
+        << Fault::GarbageFirst << rs << Answer::GarbageThenClean << ms << 0;
+    // Pieces of one to three characters 3 ms apart: the reply's 15 characters leave in ten
+    // pieces, nine gaps.
+    QTest::newRow("split") << Fault::SplitReply << rs << Answer::Clean << 3 * ms << 9;
+    // 100 characters at 19200 baud, one a character time, the first after one.
+    QTest::newRow("paced") << Fault::Paced << QByteArray("AD") << Answer::Clean
+                           << qint64(1'000'000'000LL * 10 / 19200) << 100;
 }
 
 void TestFaults::replyShape() {
     QFETCH(Fault, fault);
     QFETCH(QByteArray, command);
     QFETCH(Answer, answer);
-    QFETCH(int, minMs);
+    QFETCH(qint64, stepNs);
+    QFETCH(int, steps);
     simulator_->setStatusWord(0x5A5A);
     // Both status bytes alike: every "RS" answers the same.
     const QByteArray clean = port_->exchange(command);
     const qsizetype from = port_->received().size();
+    const qsizetype lines = simulator_->receivedLines().size();
 
     simulator_->setFault(fault);
-    QElapsedTimer clock;
-    clock.start();
     port_->send(command);
     // A following command shows what the faulty answer was, or that none came, without a timeout.
     port_->send("Z3");
+    QTRY_COMPARE_WITH_TIMEOUT(simulator_->receivedLines().size(), lines + 2, 60000);
+    QCOMPARE(HeldTime::stepsUntil([&] { return simulator_->readyForUnsolicited(0); }, stepNs),
+             steps);
     QVERIFY(port_->waitForEndings(from, answer == Answer::None ? 1 : 2));
-    const qint64 elapsedMs = clock.elapsed();
 
     const QByteArray expected = answer == Answer::Error  ? QByteArray("ERROR\n\r>")
                                 : answer == Answer::None ? QByteArray()
                                                          : clean;
     const QByteArray got = port_->received().mid(from);
     if (answer == Answer::GarbageThenClean) {
-        QVERIFY(got.size() > expected.size() + 7);
-        QVERIFY(got.endsWith(expected + okEnding));
+        QVERIFY2(got.size() > expected.size() + 7, got.constData());
+        QVERIFY2(got.endsWith(expected + okEnding), got.constData());
     } else {
         QCOMPARE(got, expected + okEnding);
     }
-    // Only a lower bound: a busy machine delays a reply, it never hurries one.
-    QVERIFY2(elapsedMs >= minMs, qPrintable(QString::number(elapsedMs)));
 }
 
 void TestFaults::count_data() {

@@ -7,7 +7,6 @@
 #include "sim/boardsimulator.h"
 #include "sim/radio.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -18,6 +17,7 @@ using krv::sim::Personality;
 using krv::sim::Pn15;
 using krv::sim::test::BoardPort;
 using krv::sim::test::errorEnding;
+using krv::sim::test::HeldTime;
 using krv::sim::test::okEnding;
 
 namespace {
@@ -190,19 +190,22 @@ void TestRadio::framesAreCut() {
 }
 
 void TestRadio::board1SendsDataAloneAtLinePace() {
+    const HeldTime time;
     Air air;
     Board receiver = makeBoard(Personality::Board1, air);
     QVERIFY(receiver.port);
     receiver.port->exchange("F3,13,100");
     receiver.port->exchange("S2CE83");
     const qsizetype from = receiver.port->received().size();
-    QElapsedTimer clock;
-    clock.start();
     air.transmit(QByteArray(100, 'z'));
-    QVERIFY(QTest::qWaitFor([&] { return receiver.port->received().size() - from >= 100; }, 60000));
-    // 100 characters of 10 bits at 19200 baud take 52 ms.
-    QVERIFY(clock.elapsed() >= 45);
-    QCOMPARE(receiver.port->received().mid(from), QByteArray(100, 'z'));
+    // The data waits for the line to have been quiet for 20 ms.
+    krv::sim::simclock::advance(20'000'000);
+    QTRY_VERIFY_WITH_TIMEOUT(!receiver.simulator->radio().reportPending(), 60000);
+    // 100 characters of 10 bits at 19200 baud, one a character time.
+    QCOMPARE(HeldTime::stepsUntil([&] { return receiver.simulator->readyForUnsolicited(0); },
+                                  1'000'000'000LL * 10 / 19200),
+             100);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.port->received().mid(from), QByteArray(100, 'z'), 60000);
 }
 
 void TestRadio::stopDropsAPendingReport() {
@@ -284,33 +287,25 @@ void TestRadio::pn15Sequence() {
 }
 
 void TestRadio::pn15SeenThroughAnotherBoard() {
+    const HeldTime time;
     Air air;
     Board sender = makeBoard(Personality::Board2, air);
     Board receiver = makeBoard(Personality::Board2, air);
     QVERIFY(sender.port && receiver.port);
     receiver.port->exchange("d2");
-    QElapsedTimer clock;
-    clock.start();
     sender.port->exchange("y21");
-    // The stream started while "y21" was on its way; at 20 bit/s bit n shows from n * 50 ms on.
-    // Each level read must be a bit the stream showed at some moment between the read's asking
-    // and its answer: a slow machine widens that span but can never make a right stream fail.
-    const qint64 startedBy = clock.elapsed();
-    int ones = 0;
-    while (clock.elapsed() < 1600 || (ones == 0 && clock.elapsed() < 60000)) {
-        const qint64 asked = clock.elapsed();
-        const QByteArray level = receiver.port->exchange("RO").right(15).mid(4, 1);
-        const qint64 answered = clock.elapsed();
-        bool shown = false;
-        for (qint64 n = std::max<qint64>(0, asked - startedBy) / 50; n <= answered / 50; ++n)
-            shown = shown || QByteArray::number(Pn15::bit(n)) == level;
-        QVERIFY2(shown, qPrintable(QStringLiteral("%1 read between %2 and %3 ms")
-                                       .arg(QString::fromLatin1(level))
-                                       .arg(asked)
-                                       .arg(answered)));
-        ones += level == "1";
+    // At 20 bit/s bit n shows from n * 50 ms on: each level is read halfway through its bit.
+    constexpr qint64 bitNs = 50'000'000;
+    krv::sim::simclock::advance(bitNs / 2);
+    QByteArray expected;
+    QByteArray levels;
+    for (int bit = 0; bit < 40; ++bit) {
+        expected += QByteArray::number(Pn15::bit(bit));
+        levels += receiver.port->exchange("RO").right(15).mid(4, 1);
+        krv::sim::simclock::advance(bitNs);
     }
-    QVERIFY(ones > 0);
+    QCOMPARE(levels, expected);
+    QVERIFY(expected.contains('1'));
 }
 
 QTEST_GUILESS_MAIN(TestRadio)
