@@ -35,17 +35,15 @@ SocketFile::~SocketFile() {
         ::close(fd_);
 }
 
-FifoRelease::FifoRelease(const QString& path, int ms)
-    : thread_([this, name = QFile::encodeName(path), ms] {
-          const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-          while (!done_ && std::chrono::steady_clock::now() < until)
-              std::this_thread::sleep_for(std::chrono::milliseconds(10));
-          // Without a reader waiting, opening for writing fails at once: nothing is let go.
+FifoRelease::FifoRelease(const QString& path)
+    : thread_([this, name = QFile::encodeName(path)] {
+          // Without a reader waiting, opening for writing fails at once: nothing is let go. The
+          // pipe is looked at again a moment later, so that the thread takes no processor.
           while (!done_) {
               const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
               if (fd >= 0)
                   ::close(fd);
-              std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              std::this_thread::sleep_for(std::chrono::milliseconds(10));
           }
       }) {}
 

@@ -23,12 +23,12 @@ private:
 };
 
 // While it lives, a reader that waits for a writer in opening the named pipe, or in reading it,
-// is let go after `ms` milliseconds: the pipe is opened for writing and closed again, which
-// gives the reader an end of file. Code that would wait for ever then fails its test instead of
-// hanging it.
+// is let go as soon as it waits: the pipe is opened for writing and closed again, which gives
+// the reader an end of file. Code that would wait for ever then reads an empty file and fails
+// its test on what it shows instead of hanging it.
 class FifoRelease {
 public:
-    FifoRelease(const QString& path, int ms = 3000);
+    explicit FifoRelease(const QString& path);
     ~FifoRelease();
     FifoRelease(const FifoRelease&) = delete;
     FifoRelease& operator=(const FifoRelease&) = delete;
