@@ -2,8 +2,9 @@
 # Checks that a KRV session leaves nothing behind however it ends: tools/check-sessions.sh
 # [BUILD]. Starts tools/start.sh on the programs of BUILD (build/ unless given), plain, with
 # --two-boards and with --loader, on a virtual display, and ends each by SIGINT, SIGTERM or SIGHUP
-# to the script or to its whole process group, or lets KRV end by itself; then no program of the
-# session may still run, and neither its folder nor its display's files in /tmp may remain.
+# to the script or to its whole process group, by closing its windows, or lets KRV end by itself;
+# then no program of the session may still run, and neither its folder nor its display's files
+# in /tmp may remain, nor anything of it in the temporary folder (TMPDIR).
 set -euo pipefail
 # Each session in a process group of its own, as a terminal starts a command: a background
 # program of a script without job control could not be ended by SIGINT at all.
@@ -40,6 +41,49 @@ display_of() {
     xauth -f "$1" list 2>/dev/null | sed -n 's/^[^ ]*:\([0-9][0-9]*\) .*/\1/p' | head -1
 }
 
+# The KRV windows on the display of the key file AUTH and number DISPLAY.
+krv_windows() {
+    XAUTHORITY=$1 xwininfo -display ":$2" -root -children 2>/dev/null |
+        sed -n 's/^ *\(0x[0-9a-f]*\) .*("krv" "KRV").*/\1/p'
+}
+
+# Asks the window WINDOW on the display of the key file AUTH and number DISPLAY to close, as a
+# window manager's close button does (WM_DELETE_WINDOW); the virtual display has no window
+# manager to do it.
+close_window() {
+    XAUTHORITY=$1 DISPLAY=:$2 /usr/bin/python3 - "$3" <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                         ctypes.POINTER(Event)]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open the display")
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = int(sys.argv[1], 16)
+event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(display, event.xclient.window, 0, 0, ctypes.byref(event))
+x.XFlush(display)
+x.XCloseDisplay(display)
+PY
+}
+
 # Waits, up to a minute, for the session started as PID to show COUNT KRV windows.
 wait_for_windows() {
     local pid=$1 count=$2 xvfb auth display
@@ -48,8 +92,7 @@ wait_for_windows() {
         if [ -n "$xvfb" ]; then
             auth=$(key_file "$xvfb")
             display=$(display_of "$auth")
-            if [ -n "$display" ] && [ "$(XAUTHORITY=$auth xwininfo -display ":$display" -root \
-                -children 2>/dev/null | grep -c '("krv" "KRV")' || true)" -ge "$count" ]; then
+            if [ -n "$display" ] && [ "$(krv_windows "$auth" "$display" | wc -l)" -ge "$count" ]; then
                 return 0
             fi
         fi
@@ -85,9 +128,16 @@ check() {
         auth=$(key_file "$xvfb")
         display=$(display_of "$auth")
         folder=$(dirname "$auth")
-        local signal=${ending% to *} target=$pid
-        [ "${ending#* to }" = group ] && target=-$pid
-        kill -s "$signal" -- "$target"
+        if [ "$ending" = "window closed" ]; then
+            local window
+            for window in $(krv_windows "$auth" "$display"); do
+                close_window "$auth" "$display" "$window"
+            done
+        else
+            local signal=${ending% to *} target=$pid
+            [ "${ending#* to }" = group ] && target=-$pid
+            kill -s "$signal" -- "$target"
+        fi
         wait "$pid" || true
         local left=()
         for p in $pids; do
@@ -113,16 +163,30 @@ check() {
     rm -f "$out"
 }
 
+# What a session could leave in the temporary folder: its own folder, Qt's runtime folder.
+leftovers() {
+    find "${TMPDIR:-/tmp}" -mindepth 1 -maxdepth 1 \( -name 'krv-*' -o -name 'runtime-*' \) \
+        2>/dev/null | sort
+}
+before=$(leftovers)
+
 # The sessions' program folders go into a home of the check's own.
 home=$(mktemp -d -t krv-check-home.XXXXXX)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
 for mode in "" --two-boards --loader; do
     for ending in "INT to script" "TERM to script" "HUP to script" "INT to group" \
-        "TERM to group" "HUP to group"; do
+        "TERM to group" "HUP to group" "window closed"; do
         check "./run ${mode:-(one board)}" "$ending" $mode
     done
 done
 check "./run --screenshot" "ends by itself" --screenshot "$home/shot.png"
 [ -s "$home/shot.png" ] || { echo "FAIL ./run --screenshot: no picture"; failures=$((failures + 1)); }
+rm -rf "$home"
+left=$(comm -13 <(echo "$before") <(leftovers))
+if [ -n "$left" ]; then
+    echo "FAIL left in ${TMPDIR:-/tmp}:"
+    sed 's/^/    /' <<<"$left"
+    failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
