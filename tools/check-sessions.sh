@@ -4,7 +4,8 @@
 # --two-boards and with --loader, on a virtual display, and ends each by SIGINT, SIGTERM or SIGHUP
 # to the script or to its whole process group, by closing its windows, or lets KRV end by itself;
 # then no program of the session may still run, and neither its folder nor its display's files
-# in /tmp may remain, nor anything of it in the temporary folder (TMPDIR).
+# in /tmp may remain, nor anything of it in the temporary folder (TMPDIR). With BUILD build-run
+# (./run's), tools/screenshot.sh as well.
 set -euo pipefail
 # Each session in a process group of its own, as a terminal starts a command: a background
 # program of a script without job control could not be ended by SIGINT at all.
@@ -101,15 +102,16 @@ wait_for_windows() {
     return 1
 }
 
+# check WHAT ENDING WINDOWS COMMAND...: runs the session COMMAND, waits for its WINDOWS KRV
+# windows and ends it as ENDING says ("INT to script", "HUP to group", "window closed", ...), or
+# lets it end by itself ("ends by itself"), and looks for what stays of it.
 check() {
-    local what=$1 ending=$2
-    shift 2
+    local what=$1 ending=$2 windows=$3
+    shift 3
     local out
     out=$(mktemp -t krv-check.XXXXXX)
-    tools/start.sh "$build" "$@" >"$out" 2>&1 &
+    "$@" >"$out" 2>&1 &
     local pid=$!
-    local windows=1
-    [ "${1:-}" = --two-boards ] && windows=2
     if [ "$ending" = "ends by itself" ]; then
         wait "$pid" || true
     else
@@ -150,7 +152,7 @@ check() {
             echo "FAIL $what, $ending: left behind:"
             printf '    %s\n' "${left[@]}"
             failures=$((failures + 1))
-            kill -KILL -- "-$pid" 2>/dev/null || true
+            kill -KILL -- "-$pid" "$xvfb" 2>/dev/null || true
         else
             echo "ok   $what, $ending"
         fi
@@ -170,18 +172,33 @@ leftovers() {
 }
 before=$(leftovers)
 
-# The sessions' program folders go into a home of the check's own.
-home=$(mktemp -d -t krv-check-home.XXXXXX)
+# The sessions' program folders go into a home of the check's own, at a path with a space and a
+# letter beyond ASCII, as users' homes may be.
+home=$(mktemp -d -t "krv-check-home é.XXXXXX")
 trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
 for mode in "" --two-boards --loader; do
     for ending in "INT to script" "TERM to script" "HUP to script" "INT to group" \
         "TERM to group" "HUP to group" "window closed"; do
-        check "./run ${mode:-(one board)}" "$ending" $mode
+        windows=1
+        [ "$mode" = --two-boards ] && windows=2
+        check "./run ${mode:-(one board)}" "$ending" "$windows" tools/start.sh "$build" $mode
     done
 done
-check "./run --screenshot" "ends by itself" --screenshot "$home/shot.png"
+check "./run --screenshot" "ends by itself" 1 tools/start.sh "$build" --screenshot "$home/shot.png"
 [ -s "$home/shot.png" ] || { echo "FAIL ./run --screenshot: no picture"; failures=$((failures + 1)); }
+# tools/screenshot.sh runs ./run's build: checked with that build only. It ends by itself once
+# the picture is taken; a signal that comes after that finds nothing left to end.
+if [ "$build" = build-run ]; then
+    for ending in "INT to script" "TERM to script" "HUP to script" "INT to group" \
+        "TERM to group" "HUP to group"; do
+        check "tools/screenshot.sh" "$ending" 1 tools/screenshot.sh "$home/shot-signal.png"
+    done
+    rm -f "$home/shot.png"
+    check "tools/screenshot.sh" "ends by itself" 1 tools/screenshot.sh "$home/shot.png"
+    [ -s "$home/shot.png" ] ||
+        { echo "FAIL tools/screenshot.sh: no picture"; failures=$((failures + 1)); }
+fi
 rm -rf "$home"
 left=$(comm -13 <(echo "$before") <(leftovers))
 if [ -n "$left" ]; then

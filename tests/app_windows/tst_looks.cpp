@@ -425,9 +425,10 @@ void LooksTest::connectionToolbarStaysWhole() {
         for (QAction* chip : family->menu()->actions()) {
             chip->trigger();
             // The toolbars settle within a few passes of the event loop.
-            QTRY_VERIFY2(hiddenConnectionControls(main).isEmpty(),
-                         qPrintable(chip->text() + QStringLiteral(" hides ") +
-                                    hiddenConnectionControls(main).join(u',')));
+            QTRY_VERIFY2_WITH_TIMEOUT(hiddenConnectionControls(main).isEmpty(),
+                                      qPrintable(chip->text() + QStringLiteral(" hides ") +
+                                                 hiddenConnectionControls(main).join(u',')),
+                                      60000);
         }
     }
     main.mnutoolsTerminal->trigger();

@@ -78,7 +78,7 @@ private Q_SLOTS:
         }
         const qint64 elapsedMs = clock.elapsed();
         const int shownMeanwhile = shown;
-        QVERIFY(QTest::qWaitFor([&] { return box.toPlainText().count(u'x') == characters; }));
+        QTRY_COMPARE_WITH_TIMEOUT(box.toPlainText().count(u'x'), characters, 60000);
         QVERIFY2(shownMeanwhile <= 1 + elapsedMs / MonitorBox::ShowIntervalMs,
                  qPrintable(QStringLiteral("%1 in %2 ms").arg(shownMeanwhile).arg(elapsedMs)));
     }

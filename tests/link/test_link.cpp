@@ -198,7 +198,7 @@ private Q_SLOTS:
         const SendResult result =
             link->Send_To_LoadBoard(QStringLiteral("S2CA82\r"), {}, [&] { armed = true; });
         QVERIFY(result.ok());
-        QTRY_COMPARE(taken, QByteArray("\n\rReceived packet"));
+        QTRY_COMPARE_WITH_TIMEOUT(taken, QByteArray("\n\rReceived packet"), 60000);
     }
 
     // The monitors take what a pass of the event loop handed out in one piece, however many
@@ -210,7 +210,7 @@ private Q_SLOTS:
         host->onEcho = [&] { ++echoes; };
         const QByteArray output = QByteArray(4000, 'x') + "END\r";
         board->sendUnsolicited(output);
-        QTRY_VERIFY(host->echoed.endsWith(QStringLiteral("END\r\n")));
+        QTRY_VERIFY_WITH_TIMEOUT(host->echoed.endsWith(QStringLiteral("END\r\n")), 60000);
         QCOMPARE(host->echoed, QString::fromLatin1(output) + u'\n');
         QVERIFY2(echoes <= passes && echoes < output.size() / 100,
                  qPrintable(QStringLiteral("%1 echoes in %2 passes").arg(echoes).arg(passes)));

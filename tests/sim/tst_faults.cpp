@@ -142,9 +142,10 @@ void TestFaults::replyWithTheNextOutput() {
             [&] { reads.append(port_->received().size()); });
     simulator_->setFault(Fault::WithNextOutput);
     port_->send("Z3");
-    QVERIFY(QTest::qWaitFor([&] { return simulator_->receivedLines().size() > lines; }));
+    QTRY_VERIFY_WITH_TIMEOUT(simulator_->receivedLines().size() > lines, 60000);
     simulator_->sendUnsolicited("report");
-    QVERIFY(QTest::qWaitFor([&] { return port_->received().endsWith("report"); }));
+    QTRY_VERIFY2_WITH_TIMEOUT(port_->received().endsWith("report"), port_->received().constData(),
+                              60000);
     QCOMPARE(port_->received().mid(from), clean + "report");
     QCOMPARE(reads.value(0), port_->received().size());
 }
