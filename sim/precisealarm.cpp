@@ -44,13 +44,14 @@ PreciseAlarm::~PreciseAlarm() {
 }
 
 void PreciseAlarm::start(qint64 nsecs) {
-    active_ = true;
     if (simclock::held()) {
-        forget();
+        stop();
+        active_ = true;
         deadlineNs_ = simclock::now() + nsecs;
         waitingForHeldTime().push_back(this);
         return;
     }
+    active_ = true;
     const itimerspec alarm = after(nsecs);
     if (fd_ < 0 || timerfd_settime(fd_, 0, &alarm, nullptr) != 0)
         QTimer::singleShot(int((nsecs + 999'999) / 1'000'000), this, &PreciseAlarm::fire);
@@ -70,6 +71,10 @@ void PreciseAlarm::fire() {
         quint64 expirations = 0;
         [[maybe_unused]] const ssize_t got = ::read(fd_, &expirations, sizeof expirations);
     }
+    // Started again on held time, it rings when the held clock reaches it, not by an expiry it
+    // had on the steady clock.
+    if (std::ranges::find(waitingForHeldTime(), this) != waitingForHeldTime().end())
+        return;
     ring();
 }
 
