@@ -8,6 +8,7 @@
 #include "common/latin1.h"
 #include "common/programfolder.h"
 #include "common/savefile.h"
+#include "common/scrollbody.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -69,17 +70,32 @@ eeprom::eeprom(ISMmain& main) : main_(main) {
     WorkSheet->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{loadeefile, Prog, Verify, Read, SaveEEFile, Command1,
+                                         EditorWindow, Label5, Label7, Label2, Label3})
+        column->addWidget(control);
+    column->addStretch(1);
+    auto* work = new QHBoxLayout;
+    work->setContentsMargins(0, 0, 0, 0);
+    work->addLayout(column);
+    work->addWidget(WorkSheet, 1);
+    // The state of the EEPROM and of the transaction that runs, and the button that stops it.
+    auto* transaction = new QVBoxLayout;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Label1, StatusMsg, ProgressBar1, StopButton})
+        transaction->addWidget(control);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(work, 1);
+    layout->addLayout(transaction);
+    // What shows only at times keeps its place, so that nothing moves when it appears.
     for (QWidget* control : std::initializer_list<QWidget*>{
              loadeefile, Prog, Verify, Read, SaveEEFile, Command1, StopButton, EditorWindow, Label1,
-             StatusMsg, Label5, Label7, Label2, Label3, ProgressBar1}) {
-        column->addWidget(control);
-        // What shows only at times keeps its place, so that nothing moves when it appears.
+             StatusMsg, Label5, Label7, Label2, Label3, ProgressBar1})
         keepPlaceWhenHidden(control);
-    }
-    column->addStretch(1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(column);
-    layout->addWidget(WorkSheet, 1);
+    // Where the workspace is short of room the buttons and the worksheet scroll; a running
+    // transaction's state, progress and Stop stay in sight below them.
+    wrapInScrollBody(this, {.command = {transaction}});
     EEprog_timer = new QTimer(this);
     EEprog_timer->setObjectName(QStringLiteral("EEprog_timer"));
 
