@@ -72,14 +72,15 @@ frm_PowerSupply::frm_PowerSupply(ISMmain& main) : main_(main) {
     settings->addWidget(Current, 1, 1);
     settings->addWidget(CurUnit, 1, 2);
     settings->addWidget(PB_Current, 1, 3);
+    // The message line beside Cont: a row less to keep in sight on a short desktop.
+    settings->addWidget(Statusline, 2, 0, 1, 3);
     settings->addWidget(ContRead, 2, 3);
     settings->setColumnStretch(0, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(settings);
-    layout->addWidget(Statusline);
     layout->addStretch(1);
-    // Every row of settings is worked with its own button: they head the window and stay in
-    // sight; where the workspace is short of room the message line below them scrolls.
+    // Every row is worked with its own button, and the message line tells what "Set" made of
+    // the voltage: all head the window and stay in sight; its body only takes the room left.
     wrapInScrollBody(this, {.head = {settings}});
 
     connect(PB_Voltage, &QPushButton::clicked, this, &frm_PowerSupply::PB_Voltage_Click);

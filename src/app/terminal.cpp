@@ -191,9 +191,9 @@ void Terminal::En_ScriptWindow_Click() {
     const bool shown = En_ScriptWindow->isChecked();
     showScriptPane(shown);
     if (const QMdiSubWindow* frame = main_.frameOf(this)) {
-        const int change = shown ? ScriptPaneTwips : -ScriptPaneTwips;
+        const int change = twipsToPixels(shown ? ScriptPaneTwips : -ScriptPaneTwips);
         main_.sizeForm(this, pixelsToTwips(frame->width()),
-                       pixelsToTwips(frame->height()) + change);
+                       pixelsToTwips(frame->height() + change));
     }
 }
 
