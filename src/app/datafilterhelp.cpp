@@ -1,6 +1,7 @@
 #include "datafilterhelp.h"
 
 #include "common/scrollbody.h"
+#include "common/textwidth.h"
 #include "datafilterdiagram.h"
 #include "ismmain.h"
 #include "krvform.h"
@@ -44,7 +45,7 @@ Help_R1::Help_R1(ISMmain& main) : main_(main) {
     // The explanations take about as many characters a line as this font has room for in the
     // design's width, and as many lines as they need at that width.
     const int width =
-        std::max(diagram->sizeHint().width(), fontMetrics().averageCharWidth() * charactersPerLine);
+        std::max(diagram->sizeHint().width(), charactersWidth(this, charactersPerLine));
     int n = 0;
     for (const char* text : explanations) {
         auto* label = new QLabel(QString::fromUtf8(text), this);

@@ -104,8 +104,7 @@ void ISMmain::placeCentred(QWidget* form) {
 
 void ISMmain::sizeForm(QWidget* form, double widthTwips, double heightTwips) {
     if (QMdiSubWindow* frame = frameOf(form)) {
-        if (form->layout())
-            form->layout()->activate();
+        settleBodies(form);
         // As large as designed, or as the fonts need, as far as the workspace has room: beyond
         // that the window's body scrolls.
         frame->resize(sizeInRoom(frame,
@@ -128,7 +127,7 @@ void ISMmain::sizeDialog(QWidget* form, double widthTwips, double heightTwips) {
         placement->fixedSize = frame->size();
         boundToRoom(static_cast<PlacedFrame*>(frame));
     } else {
-        frame->setFixedSize(frame->size());
+        frame->setFixedSize(sizeInRoom(frame, frame->size(), room()));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPoint>
 #include <QPointer>
@@ -63,6 +64,13 @@ public:
     using QMdiSubWindow::QMdiSubWindow;
     FramePlacement placement;
 };
+
+// The room a frame stands in: its workspace's visible area; invalid before the workspace is shown
+// or for a frame outside one.
+inline QSize roomOf(const QMdiSubWindow* frame) {
+    const QMdiArea* area = frame->mdiArea();
+    return area && area->isVisible() ? area->viewport()->size() : QSize();
+}
 
 // The size of a frame in a room: no larger than the room in either direction, whatever its
 // content, font or scale would have it.

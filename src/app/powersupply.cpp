@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "common/numbers.h"
+#include "common/scrollbody.h"
 #include "common/supply.h"
 #include "common/textwidth.h"
 #include "common/typedbox.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace krv {
@@ -60,19 +62,26 @@ frm_PowerSupply::frm_PowerSupply(ISMmain& main) : main_(main) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(Label1, 0, 0);
-    layout->addWidget(Voltage, 0, 1);
-    layout->addWidget(Label3, 0, 2);
-    layout->addWidget(PB_Voltage, 0, 3);
-    layout->addWidget(Label2, 1, 0);
-    layout->addWidget(Current, 1, 1);
-    layout->addWidget(CurUnit, 1, 2);
-    layout->addWidget(PB_Current, 1, 3);
-    layout->addWidget(ContRead, 2, 3);
-    layout->addWidget(Statusline, 3, 0, 1, 4);
-    layout->setColumnStretch(0, 1);
-    layout->setRowStretch(2, 1);
+    auto* settings = new QGridLayout;
+    settings->setContentsMargins(0, 0, 0, 0);
+    settings->addWidget(Label1, 0, 0);
+    settings->addWidget(Voltage, 0, 1);
+    settings->addWidget(Label3, 0, 2);
+    settings->addWidget(PB_Voltage, 0, 3);
+    settings->addWidget(Label2, 1, 0);
+    settings->addWidget(Current, 1, 1);
+    settings->addWidget(CurUnit, 1, 2);
+    settings->addWidget(PB_Current, 1, 3);
+    // The message line beside Cont: a row less to keep in sight on a short desktop.
+    settings->addWidget(Statusline, 2, 0, 1, 3);
+    settings->addWidget(ContRead, 2, 3);
+    settings->setColumnStretch(0, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(settings);
+    layout->addStretch(1);
+    // Every row is worked with its own button, and the message line tells what "Set" made of
+    // the voltage: all head the window and stay in sight; its body only takes the room left.
+    wrapInScrollBody(this, {.head = {settings}});
 
     connect(PB_Voltage, &QPushButton::clicked, this, &frm_PowerSupply::PB_Voltage_Click);
     connect(PB_Current, &QPushButton::clicked, this, &frm_PowerSupply::PB_Current_Click);

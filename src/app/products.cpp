@@ -5,7 +5,6 @@
 #include "version.h"
 
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 namespace krv {
@@ -53,12 +52,8 @@ Products::Products(ISMmain& main) : main_(main) {
 }
 
 void Products::Form_Load() {
-    if (QMdiSubWindow* frame = main_.frameOf(this)) {
-        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowCloseButtonHint);
-        adjustSize();
-        frame->resize(frame->sizeHint());
-    }
+    // A fixed border as large as the list, as far as the workspace has room.
+    main_.sizeDialog(this, 0, 0);
 }
 
 } // namespace krv

@@ -1,5 +1,6 @@
 #include "splash.h"
 
+#include "common/scrollbody.h"
 #include "ismmain.h"
 #include "krvform.h"
 #include "version.h"
@@ -18,10 +19,35 @@ namespace {
 constexpr int widthTwips = 6000;
 constexpr int heightTwips = 3600;
 
+// The product artwork the version line stands on.
+class SplashArtwork : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QLinearGradient sky(rect().topLeft(), rect().bottomRight());
+        sky.setColorAt(0, QColor(0x12, 0x3a, 0x6b));
+        sky.setColorAt(1, QColor(0x4f, 0x9d, 0xd6));
+        painter.fillRect(rect(), sky);
+        painter.setPen(Qt::white);
+        QFont font = painter.font();
+        font.setPointSize(22);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(rect().adjusted(20, 20, -20, -rect().height() / 2), Qt::AlignLeft,
+                         version::title());
+        font.setPointSize(10);
+        font.setBold(false);
+        painter.setFont(font);
+        painter.drawText(rect().adjusted(20, 0, -20, -20), Qt::AlignLeft | Qt::AlignBottom,
+                         QStringLiteral("Sub-GHz ISM band FSK evaluation"));
+    }
+};
+
 } // namespace
 
 frm_Splash::frm_Splash(ISMmain& main) : main_(main) {
-    Label1 = named(new QLabel(this), "Label1");
+    auto* artwork = new SplashArtwork;
+    Label1 = named(new QLabel(artwork), "Label1");
     QFont versionFont = Label1->font();
     versionFont.setPointSize(8);
     Label1->setFont(versionFont);
@@ -30,12 +56,17 @@ frm_Splash::frm_Splash(ISMmain& main) : main_(main) {
     Label1->setPalette(onArtwork);
     Label1->installEventFilter(this);
     // The version line stands on the artwork where its design has it, below the title.
+    auto* onPicture = new QVBoxLayout(artwork);
+    onPicture->setContentsMargins(twipsToPixels(2520), twipsToPixels(1080),
+                                  onPicture->contentsMargins().right(),
+                                  onPicture->contentsMargins().bottom());
+    onPicture->addWidget(Label1);
+    onPicture->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(twipsToPixels(2520), twipsToPixels(1080),
-                               layout->contentsMargins().right(),
-                               layout->contentsMargins().bottom());
-    layout->addWidget(Label1);
-    layout->addStretch();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(artwork);
+    // A splash has nothing to work it with: the whole picture is its body.
+    wrapInScrollBody(this);
 }
 
 void frm_Splash::Form_Load() {
@@ -60,26 +91,6 @@ bool frm_Splash::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frm_Splash::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    QLinearGradient sky(rect().topLeft(), rect().bottomRight());
-    sky.setColorAt(0, QColor(0x12, 0x3a, 0x6b));
-    sky.setColorAt(1, QColor(0x4f, 0x9d, 0xd6));
-    painter.fillRect(rect(), sky);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPointSize(22);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(rect().adjusted(20, 20, -20, -rect().height() / 2), Qt::AlignLeft,
-                     version::title());
-    font.setPointSize(10);
-    font.setBold(false);
-    painter.setFont(font);
-    painter.drawText(rect().adjusted(20, 0, -20, -20), Qt::AlignLeft | Qt::AlignBottom,
-                     QStringLiteral("Sub-GHz ISM band FSK evaluation"));
 }
 
 } // namespace krv

@@ -5,6 +5,7 @@
 #include "common/error.h"
 #include "common/monitorbox.h"
 #include "common/savefile.h"
+#include "common/scrollbody.h"
 #include "ismmain.h"
 #include "piecedpane.h"
 #include "scriptfile.h"
@@ -90,6 +91,9 @@ Terminal::Terminal(ISMmain& main) : main_(main) {
     layout->addWidget(Label1);
     layout->addWidget(Script);
     layout->addLayout(scriptButtons);
+    // Where the workspace is short of room the receive box scrolls away first: the script pane
+    // and every button stay in sight below it.
+    wrapInScrollBody(this, {.command = {options}});
     showScriptPane(false);
 
     connect(CommandSendTimer, &QTimer::timeout, this, &Terminal::CommandSendTimer_Timer);
@@ -186,11 +190,10 @@ void Terminal::CommandSendTimer_Timer() {
 void Terminal::En_ScriptWindow_Click() {
     const bool shown = En_ScriptWindow->isChecked();
     showScriptPane(shown);
-    if (QMdiSubWindow* frame = main_.frameOf(this)) {
-        layout()->activate();
+    if (const QMdiSubWindow* frame = main_.frameOf(this)) {
         const int change = twipsToPixels(shown ? ScriptPaneTwips : -ScriptPaneTwips);
-        frame->resize(
-            QSize(frame->width(), frame->height() + change).expandedTo(frame->minimumSizeHint()));
+        main_.sizeForm(this, pixelsToTwips(frame->width()),
+                       pixelsToTwips(frame->height() + change));
     }
 }
 

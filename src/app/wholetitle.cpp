@@ -1,5 +1,8 @@
 #include "wholetitle.h"
 
+#include "common/scrollbody.h"
+#include "placedframe.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMdiSubWindow>
@@ -31,7 +34,9 @@ TitleRoom titleRoom(const QMdiSubWindow* frame) {
 void showWholeTitle(QMdiSubWindow* frame) {
     const TitleRoom room = titleRoom(frame);
     if (room.needed > room.given)
-        frame->resize(frame->width() + room.needed - room.given, frame->height());
+        frame->resize(sizeInRoom(frame,
+                                 QSize(frame->width() + room.needed - room.given, frame->height()),
+                                 roomOf(frame)));
 }
 
 } // namespace krv

@@ -259,4 +259,14 @@ ScrollBody* scrollBodyOf(const QWidget* control) {
     return nullptr;
 }
 
+void settleBodies(QWidget* window) {
+    for (ScrollBody* body : window->findChildren<ScrollBody*>()) {
+        if (QLayout* layout = body->widget() ? body->widget()->layout() : nullptr)
+            layout->activate();
+        body->updateGeometry();
+    }
+    if (QLayout* layout = window->layout())
+        layout->activate();
+}
+
 } // namespace krv

@@ -65,4 +65,9 @@ QSize sizeInRoom(const QWidget* window, const QSize& wanted, const QSize& room);
 // The scroll body a control stands in, or nullptr when it stands in none.
 ScrollBody* scrollBodyOf(const QWidget* control);
 
+// Brings the window's layouts up to date with the controls shown or hidden in its bodies since
+// they were last laid out: the window's own layout keeps a body's size as it was until told, so
+// a window sized at once would take the size its content had before.
+void settleBodies(QWidget* window);
+
 } // namespace krv

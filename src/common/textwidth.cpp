@@ -59,6 +59,10 @@ void fitToText(QLineEdit* box, const QString& longest) {
     new TextFit(box, longest);
 }
 
+int charactersWidth(const QWidget* control, int characters) {
+    return characters * control->fontMetrics().averageCharWidth();
+}
+
 void showStartOfText(QLineEdit* line) {
     // A new text leaves the cursor at its end, which scrolls a long message to its end.
     QObject::connect(line, &QLineEdit::textChanged, line, [line] { line->setCursorPosition(0); });

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 
 namespace krv {
 
@@ -14,6 +15,11 @@ int lineBoxWidth(const QLineEdit* box, const QString& text);
 // ("344.828"). The width is worked out again whenever the box's font or style changes, so that a
 // larger desktop font widens the box rather than cutting its value.
 void fitToText(QLineEdit* box, const QString& longest);
+
+// The width of `characters` average characters in the control's font: a control that shows no
+// text of its own (a scroll bar, a progress bar) as wide as the text it stands beside, so that a
+// larger desktop font widens it with its neighbours.
+int charactersWidth(const QWidget* control, int characters);
 
 // A read-only line that shows messages: when a message is longer than the line, its start is in
 // sight, not its end, as with every text put there later.

@@ -4,6 +4,7 @@
 #include "common/optionbutton.h"
 #include "common/scrollbody.h"
 #include "common/standardicons.h"
+#include "common/textwidth.h"
 #include "consolelayout.h"
 #include "consolewidgets.h"
 #include "registerbits.h"
@@ -147,7 +148,7 @@ void SPI::buildFrame() {
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     // The progress beside the buttons rather than under them: a row less on a small screen.
-    ProgressBar1->setMinimumWidth(120);
+    ProgressBar1->setMinimumWidth(charactersWidth(ProgressBar1, 16));
     QGroupBox* configuration =
         group(QStringLiteral("Register Configuration"),
               row({new QLabel(QStringLiteral("Notes:")), Notes, LoadSettings, SaveSettings,

@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "batchtext.h"
+#include "common/scrollbody.h"
 #include "consolelayout.h"
 #include "spi.h"
 
@@ -67,8 +68,12 @@ SPIsub2::SPIsub2(ISMmain& main) : main_(main) {
 
     auto* window = console::narrow(new QVBoxLayout(this));
     window->addWidget(console::group(QStringLiteral("Add a Loadboard DO Control Command"), lines));
-    window->addWidget(console::group(QStringLiteral("Add Macro Command"), macros));
     window->addStretch(1);
+    QWidget* macroCommands = console::group(QStringLiteral("Add Macro Command"), macros);
+    window->addWidget(macroCommands);
+    // Where the workspace is short of room the output lines scroll; the macro commands stay in
+    // sight below them.
+    wrapInScrollBody(this, {.command = {macroCommands}});
 }
 
 void SPIsub2::append(const QString& line) {

@@ -53,6 +53,18 @@ QList<QWidget*> commandRows(QWidget* window) {
     return controls;
 }
 
+// What the window keeps in sight around its bodies: each body's command row, and every control
+// that stands beside the bodies rather than in one (the rows that head a window).
+QList<QWidget*> keptRows(QWidget* window) {
+    QList<QWidget*> controls = commandRows(window);
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!qobject_cast<ScrollBody*>(child) && child->isVisibleTo(window) &&
+            !controls.contains(child))
+            controls.append(child);
+    }
+    return controls;
+}
+
 // What the window's frame shows needlessly: a scroll bar where its room had space to spare in
 // that direction, or less of its content than its room has space for.
 QStringList needlessFaults(QWidget* window, const QString& name) {
@@ -87,11 +99,11 @@ QStringList needlessFaults(QWidget* window, const QString& name) {
     return faults;
 }
 
-// No larger than its room, its command row in sight, and nothing needless: the frame grows as
-// the layouts' requests reach it, one after another.
+// No larger than its room, its head and command rows in sight, and nothing needless: the frame
+// grows as the layouts' requests reach it, one after another.
 void checkStandsInRoom(QWidget* window, const QString& name) {
     QCoreApplication::processEvents();
-    test::checkFitsItsRoom(window, commandRows(window), name);
+    test::checkFitsItsRoom(window, keptRows(window), name);
     if (QTest::currentTestFailed())
         return;
     QStringList faults;
@@ -101,9 +113,9 @@ void checkStandsInRoom(QWidget* window, const QString& name) {
 
 } // namespace
 
-// Every window the program registers, opened as the user opens it on this desktop: no larger
-// than its room, the command row it names in sight, and no scroll bar nor
-// smaller size than its content where its room has space.
+// Every window the program registers, opened as the user opens it on this desktop: its content
+// in a scroll body, no larger than its room, the command row it names in sight, and no scroll bar
+// nor smaller size than its content where its room has space.
 class FormRoomTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -134,6 +146,9 @@ void FormRoomTest::everyWindowFitsItsRoom() {
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QWidget* window = test::open(main, form);
     QVERIFY(window && window->isVisible());
+    // Every window's content stands in the one scroll body, which is what keeps it in its room.
+    QVERIFY2(!window->findChildren<ScrollBody*>().isEmpty(),
+             qPrintable(form + QStringLiteral(" has no scroll body")));
     checkStandsInRoom(window, form);
     // Each page of a window with tabs, as the user turns to it.
     auto* tabs = window->findChild<QTabBar*>(QStringLiteral("TabStrip1"));

@@ -178,12 +178,13 @@ void SmallRoomTest::smallWindowsScrollInAShortWorkspace() {
     if (QTest::currentTestFailed())
         return;
     checkReadable(window, form);
-    // What a body cannot show it scrolls to; a window without one (the terminal) gives up room
-    // from its monitor box, which scrolls by itself.
-    const ScrollBody* body = window->findChild<ScrollBody*>();
-    if (body && opened.height() > area->height())
-        QVERIFY2(body->verticalScrollBar()->isVisible(),
-                 qPrintable(form + QStringLiteral(" does not scroll what it cannot show")));
+    // What a body cannot show it scrolls to (a monitor box gives up its lines first and scrolls
+    // by itself).
+    for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
+        if (body->isVisibleTo(window) && body->widget()->height() > body->viewport()->height())
+            QVERIFY2(body->verticalScrollBar()->isVisible(),
+                     qPrintable(form + QStringLiteral(" does not scroll what it cannot show")));
+    }
 }
 
 // A workspace saved on a larger screen, the terminal 800x742 with its script pane: restored here,

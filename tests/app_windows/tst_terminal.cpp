@@ -37,15 +37,20 @@ void type(Terminal* terminal, const QString& keys) {
     }
 }
 
+// A control's place in its window, whether it stands in the window's body or beside it.
+QRect inWindow(const QWidget* control) {
+    return {control->mapTo(control->window(), QPoint(0, 0)), control->size()};
+}
+
 // Whether the control stands wholly below the other one.
 bool below(const QWidget* lower, const QWidget* upper) {
-    return lower->y() > upper->geometry().bottom();
+    return inWindow(lower).top() > inWindow(upper).bottom();
 }
 
 // Whether two controls stand in one row: each one's middle height lies within the other.
 bool sameRow(const QWidget* a, const QWidget* b) {
-    return a->geometry().top() <= b->geometry().center().y() &&
-           b->geometry().center().y() <= a->geometry().bottom();
+    return inWindow(a).top() <= inWindow(b).center().y() &&
+           inWindow(b).center().y() <= inWindow(a).bottom();
 }
 
 } // namespace

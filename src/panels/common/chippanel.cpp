@@ -831,15 +831,12 @@ void ChipPanel::fitWindow() {
         const bool back = statusArea_->isHidden() && compactWidth_ > 0;
         width = std::max(back ? compactWidth_ : window->width(), needed.width());
     }
-    QSize size = QSize(width, std::max(designed, needed.height())).boundedTo(room);
     // A body that scrolls down takes its scroll bar's width from the workspace where it has it,
-    // rather than from the content, which would then scroll across too. The body's size is what
-    // the window leaves it beside the command row and the frame.
-    if (body_->scrollsIn(size - (needed - body_->sizeHint())) & Qt::Vertical)
-        size.setWidth(std::min(
-            room.width(),
-            std::max(width, needed.width() + body_->verticalScrollBar()->sizeHint().width())));
-    window->resize(size);
+    // rather than from the content, which would then scroll across too; a panel already wider
+    // than its content keeps its width.
+    const QSize inRoom =
+        sizeInRoom(window, QSize(needed.width(), std::max(designed, needed.height())), room);
+    window->resize(QSize(std::max(width, inRoom.width()), inRoom.height()).boundedTo(room));
 }
 
 } // namespace krv

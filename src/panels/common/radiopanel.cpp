@@ -1,6 +1,7 @@
 #include "radiopanel.h"
 
 #include "common/numbers.h"
+#include "common/textwidth.h"
 #include "common/typedbox.h"
 #include "configcontrols.h"
 #include "filesupply.h"
@@ -37,7 +38,7 @@ QScrollBar* scrollBar(QWidget* page, const QString& name, int maximum, int value
     auto* bar = named(new QScrollBar(Qt::Horizontal, page), name);
     bar->setRange(0, maximum);
     bar->setValue(value);
-    bar->setMinimumWidth(160);
+    bar->setMinimumWidth(charactersWidth(bar, 22));
     return bar;
 }
 

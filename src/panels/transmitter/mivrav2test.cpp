@@ -3,6 +3,7 @@
 #include "app/ismmain.h"
 #include "common/numbers.h"
 #include "common/scrollbody.h"
+#include "common/textwidth.h"
 #include "common/typedbox.h"
 #include "panels/common/chippanel.h"
 #include "panels/common/commstatewait.h"
@@ -52,7 +53,8 @@ MivraV2test::MivraV2test(ISMmain& main) : main_(main), wait_(new CommStateWait(m
     GearBoxScroll = name(new QScrollBar(Qt::Horizontal, Frame1), "GearBoxScroll");
     GearBoxScroll->setRange(0, 15);
     GearBoxScroll->setValue(7);
-    GearBoxScroll->setMinimumWidth(120);
+    // A character's width for each of its sixteen states, whatever the font.
+    GearBoxScroll->setMinimumWidth(charactersWidth(GearBoxScroll, 16));
     ReadGearbox = name(new QPushButton(QStringLiteral("Read State"), Frame1), "ReadGearbox");
     GearboxValue = name(new QLineEdit(QStringLiteral("---"), Frame1), "GearboxValue");
     GearboxValue->setReadOnly(true);

@@ -8,6 +8,7 @@
 #include "common/latin1.h"
 #include "common/programfolder.h"
 #include "common/savefile.h"
+#include "common/scrollbody.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -62,24 +63,49 @@ eeprom::eeprom(ISMmain& main) : main_(main) {
     Label7->setSizePolicy(QSizePolicy::Ignored, Label7->sizePolicy().verticalPolicy());
     Label2 = named(new QLabel(QStringLiteral("Data size:")), "Label2");
     Label3 = named(new QLabel, "Label3");
+    // The file's name and size take their line before they are known, so that filling them in
+    // moves nothing.
+    for (QLabel* value : {Label7, Label3})
+        value->setMinimumHeight(value->fontMetrics().height());
     ProgressBar1 = named(new QProgressBar, "ProgressBar1");
     WorkSheet = named(new QPlainTextEdit, "WorkSheet");
     WorkSheet->setToolTip(QStringLiteral("EEPROM content editor window"));
     WorkSheet->setFont(QFont(QStringLiteral("Courier New"), 10));
     WorkSheet->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The worksheet scrolls by itself: it takes the height the file's column gives it, so that
+    // showing it widens the window and leaves its height alone.
+    WorkSheet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 
+    // The file and its text above, beside the worksheet; below them what is done with the
+    // EEPROM, the state of the transaction that runs and the button that stops it.
     auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* control : std::initializer_list<QWidget*>{loadeefile, SaveEEFile, EditorWindow,
+                                                            Label5, Label7, Label2, Label3})
+        column->addWidget(control);
+    column->addStretch(1);
+    auto* work = new QHBoxLayout;
+    work->setContentsMargins(0, 0, 0, 0);
+    work->addLayout(column);
+    work->addWidget(WorkSheet, 1);
+    auto* transactionColumn = new QVBoxLayout;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Prog, Verify, Read, Command1, StopButton, Label1, StatusMsg, ProgressBar1})
+        transactionColumn->addWidget(control);
+    transaction_ = new QHBoxLayout;
+    transaction_->addLayout(transactionColumn, 1);
+    transaction_->addStretch(0);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(work, 1);
+    layout->addLayout(transaction_);
+    // What shows only at times keeps its place, so that nothing moves when it appears.
     for (QWidget* control : std::initializer_list<QWidget*>{
              loadeefile, Prog, Verify, Read, SaveEEFile, Command1, StopButton, EditorWindow, Label1,
-             StatusMsg, Label5, Label7, Label2, Label3, ProgressBar1}) {
-        column->addWidget(control);
-        // What shows only at times keeps its place, so that nothing moves when it appears.
+             StatusMsg, Label5, Label7, Label2, Label3, ProgressBar1})
         keepPlaceWhenHidden(control);
-    }
-    column->addStretch(1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(column);
-    layout->addWidget(WorkSheet, 1);
+    // Where the workspace is short of room the buttons and the worksheet scroll; a running
+    // transaction's state, progress and Stop stay in sight below them.
+    wrapInScrollBody(this, {.command = {transaction_}});
     EEprog_timer = new QTimer(this);
     EEprog_timer->setObjectName(QStringLiteral("EEprog_timer"));
 
@@ -149,7 +175,12 @@ void eeprom::WorkSheet_Change() {
 void eeprom::EditorWindow_Click() {
     const QMdiSubWindow* frame = main_.frameOf(this);
     const int height = frame ? pixelsToTwips(frame->height()) : windowHeight;
-    if (WorkSheet->isVisibleTo(this)) {
+    const bool shown = !WorkSheet->isVisibleTo(this);
+    // Beside the worksheet the EEPROM's commands keep the width of the file's column; alone, they
+    // fill the window as it does.
+    transaction_->setStretch(0, shown ? 0 : 1);
+    transaction_->setStretch(1, shown ? 1 : 0);
+    if (!shown) {
         WorkSheet->hide();
         main_.sizeForm(this, narrowWidth, height);
     } else {

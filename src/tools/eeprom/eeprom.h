@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -86,6 +87,8 @@ private:
     void showSizeLabels(qsizetype digits, const QString& fileName);
 
     ISMmain& main_;
+    // The row below the body: the EEPROM's commands and the state of what runs.
+    QHBoxLayout* transaction_ = nullptr;
     QString workSheet_;
     bool showing_ = false;
     bool running_ = false;

@@ -7,6 +7,7 @@
 #include "common/error.h"
 #include "common/optionbutton.h"
 #include "common/programfolder.h"
+#include "common/scrollbody.h"
 #include "firmwaretext.h"
 #include "link/commport.h"
 #include "link/linkwindow.h"
@@ -76,10 +77,14 @@ FirmLoad::FirmLoad(ISMmain& main) : main_(main) {
     for (QRadioButton* option : {SerSpd_192, SerSpd_384, SerSpd_576})
         speeds->addWidget(option);
     auto* column = new QVBoxLayout(this);
-    for (QWidget* control : std::initializer_list<QWidget*>{loadeefile, LoadedName, LoadedRecords,
-                                                            Prog, state, StopButton, Ser_Speed})
+    for (QWidget* control : std::initializer_list<QWidget*>{loadeefile, LoadedName, LoadedRecords})
         column->addWidget(control);
     column->addStretch(1);
+    for (QWidget* control : std::initializer_list<QWidget*>{Prog, state, StopButton, Ser_Speed})
+        column->addWidget(control);
+    // Where the workspace is short of room the loaded file scrolls; Download, its progress, Stop
+    // and the speed it runs at stay in sight below it.
+    wrapInScrollBody(this, {.command = {Prog}});
 
     connect(loadeefile, &QPushButton::clicked, this, &FirmLoad::loadeefile_Click);
     connect(Prog, &QPushButton::clicked, this, &FirmLoad::Prog_Click);

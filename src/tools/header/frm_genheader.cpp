@@ -6,6 +6,8 @@
 #include "common/latin1.h"
 #include "common/programfolder.h"
 #include "common/savefile.h"
+#include "common/scrollbody.h"
+#include "common/textwidth.h"
 #include "headerblocks.h"
 #include "headerframe.h"
 #include "panelreader.h"
@@ -20,8 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
-#include <utility>
 
 namespace krv {
 
@@ -108,8 +108,7 @@ Frm_GenHeader::Frm_GenHeader(ISMmain& main)
     CB_DefineLiteral =
         named(new QRadioButton(QStringLiteral("Add text to literal"), Frame1), "CB_DefineLiteral");
     TB_Literal = named(new QLineEdit(QStringLiteral("RFSETUP"), Frame1), "TB_Literal");
-    TB_Literal->setFixedWidth(
-        std::max(65, TB_Literal->fontMetrics().horizontalAdvance(QStringLiteral("RFSETUP")) + 12));
+    fitToText(TB_Literal, QStringLiteral("RFSETUP"));
     PB_Generate = named(new QPushButton(QStringLiteral("&Generate Header"), this), "PB_Generate");
     PB_Clear = named(new QPushButton(QStringLiteral("&Clear Contents"), this), "PB_Clear");
     PB_Save = named(new QPushButton(QStringLiteral("&Save"), this), "PB_Save");
@@ -123,27 +122,26 @@ Frm_GenHeader::Frm_GenHeader(ISMmain& main)
     options->addWidget(TB_Literal, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(15);
-    // The buttons keep their design widths, or more where the captions need it.
-    for (const auto& [button, width] :
-         {std::pair{PB_Generate, 129}, {PB_Clear, 121}, {PB_Save, 113}}) {
-        button->setMinimumWidth(width);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
+    // The buttons share the width left of the options, each at least as wide as its caption.
+    for (QPushButton* button : {PB_Generate, PB_Clear, PB_Save})
+        buttons->addWidget(button, 1);
     auto* left = new QVBoxLayout;
     left->setSpacing(6);
     left->addWidget(L_Source);
     left->addStretch(1);
     left->addLayout(buttons);
-    auto* layout = new QGridLayout(this);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(15);
+    top->addLayout(left, 1);
+    top->addWidget(Frame1);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 7);
-    layout->setHorizontalSpacing(15);
-    layout->setVerticalSpacing(7);
-    layout->addLayout(left, 0, 0);
-    layout->addWidget(Frame1, 0, 1);
-    layout->addWidget(TB_Header, 1, 0, 1, 2);
-    layout->setRowStretch(1, 1);
-    layout->setColumnStretch(0, 1);
+    layout->setSpacing(7);
+    layout->addLayout(top);
+    layout->addWidget(TB_Header, 1);
+    // The source and the buttons head the window; the preview scrolls on its own and, where the
+    // workspace is too short even for a few of its lines, in the window's body.
+    wrapInScrollBody(this, {.head = {top}});
     TB_Header->setReadOnly(true);
     TB_Header->setLineWrapMode(QPlainTextEdit::NoWrap);
     TB_Header->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -165,7 +163,8 @@ void Frm_GenHeader::Form_Load() {
                               Qt::WindowCloseButtonHint);
         // The design's client area, or more where this desktop's fonts need it.
         const QSize decoration = frame->sizeHint() - sizeHint();
-        frame->resize(QSize(designWidth, designHeight).expandedTo(sizeHint()) + decoration);
+        main_.sizeForm(this, pixelsToTwips(designWidth + decoration.width()),
+                       pixelsToTwips(designHeight + decoration.height()));
     }
     CB_DeviceName->setChecked(true);
     PB_Generate_Click();

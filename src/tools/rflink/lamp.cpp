@@ -4,7 +4,9 @@ namespace krv::rflink {
 
 Lamp::Lamp(const char* name, QWidget* parent) : QFrame(parent) {
     setObjectName(QString::fromLatin1(name));
-    setFixedSize(16, 16);
+    // As high as a line of the captions beside it, whatever the font.
+    const int side = fontMetrics().height();
+    setFixedSize(side, side);
     setFrameShape(QFrame::Box);
     setLit(false);
 }

@@ -3,10 +3,12 @@
 #include "app/ismmain.h"
 #include "common/monitorbox.h"
 #include "common/optionbutton.h"
+#include "common/scrollbody.h"
 #include "widgets.h"
 
 #include <QFont>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
@@ -46,12 +48,16 @@ frm_ZiborSniffer::frm_ZiborSniffer(ISMmain& main) : main_(main) {
     address->addWidget(chk_Rar);
     address->addWidget(OPT_Nw);
     address->addWidget(OPT_Nrm);
-    auto* layout = dense(new QGridLayout(this));
-    layout->addWidget(FR_OPT, 0, 0);
-    layout->addWidget(FR_Hopt, 0, 1);
-    layout->addWidget(FR_Addr_Setup, 0, 2);
-    layout->addWidget(Incoming, 1, 0, 1, 3);
-    layout->setRowStretch(1, 1);
+    auto* options = new QHBoxLayout;
+    options->addWidget(FR_OPT);
+    options->addWidget(FR_Hopt);
+    options->addWidget(FR_Addr_Setup);
+    auto* layout = dense(new QVBoxLayout(this));
+    layout->addLayout(options);
+    layout->addWidget(Incoming, 1);
+    // The options head the window; only where the workspace is too short even for a few lines
+    // of packets do the packets scroll beside their own scrolling.
+    wrapInScrollBody(this, {.head = {options}});
 
     onSelected(OPT_DPlen, [this] { OPT_DPlen_Click(); });
     onSelected(OPT_FixPlen, [this] { OPT_FixPlen_Click(); });
@@ -138,12 +144,19 @@ frm_TxSearch::frm_TxSearch(ISMmain&) {
     search->addWidget(DQD, 2, 0);
     search->addWidget(CRL, 2, 1);
     search->addWidget(Text2, 2, 2);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(Frame1, 0, 0);
-    layout->addWidget(Frame3, 0, 1);
-    layout->addWidget(Frame2, 1, 0, 1, 2);
-    layout->addWidget(PB_Get, 2, 0);
-    layout->addWidget(PB_START, 2, 1);
+    auto* settings = new QGridLayout;
+    settings->setContentsMargins(0, 0, 0, 0);
+    settings->addWidget(Frame1, 0, 0);
+    settings->addWidget(Frame3, 0, 1);
+    settings->addWidget(Frame2, 1, 0, 1, 2);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(PB_Get, 1);
+    commands->addWidget(PB_START, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(settings, 1);
+    layout->addLayout(commands);
+    // Where the workspace is short of room the settings scroll; the buttons stay in sight.
+    wrapInScrollBody(this, {.command = {commands}});
     connect(PB_Get, &QPushButton::clicked, this, &frm_TxSearch::PB_Get_Click);
 }
 

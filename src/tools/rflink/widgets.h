@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QStyle>
 
 // Small builders for the link tools' named controls.
 namespace krv::rflink {
@@ -55,7 +56,10 @@ template <typename Layout> Layout* dense(Layout* layout) {
 inline QPushButton* fitted(QPushButton* button, const QString& longest = {}) {
     QString caption = longest.isEmpty() ? button->text() : longest;
     caption.remove(u'&');
-    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(caption) + 16);
+    const QStyle* style = button->style();
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                             style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(caption) + margins);
     return button;
 }
 
