@@ -68,8 +68,9 @@ private Q_SLOTS:
         QTest::newRow("TB_RepetitionTime")
             << link << "TB_RepetitionTime" << digits << QStringLiteral("13");
         QTest::newRow("receiver end byte") << receiver << "EOP" << digits << QStringLiteral("1");
+        // Letters before the digits: no number, refused, and the box keeps its length.
         QTest::newRow("receiver length")
-            << receiver << "PL" << foreign + "5" << QStringLiteral("1");
+            << receiver << "PL" << foreign + "5" << QStringLiteral("100");
         for (const char* window : {"Frm_DruskTestFunctions", "Frm_YambleTestFunctions"})
             QTest::newRow(window) << QString::fromLatin1(window) << "TB_GBData"
                                   << "1" + foreign + "a" << QStringLiteral("1A");
