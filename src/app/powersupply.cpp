@@ -109,7 +109,8 @@ void frm_PowerSupply::Form_Unload() {
 }
 
 void frm_PowerSupply::PB_Voltage_Click() {
-    const std::optional<QString> typed = typedBoxText(Voltage);
+    // The supply's format check has its own message for a text without a number.
+    const std::optional<QString> typed = typedBoxText(Voltage, NoNumber::Kept);
     if (!typed)
         return;
     const SupplyVoltageCheck check = checkSupplyVoltage(*typed, main_.LoadBoardRev);

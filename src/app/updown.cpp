@@ -47,7 +47,8 @@ void UpDown::setValue(int value) {
 }
 
 void UpDown::step(int delta) {
-    if (!typedBoxText(buddy_))
+    // An empty box steps from 0.
+    if (!typedBoxText(buddy_, NoNumber::EmptyKept))
         return;
     setValue(std::clamp(value() + delta, minimum_, maximum_));
 }

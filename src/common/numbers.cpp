@@ -129,6 +129,10 @@ bool isWholeNumber(const QString& text) {
     return len > 0 && start + len == text.size();
 }
 
+bool startsWithNumber(const QString& text) {
+    return numberLength(text, skipBlanks(text)) > 0;
+}
+
 std::optional<double> numberValue(const QString& text) {
     const QString trimmed = text.trimmed();
     if (!isWholeNumber(trimmed))

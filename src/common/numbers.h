@@ -26,6 +26,10 @@ double leadingNumber(const QString& text);
 // Whether the whole text (after leading blanks) is one number in the sense of leadingNumber.
 bool isWholeNumber(const QString& text);
 
+// Whether the text (after leading blanks) starts with a number in the sense of leadingNumber, so
+// that its 0 is a value read rather than the stand-in for a text without one.
+bool startsWithNumber(const QString& text);
+
 // The value of a text that is one number in the sense of leadingNumber and nothing else, blanks
 // around it allowed; none for anything else, and for a value beyond the range of double.
 std::optional<double> numberValue(const QString& text);

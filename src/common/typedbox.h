@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <initializer_list>
 #include <optional>
@@ -8,20 +9,39 @@ class QLineEdit;
 
 namespace krv {
 
+// What a box's own rule makes of a text that holds no number at all: an empty box, "abc", "-".
+enum class NoNumber {
+    Refused,   // refused as any other text that cannot be read
+    EmptyKept, // an empty box passes, for the box's rule gives it a value; other such texts do not
+    Kept,      // passes: the box's rule reads it and says itself what is wrong with it
+};
+
 // The text of a box that takes a typed number, as every window reads it: in the program's own
 // form (typedNumberText), and the box is rewritten in that form when the user typed it otherwise,
 // so that it shows what is sent. None, after one message naming the box, when the text cannot be
-// read as one number; the caller then sends nothing new.
-std::optional<QString> typedBoxText(QLineEdit* box);
+// read as one number (or, typed by the user, holds none, unless `noNumber` keeps it); the box
+// then shows again the last value it held, and the caller sends nothing new.
+std::optional<QString> typedBoxText(QLineEdit* box, NoNumber noNumber = NoNumber::Refused);
 
-// Several boxes read together: each in the program's form, or false after the message for the
-// first that is no number (one message, whatever the others hold). Null boxes are skipped.
+// Several boxes read together: each in the program's form, or false after one message naming
+// every box that cannot be read, each of them back at its last value. Null boxes are skipped.
 bool typedBoxes(std::initializer_list<QLineEdit*> boxes);
+bool typedBoxes(const QList<QLineEdit*>& boxes, NoNumber noNumber = NoNumber::Refused);
+
+// A box that takes a whole number, read as typedBoxText reads it; a number with a fraction is
+// refused in the same way, and one written with a point ("12.", "12.0") is rewritten whole.
+std::optional<long long> typedWholeBoxValue(QLineEdit* box, NoNumber noNumber = NoNumber::Refused);
 
 // A box read on every change while the user types into it: its text in the program's form, none
-// (and no message: the text may be half typed) when it cannot be read as one number. The box is
-// left as typed: a rewrite under the caret would fight the typing.
-std::optional<QString> typedTextWhileTyping(const QLineEdit* box);
+// (and no message: the text may be half typed) when it cannot be read as one number or holds
+// none that `noNumber` keeps. The box is left as typed: a rewrite under the caret would fight the
+// typing. Such a box is refused by name where its value is used (refuseWhenLeft, typedBoxes).
+std::optional<QString> typedTextWhileTyping(const QLineEdit* box,
+                                            NoNumber noNumber = NoNumber::Refused);
+
+// A box read while typing is also read as typedBoxText reads it when the user leaves it or
+// presses Enter in it, so that a text that cannot be read is refused there by name.
+void refuseWhenLeft(QLineEdit* box, NoNumber noNumber = NoNumber::Refused);
 
 // The caption a message names a box by: its accessible name, else the label beside it (the one
 // whose buddy it is, or the label to its left or above it in its layout), else its object name.

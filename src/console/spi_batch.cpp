@@ -52,9 +52,15 @@ void SPI::BatchRun_Click(int batch) {
         pause.exec();
         if (gone(self))
             return;
-        more = EnLoop[batch]->isChecked() &&
-               (!ENLimit->isChecked() ||
-                passes < leadingNumber(typedTextWhileTyping(LoopLimit).value_or(QString())));
+        // A limit that cannot be read any more is refused by name and ends the loop.
+        if (EnLoop[batch]->isChecked() && ENLimit->isChecked()) {
+            const std::optional<QString> limit = typedBoxText(LoopLimit);
+            if (gone(self))
+                return;
+            more = limit && passes < leadingNumber(*limit);
+        } else {
+            more = EnLoop[batch]->isChecked();
+        }
     }
     paint(BatchName[batch], colours::LightGray);
     LoadboardReady();

@@ -8,11 +8,16 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
+#include <memory>
+#include <sys/file.h>
 
 using namespace krv;
 using krv::test::Rig;
@@ -293,6 +298,44 @@ private Q_SLOTS:
         QCOMPARE(rig.dialogs().messages[0].title, QStringLiteral("Comm. port open error"));
         QCOMPARE(rig.board().receivedLines(), (QStringList{"i", "i"}));
         QVERIFY(main.mnuView->isEnabled());
+    }
+
+    // A lock file left for the board's device by a program that has ended, which the serial
+    // library cannot remove, stops the search with one message naming the lock and what to do.
+    // Another user's file in the shared lock folder is out of the library's reach; here another
+    // open of the file holds its lock, which keeps it out of reach for root as well.
+    void aStaleLockOfTheBoardIsNamedWithWhatToDo() {
+        Rig rig;
+        // The serial library locks in the first lock folder it may write.
+        const QStringList folders{QStringLiteral("/var/lock"), QStringLiteral("/run/lock")};
+        const auto writable = std::ranges::find_if(
+            folders, [](const QString& folder) { return QFileInfo(folder).isWritable(); });
+        if (writable == folders.end())
+            QSKIP("no lock folder this user may write, as the serial library needs one");
+        const QString name =
+            QStringLiteral("LCK..") + rig.board().devicePath().mid(5).replace(u'/', u'_');
+        QFile lock(*writable + u'/' + name);
+        QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        // Gone however the test ends: the process's own locks end with it.
+        const std::unique_ptr<QFile, void (*)(QFile*)> removal(&lock,
+                                                               [](QFile* file) { file->remove(); });
+        lock.write("2147483647\n");
+        lock.flush();
+        QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+        rig.writeSettings("1", "1");
+        ISMmain& main = rig.start();
+        QVERIFY(krv::test::waitUntil([&] { return main.CommState == 0; }));
+        QCOMPARE(rig.messageTexts().size(), 1);
+        const QString message = rig.messageTexts()[0];
+        QVERIFY2(message.contains(rig.board().devicePath() +
+                                  QStringLiteral(" is held by a stale lock: the lock file ")) &&
+                     message.contains(u'/' + name + u' ') &&
+                     message.contains(QStringLiteral("names process 2147483647, which has "
+                                                     "ended; remove it (sudo rm ")),
+                 qPrintable(message));
+        QCOMPARE(rig.dialogs().messages[0].title, QStringLiteral("Port searching error"));
+        QCOMPARE(rig.board().receivedLines(), QStringList());
+        QCOMPARE(main.LoadboardList->count(), 0);
     }
 };
 

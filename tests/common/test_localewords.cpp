@@ -11,8 +11,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 
 using namespace krv;
@@ -33,7 +35,8 @@ struct NumberBox {
     QString prepare; // a button that makes the box editable
     QString button;  // empty: Enter in the box
     QStringList after;
-    QString watch; // a box that shows what the number became
+    QString watch;              // a box that shows what the number became
+    bool keepsNoNumber = false; // its own check reads a text without a number (the supplies)
 };
 
 QString digitsOf(const QString& text, char16_t zero, QChar point) {
@@ -48,6 +51,7 @@ struct Outcome {
     QString box;
     QString watch;
     QStringList messages;
+    QString before; // the box's text before the typing
 };
 
 // The box's text selected and replaced by typing, as the user does, then made to count.
@@ -62,8 +66,12 @@ Outcome typeInto(test::Rig& rig, const NumberBox& row, const QString& text, bool
         form->findChild<QAbstractButton*>(row.prepare)->click();
     rig.board().clearReceived();
     rig.dialogs().messages.clear();
+    const QString before = box->text();
     box->selectAll();
-    test::typeText(box, text);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        test::typeText(box, text);
     if (row.button.isEmpty()) {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QApplication::sendEvent(box, &enter);
@@ -76,7 +84,7 @@ Outcome typeInto(test::Rig& rig, const NumberBox& row, const QString& text, bool
     }
     auto* watch = row.watch.isEmpty() ? nullptr : form->findChild<QLineEdit*>(row.watch);
     return {rig.board().receivedLines(), box->text(), watch ? watch->text() : QString(),
-            rig.messageTexts()};
+            rig.messageTexts(), before};
 }
 
 // The boxes as a table; `withDigitFilters` adds the boxes that keep only digits as they are typed
@@ -92,13 +100,23 @@ void addNumberBoxes(bool withDigitFilters) {
     QTest::newRow("panel crystal")
         << NumberBox{"YambleV3", "Crystalfreq", "NonStdCrystal", {}, update, "Freqw"} << "10.25"
         << "Crystal frequency";
-    QTest::newRow("panel supply") << NumberBox{"YambleV3", "PowerSupply", {}, {}, {}, {}} << "3.3"
+    QTest::newRow("panel supply") << NumberBox{"YambleV3", "PowerSupply", {}, {}, {}, {}, true}
+                                  << "3.3"
                                   << "Supply voltage";
+    QTest::newRow("transmitter frequency")
+        << NumberBox{"MivraV2", "FreqCenter", {}, {}, update, "Freqw"} << "434.5"
+        << "Center frequency (fo)";
+    QTest::newRow("transmitter wake-up")
+        << NumberBox{"HT539", "WKUPM", {}, {}, update, "Wkupw"} << "10.25"
+        << "M";
+    QTest::newRow("receiver data-rate divider")
+        << NumberBox{"DruskV1", "DATARATEDIV", {}, {}, update, "Dataratew"} << "12"
+        << "R";
     QTest::newRow("panel data-rate divider")
         << NumberBox{"YambleV3", "DATARATEDIV", {}, {}, update, "Dataratew"} << "12"
         << "R";
     QTest::newRow("supply window")
-        << NumberBox{"frm_PowerSupply", "Voltage", {}, "PB_Voltage", {}, {}} << "4.1"
+        << NumberBox{"frm_PowerSupply", "Voltage", {}, "PB_Voltage", {}, {}, true} << "4.1"
         << "Tolvano Chip Voltage";
     QTest::newRow("console supply") << NumberBox{"SPI", "Voltage", {}, {}, {}, {}} << "3.7"
                                     << "Voltage";
@@ -227,24 +245,161 @@ private Q_SLOTS:
         }
     }
 
-    // A text that is still not one number is refused with one message naming the box; the box
-    // keeps it and the board gets nothing.
+    // A text that is still not one number, or holds none at all, is refused with one message
+    // naming the box; the board gets nothing and the box shows again the value it held. The
+    // supply boxes' own format check reads a text without a number itself.
     void typedTextThatIsNoNumberIsRefused_data() { addNumberBoxes(false); }
     void typedTextThatIsNoNumberIsRefused() {
         QFETCH(NumberBox, row);
+        QFETCH(QString, number);
         QFETCH(QString, caption);
         test::Rig rig;
         QVERIFY(rig.connectBoard());
-        for (const QString& typed :
-             {QStringLiteral("1,234,5"), QStringLiteral("3.4,5"), QString::fromUtf8("١٬٢٣٤")}) {
+        const Outcome held = typeInto(rig, row, QString(number).replace(u'.', u','), false);
+        QVERIFY(held.messages.isEmpty());
+        QStringList texts{QStringLiteral("1,234,5"), QStringLiteral("3.4,5"),
+                          QString::fromUtf8("١٬٢٣٤"), QStringLiteral("1.2.3")};
+        if (!row.keepsNoNumber)
+            texts << QStringLiteral("abc") << QString() << QStringLiteral("-")
+                  << QStringLiteral(".") << QStringLiteral(" + ");
+        for (const QString& typed : texts) {
             const Outcome outcome = typeInto(rig, row, typed, false);
             QCOMPARE(outcome.lines, QStringList());
-            QCOMPARE(outcome.box, typed);
+            QCOMPARE(outcome.box, outcome.before);
             QCOMPARE(outcome.messages.size(), 1);
             QVERIFY2(outcome.messages[0].contains(u'"' + caption + u'"'),
                      qPrintable(outcome.messages[0]));
-            QVERIFY(outcome.messages[0].contains(typed));
+            QVERIFY2(outcome.messages[0].contains(typed), qPrintable(outcome.messages[0]));
         }
+    }
+
+    // Boxes read on every keystroke say nothing while a text is half typed; where their value is
+    // used (Update, or leaving a box whose value is kept for later) a text that cannot be read is
+    // refused with one message naming the box, nothing is sent, and the box shows its value again.
+    void boxReadWhileTypingIsRefusedWhereUsed_data() {
+        QTest::addColumn<int>("board");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("use"); // the button that sends it; empty: leaving the box
+        QTest::addColumn<QString>("caption");
+        const int board2 = int(sim::Personality::Board2);
+        QTest::newRow("data filter level") << board2 << "YambleV3"
+                                           << "StatefiltNr"
+                                           << "Update"
+                                           << "DQD parameter";
+        QTest::newRow("FIFO level") << board2 << "DruskV1"
+                                    << "ITlevelNr"
+                                    << "Update"
+                                    << "FIFO IT level";
+        QTest::newRow("transmitter FIFO level") << board2 << "HT539"
+                                                << "TB_FIFOITLevel"
+                                                << "Update"
+                                                << "FIFO IT Level";
+        QTest::newRow("board 1 read timeout") << int(sim::Personality::Board1) << "DruskV1rflink"
+                                              << "RxLinkTimeout"
+                                              << ""
+                                              << "Read timeout";
+    }
+    void boxReadWhileTypingIsRefusedWhereUsed() {
+        QFETCH(int, board);
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, use);
+        QFETCH(QString, caption);
+        test::Rig rig{sim::Personality(board)};
+        QVERIFY(rig.connectBoard());
+        QWidget* form = test::open(rig.main(), window);
+        QVERIFY(form);
+        auto* entry = form->findChild<QLineEdit*>(box);
+        QVERIFY(entry);
+        const QString held = entry->text();
+        const long timeout = rig.main().Pref_RxLinkTimeout;
+        for (const QString& typed : {QStringLiteral("abc"), QStringLiteral(",,")}) {
+            rig.board().clearReceived();
+            rig.dialogs().messages.clear();
+            entry->selectAll();
+            test::typeText(entry, typed);
+            QCOMPARE(rig.messageTexts(), QStringList());
+            QCOMPARE(entry->text(), typed);
+            if (use.isEmpty()) {
+                QFocusEvent out(QEvent::FocusOut);
+                QApplication::sendEvent(entry, &out);
+            } else {
+                form->findChild<QAbstractButton*>(use)->click();
+            }
+            QCOMPARE(rig.board().receivedLines(), QStringList());
+            QCOMPARE(rig.messageTexts().size(), 1);
+            QVERIFY2(rig.messageTexts()[0].contains(u'"' + caption + u'"'),
+                     qPrintable(rig.messageTexts()[0]));
+            QCOMPARE(entry->text(), held);
+            QCOMPARE(rig.main().Pref_RxLinkTimeout, timeout);
+        }
+    }
+
+    // The transceiver link test's digit boxes take a typed comma as the point rather than
+    // dropping it; a fraction is refused by name when the box is used, and nothing is sent.
+    void digitBoxRefusesAFraction_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("receive length") << "TB_PL"
+                                        << "PB_Enable"
+                                        << "PL"
+                                        << "100";
+        QTest::newRow("receive end byte") << "TB_EOP_1"
+                                          << "PB_Enable"
+                                          << "EOP"
+                                          << "13";
+        QTest::newRow("send end byte") << "TB_EOP_0"
+                                       << "PB_Send"
+                                       << "EOP character"
+                                       << "13";
+    }
+    void digitBoxRefusesAFraction() {
+        QFETCH(QString, box);
+        QFETCH(QString, use);
+        QFETCH(QString, caption);
+        QFETCH(QString, kept);
+        test::Rig rig;
+        QVERIFY(rig.connectBoard());
+        QWidget* form = test::open(rig.main(), QStringLiteral("Frm_YambleRfLinkTest"));
+        QVERIFY(form);
+        if (box == u"TB_EOP_0") {
+            form->findChild<QAbstractButton*>(QStringLiteral("CB_EOP"))->setChecked(true);
+            // One packet at a click, sent while the click runs.
+            form->findChild<QAbstractButton*>(QStringLiteral("CB_Continous"))->setChecked(false);
+            form->findChild<QPlainTextEdit*>(QStringLiteral("TB_Payload"))
+                ->setPlainText(QStringLiteral("AB"));
+        } else {
+            form->findChild<QTabBar*>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+        }
+        auto* entry = form->findChild<QLineEdit*>(box);
+        QVERIFY(entry);
+        for (const QString& typed :
+             {QStringLiteral("10,25"), QString::fromUtf8("١٠٫٢٥"), QString::fromUtf8("۱۰,۲۵")}) {
+            rig.board().clearReceived();
+            rig.dialogs().messages.clear();
+            entry->selectAll();
+            test::typeText(entry, typed);
+            QCOMPARE(entry->text(), QStringLiteral("10.25"));
+            form->findChild<QAbstractButton*>(use)->click();
+            QCOMPARE(rig.board().receivedLines(), QStringList());
+            QCOMPARE(rig.messageTexts().size(), 1);
+            QVERIFY2(rig.messageTexts()[0].contains(u'"' + caption + u'"'),
+                     qPrintable(rig.messageTexts()[0]));
+            QVERIFY(rig.messageTexts()[0].contains(QStringLiteral("10.25")));
+            QCOMPARE(entry->text(), kept);
+        }
+        // A whole number typed with its point reads as that number.
+        entry->selectAll();
+        test::typeText(entry, QStringLiteral("12,"));
+        QCOMPARE(entry->text(), QStringLiteral("12."));
+        rig.dialogs().messages.clear();
+        form->findChild<QAbstractButton*>(use)->click();
+        QCOMPARE(rig.messageTexts(), QStringList());
+        QCOMPARE(entry->text(), QStringLiteral("12"));
+        QVERIFY(!rig.board().receivedLines().isEmpty());
     }
 };
 

@@ -59,17 +59,18 @@ private Q_SLOTS:
             << link << "TB_Payload" << QStringLiteral("a\u00e9\u4e2d") << QStringLiteral("a\u00e9");
         QTest::newRow("synchron pattern") << link << "TB_SynchPatt"
                                           << "1" + foreign + "f" << QStringLiteral("1f");
-        // The Arabic-Indic digit among the foreign characters counts as the 3 it is; the boxes
-        // hold three characters (the repetition time two), which leaves no room for the
-        // mathematical digit's two.
+        // The Arabic-Indic digit and the mathematical one among the foreign characters count as
+        // the 3 and the 1 they are; the boxes hold three digits (the repetition time two), which
+        // leaves no room for the last.
         for (const char* box : {"TB_EOP_0", "TB_EOP_1", "TB_EOP_2"})
-            QTest::newRow(box) << link << box << digits << QStringLiteral("132");
+            QTest::newRow(box) << link << box << digits << QStringLiteral("131");
         QTest::newRow("TB_PL") << link << "TB_PL" << digits << QStringLiteral("128");
         QTest::newRow("TB_RepetitionTime")
             << link << "TB_RepetitionTime" << digits << QStringLiteral("13");
         QTest::newRow("receiver end byte") << receiver << "EOP" << digits << QStringLiteral("1");
+        // Letters before the digits: no number, refused, and the box keeps its length.
         QTest::newRow("receiver length")
-            << receiver << "PL" << foreign + "5" << QStringLiteral("1");
+            << receiver << "PL" << foreign + "5" << QStringLiteral("100");
         for (const char* window : {"Frm_DruskTestFunctions", "Frm_YambleTestFunctions"})
             QTest::newRow(window) << QString::fromLatin1(window) << "TB_GBData"
                                   << "1" + foreign + "a" << QStringLiteral("1A");

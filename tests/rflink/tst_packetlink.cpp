@@ -2,6 +2,7 @@
 // words and the cutting of received bytes into packets.
 
 #include "tools/rflink/packetlink.h"
+#include "tools/rflink/packetsend.h"
 
 #include <QTest>
 
@@ -29,6 +30,32 @@ private Q_SLOTS:
         QFETCH(int, minimum);
         QFETCH(QString, kept);
         QCOMPARE(clampedNumberText(text, minimum, 255), kept);
+    }
+
+    // A digit box keeps its digits and its first decimal separator, as the point, so that a
+    // typed fraction is refused by name rather than cut off; the maximum replaces the whole part.
+    void digitBoxes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("digits") << "123" << -1 << "123";
+        QTest::newRow("beyond the length") << "12345" << -1 << "123";
+        QTest::newRow("a fraction beyond the length") << "1234.56" << -1 << "123.56";
+        QTest::newRow("a letter typed") << "12a" << -1 << "12";
+        QTest::newRow("a letter pasted before digits") << "1x23" << -1 << "1";
+        QTest::newRow("comma as the point") << "12,5" << -1 << "12.5";
+        QTest::newRow("Arabic comma") << QStringLiteral("12\u060C5") << -1 << "12.5";
+        QTest::newRow("a second separator") << "1.2,3" << -1 << "1.2";
+        QTest::newRow("a separator first") << ",5" << -1 << ".5";
+        QTest::newRow("above the maximum") << "300" << 255 << "255";
+        QTest::newRow("above the maximum, with a fraction") << "300.5" << 255 << "255.5";
+        QTest::newRow("empty") << "" << 255 << "";
+    }
+    void digitBoxes() {
+        QFETCH(QString, text);
+        QFETCH(int, maximum);
+        QFETCH(QString, kept);
+        QCOMPARE(digitBoxText(text, maximum, 3), kept);
     }
 
     void receiveCommands_data() {

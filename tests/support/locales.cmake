@@ -3,7 +3,9 @@
 # LOCPATH=<build>/locale with LANG/LC_ALL=de_DE.UTF-8 or fr_FR.UTF-8.
 #
 # Run as a script (cmake -DLOCALEDEF=... -DNAME=de_DE -DFOLDER=... -P locales.cmake) it makes one
-# locale; a failure is reported but does not stop the build: test_commalocale then fails by name.
+# locale; a failure is reported but does not stop the build: every test run under that locale then
+# fails by name (KRV_TEST_LOCALE, checked by the test environment before the test starts), as does
+# test_commalocale.
 
 if(CMAKE_SCRIPT_MODE_FILE)
     if(NOT LOCALEDEF)
@@ -39,12 +41,13 @@ endforeach()
 add_custom_target(krv_comma_locales ALL DEPENDS ${made})
 
 # krv_test_locales(test names [args...]): the test executable again under each locale named, as
-# `test`_<name>, on the offscreen platform's 1920x1080 screen.
+# `test`_<name>, on the offscreen platform's 1920x1080 screen. KRV_TEST_LOCALE names the locale the
+# run must have: without it the run would prove nothing about that desktop.
 function(krv_test_locales test names)
     foreach(name ${names})
         add_test(NAME ${test}_${name} COMMAND $<TARGET_FILE:${test}> ${ARGN})
         set_tests_properties(${test}_${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen:configfile=${KRV_TEST_SUPPORT_DIR}/screen-1920x1080.json;LOCPATH=${KRV_LOCALE_DIR};LANG=${name}.UTF-8;LC_ALL=${name}.UTF-8")
+            "QT_QPA_PLATFORM=offscreen:configfile=${KRV_TEST_SUPPORT_DIR}/screen-1920x1080.json;LOCPATH=${KRV_LOCALE_DIR};LANG=${name}.UTF-8;LC_ALL=${name}.UTF-8;KRV_TEST_LOCALE=${name}.UTF-8")
     endforeach()
 endfunction()
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -168,6 +169,7 @@ struct TestEnvironment {
         keepPath(runtimePath, folder.filePath(QStringLiteral("runtime")));
         removeOnEndingSignals();
         pinRuntime();
+        checkLocale();
         pinFonts();
         pinScreen();
     }
@@ -180,6 +182,24 @@ struct TestEnvironment {
             fail(QStringLiteral("cannot make the runtime folder ") +
                  QFile::decodeName(runtimePath));
         qputenv("XDG_RUNTIME_DIR", runtimePath);
+    }
+
+    // A test registered to run under a locale (KRV_TEST_LOCALE) fails when the C library cannot
+    // take it, as when the build could not make it: run under the C locale instead, every number
+    // it checks would read as meant and the test would pass without proving anything.
+    static void checkLocale() {
+        const QByteArray wanted = qgetenv("KRV_TEST_LOCALE");
+        if (wanted.isEmpty())
+            return;
+        const char* taken = std::setlocale(LC_ALL, "");
+        const QByteArray numeric(taken ? std::setlocale(LC_NUMERIC, nullptr) : "");
+        std::setlocale(LC_ALL, "C");
+        if (numeric != wanted)
+            fail(QStringLiteral("the locale %1 this test runs under is not available (LC_ALL=%2, "
+                                "LOCPATH=%3): the build makes it with localedef, from the "
+                                "locales package")
+                     .arg(QString::fromLatin1(wanted), qEnvironmentVariable("LC_ALL"),
+                          qEnvironmentVariable("LOCPATH")));
     }
 
     void pinFonts() {

@@ -123,15 +123,20 @@ private Q_SLOTS:
         QCOMPARE(panel->Crystalfreq->text(), QStringLiteral("12"));
         QCOMPARE(panel->Statusline->text(), QStringLiteral(" "));
         QCOMPARE(panel->Freqw->text(), QStringLiteral("A3E8"));
-        panel->FreqCenter->setText("250");
-        enter(panel->Crystalfreq, "x");
-        QCOMPARE(panel->Crystalfreq->text(), QStringLiteral("8"));
-        QCOMPARE(panel->Statusline->text(), QStringLiteral("Minimum crystal frequency reached!"));
+        // A crystal typed without a number is refused by name; the crystal stays.
+        panel->Crystalfreq->selectAll();
+        test::typeText(panel->Crystalfreq, QStringLiteral("x"));
+        QTest::keyClick(panel->Crystalfreq, Qt::Key_Return);
+        QCOMPARE(rig.messageTexts().size(), 1);
+        QVERIFY(rig.messageTexts()[0].contains(QStringLiteral("\"x\"")));
+        QCOMPARE(panel->Crystalfreq->text(), QStringLiteral("12"));
+        QCOMPARE(panel->GetXtalFrequency(), 12000000);
+        QCOMPARE(panel->Freqw->text(), QStringLiteral("A3E8"));
 
         // The standard crystal keeps the typed text, greyed.
         panel->StdCrystal->setChecked(true);
         QCOMPARE(panel->GetXtalFrequency(), 10000000);
-        QCOMPARE(panel->Crystalfreq->text(), QStringLiteral("8"));
+        QCOMPARE(panel->Crystalfreq->text(), QStringLiteral("12"));
         QVERIFY(!panel->Crystalfreq->isEnabled());
     }
 

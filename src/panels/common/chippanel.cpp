@@ -557,7 +557,14 @@ void ChipPanel::Update_Click() {
     whenCommStateFree([this] { runUpdate(); });
 }
 
+void ChipPanel::readWhileTyping(QLineEdit* box) {
+    refuseWhenLeft(box);
+    readWhileTyping_.append(box);
+}
+
 void ChipPanel::runUpdate() {
+    if (!typedBoxes(readWhileTyping_))
+        return;
     Statusline->setText(QStringLiteral(" "));
     if (!portOpen()) {
         Statusline->showCommunicationFault();
@@ -664,7 +671,8 @@ void ChipPanel::runSynchronLatchReset() {
 }
 
 void ChipPanel::PowerSupply_LostFocus() {
-    const std::optional<QString> typed = typedBoxText(PowerSupply);
+    // The supply's format check has its own message for a text without a number.
+    const std::optional<QString> typed = typedBoxText(PowerSupply, NoNumber::Kept);
     if (!typed)
         return;
     const SupplyInput input = supplyInput(*typed);

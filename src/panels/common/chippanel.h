@@ -287,6 +287,9 @@ protected:
 
     // Runs the handler when the box is left and when Enter is pressed in it.
     void workOnLeaving(QLineEdit* box, std::function<void()> handler);
+    // A box read on every change (a level beside its slider): a text that cannot be read is
+    // refused by name when the box is left, and Update sends nothing while a box holds one.
+    void readWhileTyping(QLineEdit* box);
     // The leading number of the box, rounded half to even and clamped; the clamped value is
     // written back, and a clamp writes its message to Statusline (empty message = silent). None
     // for a text that is no number, refused by name with the box as it was.
@@ -306,6 +309,8 @@ protected:
 
 private:
     friend class StatusReader;
+
+    QList<QLineEdit*> readWhileTyping_;
 
     void buildControls();
     void runUpdate();

@@ -284,6 +284,8 @@ void RadioPanel::connectPages() {
     connect(StatefiltNr, &QLineEdit::textChanged, this, [this] { StatefiltNr_Change(); });
     connect(ITLEVEL, &QScrollBar::valueChanged, this, [this] { ITLEVEL_Change(); });
     connect(ITlevelNr, &QLineEdit::textChanged, this, [this] { ITlevelNr_Change(); });
+    readWhileTyping(StatefiltNr);
+    readWhileTyping(ITlevelNr);
     onList(FIFOstrt, &RadioPanel::FIFOstrt_Click);
     onCheck(ffillen, &RadioPanel::CalcFIFOw);
 }
@@ -451,7 +453,8 @@ void RadioPanel::STATEFILT_Change() {
 }
 
 bool RadioPanel::keepLevelInRange(QLineEdit* box, int top) {
-    const std::optional<QString> text = typedTextWhileTyping(box);
+    // A cleared box stands for the lowest level.
+    const std::optional<QString> text = typedTextWhileTyping(box, NoNumber::EmptyKept);
     if (!text)
         return false;
     const double typed = leadingNumber(*text);

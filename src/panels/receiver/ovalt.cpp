@@ -86,7 +86,8 @@ void Ovalt::ITlevelNr_Change() {
 }
 
 void Ovalt::ITlevelNr_LostFocus() {
-    if (!typedBoxText(ITlevelNr))
+    // A cleared box stands for the lowest level.
+    if (!typedBoxText(ITlevelNr, NoNumber::EmptyKept))
         return;
     ITLEVEL->setValue(sleep::wholeField(leadingNumber(ITlevelNr->text()), 1, itLevelMaximum()));
 }

@@ -283,6 +283,8 @@ void HT539::connectHandlers() {
         connect(box, &QCheckBox::stateChanged, this, [this] { CalcEFCmd(); });
     connect(TB_FIFOITLevel, &QLineEdit::textChanged, this, [this] { TB_FIFOITLevel_Change(); });
     connect(TB_DataRate, &QLineEdit::textChanged, this, [this] { TB_DataRate_Change(); });
+    readWhileTyping(TB_FIFOITLevel);
+    readWhileTyping(TB_DataRate);
 
     workOnLeaving(LBD, [this] { LBD_LostFocus(); });
     workOnLeaving(LBDV, [this] { LBDV_LostFocus(); });

@@ -101,18 +101,30 @@ PayloadEdit limitedEdit(const QString& before, const QString& after, int limit) 
     return {after.left(prefix + kept) + after.right(suffix), int(prefix + kept)};
 }
 
-QString digitBoxText(const QString& text, int caret, int maximum) {
-    QString result = text;
-    if (caret > 0 && caret <= result.size() && !isAsciiDigit(result.at(caret - 1)))
-        result = result.left(caret - 1);
-    // A paste can bring other characters in before the caret: the box keeps its digits only up
-    // to the first of them.
-    const auto other = std::find_if_not(result.cbegin(), result.cend(), isAsciiDigit);
-    result.truncate(other - result.cbegin());
-    const std::optional<long long> value = integerValue(result);
+QString digitBoxText(const QString& text, int maximum, int digits) {
+    QString result;
+    bool point = false;
+    for (const QChar c : text) {
+        // The Arabic comma stands where a comma would.
+        const bool separator = c == u'.' || c == u',' || c == QChar(0x060C);
+        if (separator && !point) {
+            result.append(u'.');
+            point = true;
+        } else if (isAsciiDigit(c)) {
+            result.append(c);
+        } else {
+            break;
+        }
+    }
+    QString whole = result.section(u'.', 0, 0);
+    if (whole.size() > digits) {
+        result.remove(digits, whole.size() - digits);
+        whole.truncate(digits);
+    }
+    const std::optional<long long> value = integerValue(whole);
     // Only digits remain, so a failed reading is a number too long for any maximum.
-    if (maximum >= 0 && !result.isEmpty() && (!value || *value > maximum))
-        result = QString::number(maximum);
+    if (maximum >= 0 && !whole.isEmpty() && (!value || *value > maximum))
+        result = QString::number(maximum) + result.mid(whole.size());
     return result;
 }
 

@@ -37,9 +37,12 @@ struct PayloadEdit {
 };
 PayloadEdit limitedEdit(const QString& before, const QString& after, int limit);
 
-// A digit box: when the character left of the caret is not an ASCII digit, it and everything
-// after it go, as does anything from the first other character a paste brought in; then a value
-// above `maximum` becomes the maximum (no limit when maximum < 0).
-QString digitBoxText(const QString& text, int caret, int maximum);
+// A digit box: its ASCII digits up to the first other character, which goes with everything
+// after it (a typed one is the character left of the caret, a pasted one may stand before it),
+// and of the whole part no more than `digits` digits, the box's length. The first decimal point
+// or comma stays, as the point: the box takes a whole number, and a fraction typed into it is
+// refused by name rather than silently cut. Then a whole part above `maximum` becomes the
+// maximum (no limit when maximum < 0).
+QString digitBoxText(const QString& text, int maximum, int digits);
 
 } // namespace krv::rflink

@@ -105,6 +105,7 @@ ReceiverRfLink::ReceiverRfLink(ISMmain& main, Generation generation)
         optionGrid->addWidget(notes, 3, 0, 1, 2);
         connect(RxLinkTimeout, &QLineEdit::textChanged, this,
                 &ReceiverRfLink::RxLinkTimeout_Change);
+        refuseWhenLeft(RxLinkTimeout);
     }
 
     auto* viewRow = dense(new QHBoxLayout(Frm_ViewMode));

@@ -6,6 +6,7 @@
 #include "common/monitorbox.h"
 #include "common/numbers.h"
 #include "common/scrollbody.h"
+#include "common/typedbox.h"
 #include "leavewatch.h"
 #include "packetsend.h"
 #include "panels/transceiver/transceiverpanel.h"
@@ -31,28 +32,40 @@ namespace krv::rflink {
 namespace {
 
 constexpr qsizetype bufferLimit = 4096;
+// The digits each number box takes.
+constexpr int eopLength = 3;
+constexpr int repetitionLength = 2;
+constexpr int lengthLength = 3;
 const QString enableCaption = QStringLiteral("&Enable Receive");
 const QString stopCaption = QStringLiteral("&Stop Sending");
 
-QLineEdit* digitBox(const char* name, const QString& text, int maxLength) {
+QLineEdit* digitBox(const char* name, const QString& text, int length) {
     auto* box = textBox(name, text, Qt::AlignRight);
-    box->setMaxLength(maxLength);
-    fitToText(box, QString(maxLength + 1, u'0'));
+    fitToText(box, QString(length + 1, u'0'));
     return box;
 }
 
-// A digit box's change: what is not a digit goes and a value above `maximum` becomes the
-// maximum (no limit when maximum < 0).
-void keepDigits(QLineEdit* box, int maximum) {
+// A digit box's change: what is not a digit goes, the whole part keeps `length` digits and a
+// value above `maximum` becomes the maximum (no limit when maximum < 0). Digits typed in another
+// script count as the digits they are. The length is the box's own rule rather than a limit of
+// the line edit, so that a fraction is typed whole and refused by name when the box is left or
+// read.
+void keepDigits(QLineEdit* box, int maximum, int length) {
     const QString text = box->text();
-    // Digits typed in another script count as the digits they are; one beyond the BMP is one
-    // digit, so the caret is counted in the digits as read.
-    const auto caret = int(typedDigitsText(text.left(box->cursorPosition())).size());
-    const QString kept = digitBoxText(typedDigitsText(text), caret, maximum);
+    const QString kept = digitBoxText(typedDigitsText(text), maximum, length);
     if (kept != text) {
-        box->setText(kept);
-        box->setCursorPosition(int(kept.size()));
+        // As an edit of the user's, so that a refusal can undo the typing back to the box's value.
+        box->selectAll();
+        box->insert(kept);
     }
+}
+
+// Digit boxes read for what they are used for: none, after one message, when one holds a
+// fraction or no number; an empty box stands for 0.
+bool wholeBoxes(std::initializer_list<QLineEdit*> boxes) {
+    return std::all_of(boxes.begin(), boxes.end(), [](QLineEdit* box) {
+        return typedWholeBoxValue(box, NoNumber::EmptyKept).has_value();
+    });
 }
 
 // An up-down as high as its number box, one half for each arrow.
@@ -103,6 +116,9 @@ Frm_YambleRfLinkTest::Frm_YambleRfLinkTest(ISMmain& main) : main_(main), tool_(m
     connect(TB_RepetitionTime, &QLineEdit::textChanged, this,
             &Frm_YambleRfLinkTest::TB_RepetitionTime_Change);
     connect(TB_PL, &QLineEdit::textChanged, this, &Frm_YambleRfLinkTest::TB_PL_Change);
+    // The end-of-packet boxes have no leave step of their own: a fraction is refused on leaving.
+    for (QLineEdit* box : {TB_EOP_0, TB_EOP_1, TB_EOP_2})
+        onLeaving(box, [box] { wholeBoxes({box}); });
     tool_.onBoardLost([this] {
         TB_ReceiveData.clear();
         goIdle();
@@ -115,15 +131,15 @@ void Frm_YambleRfLinkTest::Timer_Blink_Timer() {
 }
 
 void Frm_YambleRfLinkTest::TB_EOP_Change(int index) {
-    keepDigits(std::array{TB_EOP_0, TB_EOP_1, TB_EOP_2}[std::size_t(index)], 255);
+    keepDigits(std::array{TB_EOP_0, TB_EOP_1, TB_EOP_2}[std::size_t(index)], 255, eopLength);
 }
 
 void Frm_YambleRfLinkTest::TB_RepetitionTime_Change() {
-    keepDigits(TB_RepetitionTime, -1);
+    keepDigits(TB_RepetitionTime, -1, repetitionLength);
 }
 
 void Frm_YambleRfLinkTest::TB_PL_Change() {
-    keepDigits(TB_PL, -1);
+    keepDigits(TB_PL, -1, lengthLength);
 }
 
 QWidget* Frm_YambleRfLinkTest::buildTransmitFrame() {
@@ -154,11 +170,11 @@ QWidget* Frm_YambleRfLinkTest::buildTransmitFrame() {
     Frm_TxOptions = frame("Frm_TxOptions", QStringLiteral("Transmit Options"));
     CB_EOP = checkBox("CB_EOP", QStringLiteral("Append EO&P character"), true);
     Label3 = label("Label3", QStringLiteral("EOP character"));
-    TB_EOP_0 = digitBox("TB_EOP_0", QStringLiteral("13"), 3);
+    TB_EOP_0 = digitBox("TB_EOP_0", QStringLiteral("13"), eopLength);
     Label4 = label("Label4", QStringLiteral("( ASCII Code )"));
     CB_Continous = checkBox("CB_Continous", QStringLiteral("&Continuous Mode"), true);
     Label2 = label("Label2", QStringLiteral("Repetition time in seconds"));
-    TB_RepetitionTime = digitBox("TB_RepetitionTime", QStringLiteral("0"), 2);
+    TB_RepetitionTime = digitBox("TB_RepetitionTime", QStringLiteral("0"), repetitionLength);
     UD_RepetitionTime =
         named(new UpDown(TB_RepetitionTime, 0, 99, Frm_TxOptions), "UD_RepetitionTime");
 
@@ -253,10 +269,10 @@ QWidget* Frm_YambleRfLinkTest::buildReceiveFrame() {
     OB_EOP = option("OB_EOP", QStringLiteral("EO&P character only"));
     OB_PL = option("OB_PL", QStringLiteral("Packet &Length only"));
     Label5 = label("Label5", QStringLiteral("EOP:"));
-    TB_EOP_1 = digitBox("TB_EOP_1", QStringLiteral("13"), 3);
+    TB_EOP_1 = digitBox("TB_EOP_1", QStringLiteral("13"), eopLength);
     Label6 = label("Label6", QStringLiteral("( ASCII Code )"));
     Label7 = label("Label7", QStringLiteral("PL:"));
-    TB_PL = digitBox("TB_PL", QStringLiteral("100"), 3);
+    TB_PL = digitBox("TB_PL", QStringLiteral("100"), lengthLength);
     UD_PL = named(new UpDown(TB_PL, 0, 128, Frame2), "UD_PL");
     Label8 = label("Label8", QStringLiteral("byte(s)"));
     Frame1 = frame("Frame1", QStringLiteral("Receive Options"));
@@ -266,7 +282,7 @@ QWidget* Frm_YambleRfLinkTest::buildReceiveFrame() {
     CB_ContReceive = checkBox("CB_ContReceive", QStringLiteral("Continuous  &Receive"), true);
     frm_ReadTimeout = frame("frm_ReadTimeout", QString());
     Label10 = label("Label10", QStringLiteral("Read Timeout:"));
-    TB_EOP_2 = digitBox("TB_EOP_2", QStringLiteral("100"), 3);
+    TB_EOP_2 = digitBox("TB_EOP_2", QStringLiteral("100"), eopLength);
     Label9 = label("Label9", QStringLiteral("ms"));
     Frm_RxViewMode = frame("Frm_RxViewMode", QStringLiteral("View Mode"));
     OB_RxAsciiView = option("OB_RxAsciiView", QStringLiteral("ASCII View"), true);
@@ -333,14 +349,15 @@ QWidget* Frm_YambleRfLinkTest::buildReceiveFrame() {
     connect(PB_Clear, &QPushButton::clicked, this, &Frm_YambleRfLinkTest::PB_Clear_Click);
     connect(PB_Reset, &QPushButton::clicked, this, &Frm_YambleRfLinkTest::PB_Reset_Click);
     connect(OB_RxHexView, &QRadioButton::toggled, this, &Frm_YambleRfLinkTest::OB_RxHexView_Click);
-    onLeaving(TB_PL, [this] { TB_PL_LostFocus(); });
-    // Enter on the Receive tab presses Enable, as the tab's default button.
+    // Enter on the Receive tab presses Enable, as the tab's default button. Enable reads the
+    // boxes first: a refusal of what Enter brought arms nothing.
     for (QLineEdit* box : {TB_EOP_1, TB_PL, TB_EOP_2}) {
         connect(box, &QLineEdit::returnPressed, this, [this] {
             if (ShownTab == 2)
                 PB_Enable->click();
         });
     }
+    onLeaving(TB_PL, [this] { TB_PL_LostFocus(); });
     return Frm_LinkControl_1;
 }
 
@@ -527,6 +544,8 @@ void Frm_YambleRfLinkTest::CB_Continous_Click() {
 }
 
 void Frm_YambleRfLinkTest::TB_RepetitionTime_LostFocus() {
+    if (!wholeBoxes({TB_RepetitionTime}))
+        return;
     if (TB_RepetitionTime->text().isEmpty())
         TB_RepetitionTime->setText(QStringLiteral("0"));
     if (digitBoxValue(TB_RepetitionTime->text()) > 99)
@@ -536,6 +555,8 @@ void Frm_YambleRfLinkTest::TB_RepetitionTime_LostFocus() {
 }
 
 void Frm_YambleRfLinkTest::TB_PL_LostFocus() {
+    if (!wholeBoxes({TB_PL}))
+        return;
     if (TB_PL->text().isEmpty())
         TB_PL->setText(QStringLiteral("0"));
     if (digitBoxValue(TB_PL->text()) > 128 || TB_PL->text().size() > 3)
@@ -569,6 +590,8 @@ void Frm_YambleRfLinkTest::PB_Send_Click() {
         tool_.refuseClosedPort();
         return;
     }
+    if (!sending() && CB_EOP->isChecked() && !wholeBoxes({TB_EOP_0}))
+        return;
     TxActive = true;
     if (sending()) {
         setContinuousControls(false);
@@ -644,6 +667,8 @@ void Frm_YambleRfLinkTest::PB_Enable_Click() {
         tool_.refuseClosedPort();
         return;
     }
+    if (!receiving() && !wholeBoxes({TB_EOP_1, TB_PL}))
+        return;
     main_.TRxLinkOn = false;
     if (!receiving()) {
         setReceiveControls(true);
