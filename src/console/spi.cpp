@@ -83,6 +83,10 @@ void SPI::loadChipList() {
         return DatabaseError{error.text +
                              QStringLiteral("\r\nThe chip list tries again when it is opened.")};
     };
+    // The work tables are emptied below: a chip still loading into them stops.
+    ChipLoad->stop();
+    fill_.reset();
+    setLoading(false);
     chipListFailed_ = true;
     try {
         if (!db_)
