@@ -343,7 +343,7 @@ WorkRow SettingsFill::nextRow() {
         const qsizetype index = flagColumns.indexOf(QString::fromLatin1(column));
         return flag(source_, firstFlag + int(index), flagColumns[index], what);
     };
-    // R and W first: a register's access is what a bad row would most mislead about.
+    // The first bad flag is the one named: R and W before the classes.
     row.r = yes("R");
     row.w = yes("W");
     row.testReg = yes("TestReg");

@@ -106,7 +106,13 @@ private Q_SLOTS:
                            !spi->RefreshTable->isEnabled() && spi->ChipSelect->isEnabled();
             return spi->chipLoading();
         });
+        const double heapBefore = double(test::heapInUse());
         QVERIFY(chooseAndWait(c, QStringLiteral("C100000")));
+        // Held once, with the texts many registers share held once: some 650 bytes a register
+        // (each a row of the register list), where a copy per view or per text doubles it.
+        const double heapPerRegister = (double(test::heapInUse()) - heapBefore) / 100000;
+        if (test::heapCounted())
+            QVERIFY2(heapPerRegister < 1024, qPrintable(QString::number(heapPerRegister)));
         QVERIFY2(passes.count() >= 100, qPrintable(QString::number(passes.count())));
         QVERIFY(heldBack);
         QVERIFY(!progress.isEmpty());
