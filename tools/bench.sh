@@ -5,22 +5,23 @@
 # own time, board output in the window against a bare Qt window's start; each benchmark runs
 # KRV_BENCH_RUNS times (5 unless given) and a ratio is given as min, median and max over them.
 # The heap figures (bytes a cycle, a run) do not depend on the machine's speed and run once.
-# tools/bench.sh [NAME ...] runs only those: file link update terminal window_cycle repeat
-# link_vs_script (the last needs Debian's python3-serial and is left out when it is missing).
+# tools/bench.sh [NAME ...] runs only those: file link update terminal console window_cycle
+# repeat link_vs_script (the last needs Debian's python3-serial and is left out when it is
+# missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/figures.sh
 tools/deps.sh
 export KRV_BUILD_DIR=build-run KRV_BUILD_TYPE=RelWithDebInfo
 runs=${KRV_BENCH_RUNS:-5}
-benches=(file link update terminal window_cycle repeat link_vs_script)
+benches=(file link update terminal console window_cycle repeat link_vs_script)
 [ $# -gt 0 ] && benches=("$@")
 targets="krv-board-sim bare_window"
 for bench in "${benches[@]}"; do
     case "$bench" in
-    file | link | update | terminal | window_cycle | repeat) targets+=" ${bench}_bench" ;;
+    file | link | update | terminal | console | window_cycle | repeat) targets+=" ${bench}_bench" ;;
     link_vs_script) targets+=" link_bench" ;;
-    *) echo "No benchmark named $bench; there are: file link update terminal window_cycle repeat link_vs_script" >&2; exit 2 ;;
+    *) echo "No benchmark named $bench; there are: file link update terminal console window_cycle repeat link_vs_script" >&2; exit 2 ;;
     esac
 done
 KRV_TARGETS=$targets tools/build.sh >/dev/null
@@ -50,6 +51,10 @@ against_bare() {
         ratio "$(sed -nE "$pick" "$out/$name.$i" | sort -g | tail -1)" \
             "$(cut -d' ' -f"$field" "$out/$name.$i.bare")"
     done | spread
+}
+# The sed script that picks the console benchmark's CPU a register of WHAT at SIZE registers.
+per_register() {
+    echo "s/^$1 +$2 registers:.* ([0-9.]+) us CPU a register.*/\\1/p"
 }
 # The figure of each run picked by the first sed script over the one picked by the second.
 within_run() {
@@ -94,6 +99,20 @@ for bench in "${benches[@]}"; do
         echo "1 MB without a line break, CPU: $(against_bare terminal 's/^1 MB of output without.*\(CPU ([0-9]+) ms\).*/\1/p' 2)"
         echo "longest time the window did not answer: $(against_bare terminal 's/.*window answered within ([0-9]+) ms.*/\1/p' 1)"
         echo "replies behind a flood answered: $(cat "$out"/terminal.[0-9]* | grep -c 'a reply behind it answered') of $((2 * runs))"
+        ;;
+    console)
+        runs_of console
+        cat "$out/console.1"
+        echo "-- CPU a register at ten times the registers over the CPU a register at the size below, within each run:"
+        for what in "choosing the chip" "Load Defaults"; do
+            for sizes in "10000 1000" "100000 10000"; do
+                read -r large small <<<"$sizes"
+                echo "$what, $large registers over $small: $(within_run console "$(per_register "$what" "$large")" "$(per_register "$what" "$small")")"
+            done
+        done
+        echo "Read All over its own lines sent through the link alone, 100,000 registers: $(sed -nE 's/^Read All.s lines +100000 registers: .* alone ([0-9.]+)$/\1/p' "$out"/console.[0-9]* | spread)"
+        echo "-- against a bare Qt window's start (wall $(bare_spread console 1) ms), each run beside its own:"
+        echo "longest time the window did not answer, 100,000 registers: $(against_bare console 's/^.* 100000 registers: .*answered within +([0-9.]+) ms$/\1/p' 1)"
         ;;
     # Their own figures are the heap's; a figure over its bound shows in the table.
     window_cycle | repeat) "$bin/${bench}_bench" || true ;;

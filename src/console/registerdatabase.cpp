@@ -81,8 +81,9 @@ QString noYesNo(const QString& what, const QVariant& value, const QString& colum
         .arg(what, value.toString(), column);
 }
 
-bool flag(const QSqlQuery& query, const QString& column, const QString& what) {
-    const QVariant value = query.value(column);
+// The Yes/No value at that place of the query's row, which holds that column.
+bool flag(const QSqlQuery& query, int index, const QString& column, const QString& what) {
+    const QVariant value = query.value(index);
     if (value.isNull())
         throw DatabaseError{QStringLiteral("%1 has no value in column %2.").arg(what, column)};
     const std::optional<bool> yes = yesNo(value);
@@ -267,50 +268,90 @@ void RegisterDatabase::clearWorktables() {
     exec(QStringLiteral("DELETE FROM temp.TXFIFO"));
 }
 
-void RegisterDatabase::fillSettings(int chipId, bool byAddress) {
-    QSqlQuery source =
+SettingsFill::SettingsFill(RegisterDatabase& db, int chipId, bool byAddress) : db_(db) {
+    QSqlQuery count =
+        run(QStringLiteral("SELECT COUNT(*) FROM main.Register WHERE ChipID = ? AND Databits = 8"),
+            {chipId});
+    total_ = count.next() ? count.value(0).toLongLong() : 0;
+    source_ =
         run(QStringLiteral("SELECT Address, Name, Description, DefaultValue, ") +
                 flagColumns.join(u',') + u',' + bitColumns(8).join(u',') +
                 QStringLiteral(" FROM main.Register WHERE ChipID = ? AND Databits = 8 ORDER BY %1")
                     .arg(byAddress ? QStringLiteral("Address COLLATE NOCASE")
                                    : QStringLiteral("Name COLLATE NOCASE")),
             {chipId});
+    insert_ = prepared(QStringLiteral("INSERT INTO temp.Setting (") + workColumns +
+                       QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    rows_.reserve(total_);
+}
+
+bool SettingsFill::step(qsizetype count) {
     QSqlDatabase db = connection();
     db.transaction();
     try {
-        // Registers are found by their address: a second row for one would be listed beside the
-        // first, and every write to either would go to the same register.
-        QSet<QString> addresses;
-        QSqlQuery insert =
-            prepared(QStringLiteral("INSERT INTO temp.Setting (") + workColumns +
-                     QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-        const QStringList bits = bitColumns(8);
-        while (source.next()) {
-            const QString address = text(source.value(0));
-            const QString what = QStringLiteral("Register %1").arg(address);
-            if (addresses.contains(address.toUpper()))
-                throw DatabaseError{what + QStringLiteral(" has more than one row for the chip.")};
-            addresses.insert(address.toUpper());
-            const QVariant defaultValue = source.value(3);
-            if (defaultValue.isNull())
-                throw DatabaseError{what + QStringLiteral(" has no DefaultValue.")};
-            QVariantList values{address, defaultValue.toString(),
-                                binaryValue(defaultValue.toString()), text(source.value(1))};
-            for (const QString& bit : bits)
-                values.append(text(source.value(bit)));
-            values += {int(flag(source, QStringLiteral("R"), what)),
-                       int(flag(source, QStringLiteral("W"), what)), text(source.value(2))};
-            for (const QString& column : flagColumns.mid(0, 5))
-                values.append(int(flag(source, column, what)));
-            values.append(defaultValue.toString());
-            runPrepared(insert, values);
+        for (qsizetype n = 0; n < count && !sourceDone_; ++n) {
+            if (!source_.next()) {
+                sourceDone_ = true;
+                break;
+            }
+            WorkRow row = nextRow();
+            QVariantList values{row.address, row.hexValue, row.binaryValue, row.name};
+            for (int i = 7; i >= 0; --i)
+                values.append(row.bits[i]);
+            values += {int(row.r),       int(row.w),         row.description,
+                       int(row.testReg), int(row.rfReg),     int(row.digitalReg),
+                       int(row.miscReg), int(row.statusReg), row.defaultValue};
+            runPrepared(insert_, values);
+            rows_.append(std::move(row));
         }
     } catch (const DatabaseError&) {
         db.rollback();
-        exec(QStringLiteral("DELETE FROM temp.Setting"));
+        db_.exec(QStringLiteral("DELETE FROM temp.Setting"));
         throw;
     }
     db.commit();
+    if (sourceDone_)
+        source_.finish();
+    return sourceDone_;
+}
+
+WorkRow SettingsFill::nextRow() {
+    const auto shared = [this](const QVariant& value) { return *shared_.insert(text(value)); };
+    WorkRow row;
+    row.address = text(source_.value(0));
+    const QString what = QStringLiteral("Register %1").arg(row.address);
+    // Registers are found by their address: a second row for one would be listed beside the
+    // first, and every write to either would go to the same register.
+    const QString key = row.address.toUpper();
+    if (addresses_.contains(key))
+        throw DatabaseError{what + QStringLiteral(" has more than one row for the chip.")};
+    addresses_.insert(key);
+    const QVariant defaultValue = source_.value(3);
+    if (defaultValue.isNull())
+        throw DatabaseError{what + QStringLiteral(" has no DefaultValue.")};
+    row.defaultValue = shared(defaultValue);
+    row.hexValue = row.defaultValue;
+    row.binaryValue = *shared_.insert(binaryValue(row.defaultValue));
+    row.name = text(source_.value(1));
+    row.description = text(source_.value(2));
+    // The source's columns: four texts, the flags, then bit7 to bit0.
+    constexpr int firstFlag = 4;
+    const int firstBit = firstFlag + int(flagColumns.size());
+    for (int i = 0; i < 8; ++i)
+        row.bits[i] = shared(source_.value(firstBit + 7 - i));
+    const auto yes = [&](const char* column) {
+        const qsizetype index = flagColumns.indexOf(QString::fromLatin1(column));
+        return flag(source_, firstFlag + int(index), flagColumns[index], what);
+    };
+    // The first bad flag is the one named: R and W before the classes.
+    row.r = yes("R");
+    row.w = yes("W");
+    row.testReg = yes("TestReg");
+    row.rfReg = yes("RFReg");
+    row.digitalReg = yes("DigitalReg");
+    row.miscReg = yes("MiscReg");
+    row.statusReg = yes("StatusReg");
+    return row;
 }
 
 void RegisterDatabase::fillFifo(Fifo fifo, int size) {

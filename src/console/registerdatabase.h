@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
+#include <QSqlQuery>
 #include <QString>
 #include <array>
 #include <utility>
@@ -82,8 +84,6 @@ public:
     // and why goes into `unusable`, so one bad row does not hide every chip.
     QList<ChipRow> chips(QStringList& unusable);
     void clearWorktables();
-    // Copies the chip's 8-bit registers into Setting, by address or by name.
-    void fillSettings(int chipId, bool byAddress);
     // Rows Item 1 .. size, other columns empty.
     void fillFifo(Fifo fifo, int size);
     // The chip's status registers of every width, in stored order.
@@ -102,6 +102,7 @@ public:
     void setError(int item, const QString& error);
 
 private:
+    friend class SettingsFill;
     void exec(const QString& statement, const QVariantList& values = {});
     // Seeds a fresh file, checks the master tables and makes the work tables.
     void prepare(bool fresh);
@@ -110,6 +111,39 @@ private:
 
     QString path_;
     bool open_ = false;
+};
+
+// Copies a chip's 8-bit registers into Setting, by address or by name, a slice at a time, so
+// that a chip of any size leaves the window time to answer between slices. Each slice is stored
+// in a transaction of its own, so that nothing stays open while the window answers; a fill given
+// up before its end leaves Setting partly filled, for the next chip's to empty. A register the
+// console cannot take (a second row for one address, a missing default, a flag that is no
+// Yes/No value) throws DatabaseError and empties Setting.
+class SettingsFill {
+public:
+    SettingsFill(RegisterDatabase& db, int chipId, bool byAddress);
+    SettingsFill(const SettingsFill&) = delete;
+    SettingsFill& operator=(const SettingsFill&) = delete;
+
+    qsizetype total() const { return total_; }
+    qsizetype copied() const { return rows_.size(); }
+    // Copies up to `count` more registers; true once every one is copied.
+    bool step(qsizetype count);
+    // The copied registers, in their order.
+    QList<WorkRow> takeRows() { return std::move(rows_); }
+
+private:
+    WorkRow nextRow();
+
+    RegisterDatabase& db_;
+    qsizetype total_ = 0;
+    QSqlQuery source_;
+    QSqlQuery insert_;
+    bool sourceDone_ = false;
+    QSet<QString> addresses_;
+    // Texts that many registers share (bit names, values) are held once.
+    QSet<QString> shared_;
+    QList<WorkRow> rows_;
 };
 
 } // namespace krv::console

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFrame>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 
 namespace krv {
 
@@ -36,6 +38,11 @@ SPI::SPI(ISMmain& main)
       rxModel_(new FifoModel(Fifo::Rx, this)) {
     buildFrame();
     wire();
+    ChipLoad = new QTimer(this);
+    ChipLoad->setObjectName(QStringLiteral("ChipLoad"));
+    ChipLoad->setSingleShot(true);
+    ChipLoad->setInterval(0);
+    connect(ChipLoad, &QTimer::timeout, this, &SPI::ChipLoad_Timer);
 }
 
 SPI::~SPI() = default;
@@ -76,6 +83,10 @@ void SPI::loadChipList() {
         return DatabaseError{error.text +
                              QStringLiteral("\r\nThe chip list tries again when it is opened.")};
     };
+    // The work tables are emptied below: a chip still loading into them stops.
+    ChipLoad->stop();
+    fill_.reset();
+    setLoading(false);
     chipListFailed_ = true;
     try {
         if (!db_)
@@ -106,8 +117,10 @@ void SPI::ChipSelect_DropDown() {
 }
 
 void SPI::Form_Unload() {
-    // An operation waiting for a reply ends after its current line.
+    // An operation waiting for a reply ends after its current line, a chip's load at once.
     closing_ = true;
+    ChipLoad->stop();
+    fill_.reset();
     main_.unloadForm(QStringLiteral("SPIsub2"));
     main_.mnuSPI->setChecked(false);
 }
@@ -125,6 +138,8 @@ void SPI::ClearWorktables() {
     TxFifoAddress.clear();
     RxFifoAddress.clear();
     nFFS_control = false;
+    // The view no longer shows what the work table holds.
+    viewRead_ = false;
     if (!db_ || !db_->isOpen())
         return;
     try {
@@ -175,16 +190,53 @@ void SPI::ChipSelect_Change() {
     const int index = ChipSelect->currentIndex();
     if (index < 0 || index >= chips_.size() || !db_ || !db_->isOpen())
         return;
-    const ChipRow chip = chips_[index];
-    Text3->setText(chip.projectNr);
+    // A chip chosen while another still loads takes its place.
+    ChipLoad->stop();
+    fill_.reset();
+    loadingChip_ = chips_[index];
+    Text3->setText(loadingChip_.projectNr);
     ClearWorktables();
     statusRegisters_.clear();
+    showRows({});
+    ProgressBar1->setValue(0);
     try {
-        db_->fillSettings(chip.id, ByAddress[0]->isChecked());
-        tickAllFilters();
-        setView(QStringLiteral("WHERE StatusReg = 0 ORDER BY rowid"));
-        TxFifoSize = chip.txFifoSize;
-        RxFifoSize = chip.rxFifoSize;
+        fill_ = std::make_unique<SettingsFill>(*db_, loadingChip_.id, ByAddress[0]->isChecked());
+    } catch (const DatabaseError& error) {
+        chipFailed(error);
+        return;
+    }
+    // The first slice at once: a chip of a few registers is chosen before this returns.
+    ChipLoad_Timer();
+}
+
+void SPI::ChipLoad_Timer() {
+    if (!fill_)
+        return;
+    try {
+        if (fill_->step(rowsPerSlice)) {
+            chipLoaded();
+            return;
+        }
+    } catch (const DatabaseError& error) {
+        chipFailed(error);
+        return;
+    }
+    // The rest in later slices, the window answering in between.
+    setLoading(true);
+    setProgress(fill_->copied(), fill_->total());
+    ChipLoad->start();
+}
+
+void SPI::chipLoaded() {
+    const ChipRow chip = loadingChip_;
+    setLoading(false);
+    showStoredOrder(fill_->takeRows());
+    fill_.reset();
+    // Ticked after the rows are in, as the chip's view; their own view would be replaced.
+    tickAllFilters(false);
+    TxFifoSize = chip.txFifoSize;
+    RxFifoSize = chip.rxFifoSize;
+    try {
         db_->fillFifo(Fifo::Tx, std::max(TxFifoSize, 0));
         db_->fillFifo(Fifo::Rx, std::max(RxFifoSize, 0));
         TxFifoAddress = chip.txFifoAddress;
@@ -192,10 +244,23 @@ void SPI::ChipSelect_Change() {
         nFFS_control = chip.nFFS_control;
         statusRegisters_ = db_->statusRegisters(chip.id);
     } catch (const DatabaseError& error) {
-        reportDatabase(error);
-        ClearWorktables();
-        setView(viewClause_);
+        chipFailed(error);
+        return;
     }
+    showChosenChip();
+}
+
+void SPI::chipFailed(const DatabaseError& error) {
+    fill_.reset();
+    setLoading(false);
+    reportDatabase(error);
+    ClearWorktables();
+    statusRegisters_.clear();
+    setView(viewClause_);
+    showChosenChip();
+}
+
+void SPI::showChosenChip() {
     const std::pair<FifoGrid*, std::pair<int, const char*>> grids[] = {
         {TXFIFO, {TxFifoSize, "TX"}}, {RXFIFO, {RxFifoSize, "RX"}}};
     for (const auto& [grid, fifo] : grids) {
@@ -218,6 +283,23 @@ void SPI::ChipSelect_Change() {
     ProgressBar1->setValue(0);
     Notes->setText(ChipSelect->currentText() + QStringLiteral(", ") +
                    shortDateText(QDate::currentDate()));
+}
+
+void SPI::setLoading(bool loading) {
+    if (loading == loading_)
+        return;
+    loading_ = loading;
+    // While a chip loads, nothing may work on its half-filled tables; choosing another chip
+    // stays open and replaces it.
+    for (QWidget* control : busyControls() + QList<QWidget*>{SaveSettings, Command4, LoadGUI}) {
+        if (control != ChipSelect)
+            control->setEnabled(!loading);
+    }
+}
+
+bool SPI::answer(const QPointer<SPI>& self) {
+    QCoreApplication::processEvents();
+    return !gone(self);
 }
 
 void SPI::refreshFifos() {
@@ -323,7 +405,12 @@ void SPI::reportWriteFailure(const QStringList& addresses) {
 void SPI::reportWriteProblems(const QStringList& problems) {
     if (problems.isEmpty())
         return;
-    Dialogs::message(problems.join(QStringLiteral("\r\n")) +
+    // A few lines, however many registers of a large chip have no write.
+    constexpr qsizetype shown = 10;
+    QStringList lines = problems.mid(0, shown);
+    if (problems.size() > shown)
+        lines.append(QStringLiteral("... and %1 more.").arg(problems.size() - shown));
+    Dialogs::message(lines.join(QStringLiteral("\r\n")) +
                          QStringLiteral("\r\nNothing was sent for this."),
                      QStringLiteral("Register write"), Dialogs::Icon::Exclamation);
 }

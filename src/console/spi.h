@@ -24,6 +24,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
+class QTimer;
 class QTableView;
 
 namespace krv {
@@ -58,6 +59,8 @@ public:
     void HexToBinary(const QString& hex);
     void ChipSelect_Change();
     void ChipSelect_DropDown();
+    // The next slice of the chosen chip's registers.
+    void ChipLoad_Timer();
     void TabStrip1_Click();
     void PB_Voltage_Click();
 
@@ -155,6 +158,8 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
     QTabBar* TabStrip1;
+    // Copies a chosen chip's registers slice by slice, once per pass of the event loop.
+    QTimer* ChipLoad;
     std::array<QFrame*, 2> Frame;
 
     std::array<QRadioButton*, 2> ByAddress;
@@ -232,6 +237,8 @@ public:
     console::WorkTableModel* settingsModel() const { return settings_; }
     console::FifoModel* fifoModel(console::Fifo fifo) const;
     console::RegisterDatabase* database() const { return db_.get(); }
+    // A chip's registers are being copied (the window answering meanwhile).
+    bool chipLoading() const { return fill_ != nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -264,12 +271,20 @@ private:
     QStringList tickedClasses() const;
     void copyFilter(std::array<QCheckBox*, 2>& box, int index);
     void copyOrder(std::array<QRadioButton*, 2>& option, int index);
-    void tickAllFilters();
+    // Builds the view of the filters and the order, or notes that it is due while held.
+    void viewChanged();
+    // Ticks every filter box; the view they ask for is built unless the caller sets its own.
+    void tickAllFilters(bool buildView = true);
     QString currentAddress() const;
     void restoreCurrent(const QString& address);
     std::optional<console::WorkRow> lookup(const QString& address) const;
     void storeValue(const QString& address, const QString& hex);
-    void storeValues(const QList<std::pair<QString, QString>>& values);
+    // False when the database refused them; it has said why.
+    bool storeValues(const QList<std::pair<QString, QString>>& values);
+    // The just-copied rows of a chip as the view of every non-status register in stored order.
+    void showStoredOrder(QList<console::WorkRow> rows);
+    // Every non-status work row in stored order, from the view when it shows them.
+    QList<console::WorkRow> storedRows();
     void showBits(const std::array<console::BitBox*, 8>& boxes, const QString& hex);
     void setProgress(qsizetype done, qsizetype total);
     void updateRowsShowing(const QString& address, const QString& hex);
@@ -279,6 +294,18 @@ private:
     // the caller returns at once without touching the window.
     std::optional<SendResult> transfer(const QString& line);
     static bool gone(const QPointer<SPI>& self);
+    // Lets the window answer between two slices of a long operation: false when the console
+    // closed meanwhile, and the caller returns at once without touching the window.
+    bool answer(const QPointer<SPI>& self);
+    // How many registers a long operation works through before the window answers again.
+    static constexpr qsizetype rowsPerSlice = 500;
+    // Holds the tables' users back while a chip loads.
+    void setLoading(bool loading);
+    // The end of a chip's load: its rows shown, its FIFOs and status registers read.
+    void chipLoaded();
+    void chipFailed(const console::DatabaseError& error);
+    // The window as a chip selection leaves it, whether the chip could be chosen or not.
+    void showChosenChip();
     void reportReadFailure(const QStringList& addresses);
     // Addresses above 7F, or not two hexadecimal digits, have no register read.
     void reportNoReadCommand(const QStringList& addresses);
@@ -321,6 +348,12 @@ private:
 
     ISMmain& main_;
     std::unique_ptr<console::RegisterDatabase> db_;
+    // The chip being loaded; gone before the database it reads.
+    std::unique_ptr<console::SettingsFill> fill_;
+    console::ChipRow loadingChip_;
+    bool loading_ = false;
+    // The view's rows are what its clause gives on the work table as it stands.
+    bool viewRead_ = false;
     console::WorkTableModel* settings_;
     console::FifoModel* txModel_;
     console::FifoModel* rxModel_;
@@ -331,6 +364,8 @@ private:
     int busy_ = 0;
     bool closing_ = false;
     bool fillingLists_ = false;
+    bool holdView_ = false;
+    bool viewStale_ = false;
     bool chipListFailed_ = false;
     std::array<QString, 4> batchText_;
     // The batch boxes show a batch with lines too long to lay out in pieces.

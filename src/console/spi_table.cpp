@@ -15,7 +15,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableView>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace krv {
 
@@ -30,18 +34,45 @@ const QString storedOrder = QStringLiteral("WHERE StatusReg = 0 ORDER BY rowid")
 // ---- The view ---------------------------------------------------------------------------------
 
 void SPI::setView(const QString& clause) {
-    viewClause_ = clause;
-    QList<WorkRow> rows;
-    if (db_ && db_->isOpen() && !clause.isEmpty()) {
-        try {
-            rows = db_->workRows(clause);
-        } catch (const DatabaseError& error) {
-            reportDatabase(error);
+    // The view mirrors every value stored since it was read: the same query again would read
+    // the same rows, at a cost of the chip's size.
+    if (clause != viewClause_ || !viewRead_) {
+        viewClause_ = clause;
+        viewRead_ = false;
+        QList<WorkRow> rows;
+        if (db_ && db_->isOpen() && !clause.isEmpty()) {
+            try {
+                rows = db_->workRows(clause);
+                viewRead_ = true;
+            } catch (const DatabaseError& error) {
+                reportDatabase(error);
+            }
         }
+        showRows(std::move(rows));
     }
-    showRows(std::move(rows));
     if (settings_->rowCount() > 0)
         SettingsDataGrid->setCurrentIndex(settings_->index(0, 0));
+}
+
+void SPI::showStoredOrder(QList<WorkRow> rows) {
+    rows.removeIf([](const WorkRow& row) { return row.statusReg; });
+    showRows(std::move(rows));
+    viewClause_ = storedOrder;
+    viewRead_ = true;
+    if (settings_->rowCount() > 0)
+        SettingsDataGrid->setCurrentIndex(settings_->index(0, 0));
+}
+
+QList<WorkRow> SPI::storedRows() {
+    if (viewClause_ == storedOrder && viewRead_)
+        return settings_->rows();
+    try {
+        if (db_ && db_->isOpen())
+            return db_->workRows(storedOrder);
+    } catch (const DatabaseError& error) {
+        reportDatabase(error);
+    }
+    return {};
 }
 
 QStringList SPI::tickedClasses() const {
@@ -66,13 +97,28 @@ QString SPI::filterClause() const {
 }
 
 void SPI::copyFilter(std::array<QCheckBox*, 2>& box, int index) {
-    box[1 - index]->setChecked(box[index]->isChecked());
-    setView(filterClause());
+    {
+        // The copy's own handler would build the same view once more.
+        const QScopedValueRollback hold(holdView_, true);
+        box[1 - index]->setChecked(box[index]->isChecked());
+    }
+    viewChanged();
 }
 
 void SPI::copyOrder(std::array<QRadioButton*, 2>& option, int index) {
-    option[1 - index]->setChecked(option[index]->isChecked());
-    setView(filterClause());
+    {
+        const QScopedValueRollback hold(holdView_, true);
+        option[1 - index]->setChecked(option[index]->isChecked());
+    }
+    viewChanged();
+}
+
+void SPI::viewChanged() {
+    // A chip's whole register list is read for each view: one view for many changes.
+    if (holdView_)
+        viewStale_ = true;
+    else
+        setView(filterClause());
 }
 
 void SPI::ENRF_Click(int index) {
@@ -99,11 +145,18 @@ void SPI::ByName_Click(int index) {
     copyOrder(ByName, index);
 }
 
-void SPI::tickAllFilters() {
-    for (int i = 0; i < 2; ++i) {
-        for (QCheckBox* box : {ENRF[i], ENTest[i], ENDigital[i], ENMisc[i]})
-            box->setChecked(true);
+void SPI::tickAllFilters(bool buildView) {
+    {
+        const QScopedValueRollback hold(holdView_, true);
+        viewStale_ = false;
+        for (int i = 0; i < 2; ++i) {
+            for (QCheckBox* box : {ENRF[i], ENTest[i], ENDigital[i], ENMisc[i]})
+                box->setChecked(true);
+        }
     }
+    // The view as the last of the boxes' changes left it, built once.
+    if (std::exchange(viewStale_, false) && buildView)
+        setView(filterClause());
 }
 
 void SPI::ViewAll_Click(int) {
@@ -132,17 +185,18 @@ void SPI::storeValue(const QString& address, const QString& hex) {
     storeValues({{address, hex}});
 }
 
-void SPI::storeValues(const QList<std::pair<QString, QString>>& values) {
+bool SPI::storeValues(const QList<std::pair<QString, QString>>& values) {
     if (!db_ || !db_->isOpen())
-        return;
+        return false;
     try {
         db_->storeValues(values);
     } catch (const DatabaseError& error) {
         reportDatabase(error);
-        return;
+        return false;
     }
     for (const auto& [address, hex] : values)
         settings_->setValue(address, hex);
+    return true;
 }
 
 void SPI::updateRowsShowing(const QString& address, const QString& hex) {
@@ -265,25 +319,38 @@ void SPI::RefreshTable_Click() {
     tickAllFilters();
     const QString remembered = currentAddress();
     setView(storedOrder);
-    const QList<WorkRow> rows = settings_->rows();
+    // The view's own rows, read where they stand: a copy would be copied again, whole, by the
+    // first value stored. Nothing that changes which rows it holds can run meanwhile.
+    const qsizetype count = settings_->rowCount();
+    const QPointer<SPI> self(this);
     QStringList failed;
     QStringList unreadable;
     bool portClosed = false;
-    for (qsizetype i = 0; i < rows.size() && !portClosed; ++i) {
-        const WorkRow& row = rows[i];
-        if (row.r && !isRegisterAddress(row.address)) {
-            unreadable.append(row.address);
-        } else if (row.r) {
-            const std::optional<SendResult> reply = transfer(registerReadLine(row.address));
+    qsizetype unsent = 0;
+    for (qsizetype i = 0; i < count && i < settings_->rowCount() && !portClosed; ++i) {
+        const QString address = settings_->rows()[i].address;
+        const bool readable = settings_->rows()[i].r;
+        if (readable && !isRegisterAddress(address)) {
+            unreadable.append(address);
+        } else if (readable) {
+            const std::optional<SendResult> reply = transfer(registerReadLine(address));
             if (!reply)
                 return;
+            unsent = 0;
             portClosed = reply->outcome == SendResult::Outcome::PortClosed;
             if (reply->ok())
-                storeValue(row.address, reply->Last15.mid(5, 2));
+                storeValue(address, reply->Last15.mid(5, 2));
             else if (!portClosed)
-                failed.append(row.address);
+                failed.append(address);
         }
-        setProgress(i + 1, rows.size());
+        setProgress(i + 1, count);
+        // A wait for a reply lets the window answer; a long run of registers without one must
+        // too.
+        if (++unsent == rowsPerSlice) {
+            unsent = 0;
+            if (!answer(self))
+                return;
+        }
     }
     LoadboardReady();
     GUI_Sync();
@@ -298,16 +365,17 @@ void SPI::UpdateChip_Click() {
     const QString remembered = currentAddress();
     LoadboardBusy();
     ProgressBar1->setValue(0);
-    QList<WorkRow> rows;
-    try {
-        if (db_ && db_->isOpen())
-            rows = db_->workRows(storedOrder);
-    } catch (const DatabaseError& error) {
-        reportDatabase(error);
-    }
+    const QList<WorkRow> rows = storedRows();
+    const QPointer<SPI> self(this);
     QStringList problems;
     QStringList unconfirmed;
+    qsizetype unsent = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (++unsent == rowsPerSlice) {
+            unsent = 0;
+            if (!answer(self))
+                return;
+        }
         if (rows[i].w) {
             const RegisterWrite write = registerWrite(rows[i].address, rows[i].hexValue);
             if (!write.ok()) {
@@ -316,6 +384,7 @@ void SPI::UpdateChip_Click() {
                 const std::optional<SendResult> reply = transfer(write.line);
                 if (!reply)
                     return;
+                unsent = 0;
                 if (reply->outcome == SendResult::Outcome::PortClosed) {
                     problems.clear();
                     unconfirmed.clear();
@@ -339,11 +408,22 @@ void SPI::Defaults_Click() {
     tickAllFilters();
     const QString remembered = currentAddress();
     setView(storedOrder);
-    QList<std::pair<QString, QString>> defaults;
-    defaults.reserve(settings_->rows().size());
-    for (const WorkRow& row : settings_->rows())
-        defaults.append({row.address, row.defaultValue});
-    storeValues(defaults);
+    const QPointer<SPI> self(this);
+    LoadboardBusy();
+    // Stored a slice at a time, the window answering in between.
+    const qsizetype count = settings_->rowCount();
+    for (qsizetype from = 0; from < count && from < settings_->rowCount(); from += rowsPerSlice) {
+        QList<std::pair<QString, QString>> defaults;
+        const qsizetype end = std::min(from + rowsPerSlice, qsizetype(settings_->rowCount()));
+        for (qsizetype i = from; i < end; ++i)
+            defaults.append({settings_->rows()[i].address, settings_->rows()[i].defaultValue});
+        if (!storeValues(defaults))
+            break;
+        setProgress(end, count);
+        if (end < count && !answer(self))
+            return;
+    }
+    LoadboardReady();
     restoreCurrent(remembered);
     UpdateChip_Click();
 }

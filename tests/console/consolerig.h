@@ -80,6 +80,34 @@ inline void makeDatabase(const QString& script) {
     QSqlDatabase::removeDatabase("fixture");
 }
 
+// A database of chips of the given sizes, as a user adds them with sqlite3: chip n is named "C"
+// and its size. Its first `reachable` registers (at most 128) stand at the addresses 00 to 7F,
+// readable and writable, the others at addresses of an X and four digits, after them in either
+// order, which no register command reaches: neither read nor written.
+inline QString sizedChips(const QList<int>& sizes, int reachable = 0) {
+    QString script = QStringLiteral(
+        "CREATE TABLE Chip (ChipID, Name, ProjectNr, TxFifoSize, RxFifoSize, TxFifoAddress, "
+        "RxFifoAddress, nFFS_control);"
+        "CREATE TABLE Register (ChipID, Address, Name, Description, Databits, TestReg, RFReg, "
+        "DigitalReg, MiscReg, StatusReg, R, W, bit15, bit14, bit13, bit12, bit11, bit10, bit9, "
+        "bit8, bit7, bit6, bit5, bit4, bit3, bit2, bit1, bit0, DefaultValue);");
+    for (int id = 1; id <= sizes.size(); ++id) {
+        // Placed by hand: printf's own per cent signs would read as places for arg().
+        script +=
+            QStringLiteral("INSERT INTO Chip VALUES (ID, 'CSIZE', 'P', 0, 0, NULL, NULL, 0);"
+                           "INSERT INTO Register WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
+                           "SELECT i + 1 FROM n WHERE i < SIZE - 1) SELECT ID, "
+                           "printf(CASE WHEN i < REACH THEN '%02X' ELSE 'X%04X' END, i), "
+                           "printf('R%06d', i), 'register ' || i, 8, 0, 1, 0, 0, 0, i < REACH, "
+                           "i < REACH, '', '', '', '', '', '', '', '', 'b7', 'b6', 'b5', "
+                           "'b4', 'b3', 'b2', 'b1', 'b0', printf('%02X', i % 256) FROM n;")
+                .replace(QStringLiteral("SIZE"), QString::number(sizes[id - 1]))
+                .replace(QStringLiteral("REACH"), QString::number(std::min(reachable, 128)))
+                .replace(QStringLiteral("ID"), QString::number(id));
+    }
+    return script;
+}
+
 // Types into a box and presses Enter.
 inline void enter(QLineEdit* box, const QString& text) {
     box->setText(text);

@@ -13,6 +13,7 @@
 using namespace krv;
 using krv::test::ConsoleRig;
 using krv::test::makeDatabase;
+using krv::test::sizedChips;
 
 namespace {
 
@@ -37,29 +38,6 @@ public:
 private:
     static constexpr const char* name = "lock";
 };
-
-// A database of chips of the given sizes, as a user adds them with sqlite3: chip n is named
-// "C" and its size, its registers readable, not writable, at four-digit addresses.
-QString sizedChips(const QList<int>& sizes) {
-    QString script = QStringLiteral(
-        "CREATE TABLE Chip (ChipID, Name, ProjectNr, TxFifoSize, RxFifoSize, TxFifoAddress, "
-        "RxFifoAddress, nFFS_control);"
-        "CREATE TABLE Register (ChipID, Address, Name, Description, Databits, TestReg, RFReg, "
-        "DigitalReg, MiscReg, StatusReg, R, W, bit15, bit14, bit13, bit12, bit11, bit10, bit9, "
-        "bit8, bit7, bit6, bit5, bit4, bit3, bit2, bit1, bit0, DefaultValue);");
-    for (int id = 1; id <= sizes.size(); ++id) {
-        // Placed by hand: printf's own per cent signs would read as places for arg().
-        script += QStringLiteral("INSERT INTO Chip VALUES (ID, 'CSIZE', 'P', 0, 0, NULL, NULL, 0);"
-                                 "INSERT INTO Register WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
-                                 "SELECT i + 1 FROM n WHERE i < SIZE - 1) SELECT ID, "
-                                 "printf('%04X', i), 'R' || i, 'register ' || i, 8, 0, 1, 0, 0, "
-                                 "0, 1, 0, '', '', '', '', '', '', '', '', 'b7', 'b6', 'b5', "
-                                 "'b4', 'b3', 'b2', 'b1', 'b0', printf('%02X', i % 256) FROM n;")
-                      .replace(QStringLiteral("SIZE"), QString::number(sizes[id - 1]))
-                      .replace(QStringLiteral("ID"), QString::number(id));
-    }
-    return script;
-}
 
 double cpuSeconds() {
     timespec now{};
@@ -282,6 +260,7 @@ private Q_SLOTS:
         for (const int size : {1000, 10000, 1000, 10000}) {
             const double start = cpuSeconds();
             c.choose(QStringLiteral("C%1").arg(size));
+            QVERIFY(test::waitUntil([spi] { return !spi->chipLoading(); }));
             spi->Defaults->click();
             cost[size] = cpuSeconds() - start;
             QCOMPARE(spi->settingsModel()->rowCount(), size);

@@ -1,0 +1,130 @@
+// Measures the register console on chips of many registers, added to the register database as a
+// user adds them: for each size, choosing the chip, Load Defaults and Read All on a connected
+// simulated board, each with its processor time, its wall time and the longest time the window
+// did not answer meanwhile, and the heap the chosen chip holds. Read All is set beside the same
+// read lines sent through the link alone: what the console adds to the wire's own cost.
+// build-run/bench/console_bench [SIZE ...] (1000 10000 100000 unless given)
+#include "common/programfolder.h"
+#include "consolerig.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <cstdio>
+#include <functional>
+#include <time.h>
+
+namespace {
+
+using krv::test::ConsoleRig;
+
+// The registers the console can reach (00 to 7F): the ones Read All reads and Load Defaults writes.
+constexpr int reachable = 128;
+
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct Cost {
+    double wallMs = 0;
+    double cpuMs = 0;
+    double longestPauseMs = 0;
+};
+
+// Runs the action and then waits until `done`, while a timer of 5 ms notes the longest time
+// the event loop left it waiting: how long the window did not answer.
+Cost measure(const std::function<void()>& action, const std::function<bool()>& done) {
+    QElapsedTimer sinceTick;
+    double longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
+        sinceTick.restart();
+    });
+    QElapsedTimer wall;
+    const double cpuStart = cpuMs();
+    wall.start();
+    sinceTick.start();
+    tick.start();
+    action();
+    krv::test::waitUntil(done, 600000);
+    longest = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
+    return {double(wall.nsecsElapsed()) / 1e6, cpuMs() - cpuStart, longest};
+}
+
+bool makeDatabase(const QString& script) {
+    const QString path = krv::ProgramFolder::file(QStringLiteral("KRV.db"));
+    QFile::remove(path);
+    bool made = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "bench");
+        db.setDatabaseName(path);
+        made = db.open() && krv::console::runSqlScript(db, script).isEmpty();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("bench");
+    return made;
+}
+
+void print(const char* what, int size, const Cost& cost) {
+    std::printf("%-22s %7d registers: wall %8.1f ms, CPU %8.1f ms, %6.2f us CPU a register, "
+                "window answered within %6.1f ms\n",
+                what, size, cost.wallMs, cost.cpuMs, cost.cpuMs * 1000 / size, cost.longestPauseMs);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    krv::test::withoutHeapCache(argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.isEmpty())
+        sizes = {1000, 10000, 100000};
+
+    ConsoleRig c;
+    if (!makeDatabase(krv::test::sizedChips(sizes, reachable)) || !c.open()) {
+        std::fprintf(stderr, "the console did not open on a connected simulated board\n");
+        return 1;
+    }
+    for (int address = 0; address < reachable; ++address)
+        c.chip->registers[address] = {8, quint16(address)};
+    krv::SPI* spi = c.spi;
+    spi->show();
+    const auto idle = [spi] { return !spi->chipLoading() && spi->Defaults->isEnabled(); };
+    const size_t emptyHeap = krv::test::heapInUse();
+
+    for (const int size : sizes) {
+        const Cost select = measure([&] { c.choose(QStringLiteral("C%1").arg(size)); }, idle);
+        print("choosing the chip", size, select);
+        std::printf("%-22s %7d registers: %8.1f MB, %6.0f bytes a register\n", "heap of the chip",
+                    size, double(krv::test::heapInUse() - emptyHeap) / 1e6,
+                    double(krv::test::heapInUse() - emptyHeap) / size);
+        c.rig.board().clearReceived();
+        print("Load Defaults", size, measure([&] { spi->Defaults->click(); }, idle));
+        c.rig.board().clearReceived();
+        const Cost readAll = measure([&] { spi->RefreshTable->click(); }, idle);
+        print("Read All", size, readAll);
+        const QStringList lines = c.sent();
+        c.rig.board().clearReceived();
+        const Cost link = measure(
+            [&] {
+                for (const QString& line : lines)
+                    c.rig.main().Send_To_LoadBoard(line + u'\r');
+            },
+            [] { return true; });
+        std::printf("%-22s %7d registers: %lld lines, %8.1f ms through the link alone, "
+                    "Read All over the link alone %.2f\n",
+                    "Read All's lines", size, qlonglong(lines.size()), link.wallMs,
+                    link.wallMs > 0 ? readAll.wallMs / link.wallMs : 0.0);
+        std::fflush(stdout);
+    }
+    return c.rig.dialogs().messages.isEmpty() ? 0 : 1;
+}
