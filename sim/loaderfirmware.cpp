@@ -1,23 +1,25 @@
 #include "loaderfirmware.h"
 
+#include "simclock.h"
+
 namespace krv::sim {
 
 namespace {
 
-constexpr qint64 idleEndMs = 1000;
+constexpr qint64 idleEndNs = 1'000'000'000;
 const QString endRecord = QStringLiteral(":00000001FF");
 
 } // namespace
 
 bool LoaderFirmware::downloading() {
-    if (downloading_ && lastLine_.elapsed() > idleEndMs)
+    if (downloading_ && simclock::now() - lastLineNs_ > idleEndNs)
         downloading_ = false;
     return downloading_;
 }
 
 std::optional<LoaderFirmware::Answer> LoaderFirmware::take(const QString& line) {
     if (downloading()) {
-        lastLine_.start();
+        lastLineNs_ = simclock::now();
         records_.append(line);
         if (line.endsWith(endRecord))
             downloading_ = false;
@@ -31,7 +33,7 @@ std::optional<LoaderFirmware::Answer> LoaderFirmware::take(const QString& line) 
     if (line == QStringLiteral("C")) {
         downloading_ = true;
         answered_ = 0;
-        lastLine_.start();
+        lastLineNs_ = simclock::now();
         return Answer{};
     }
     return std::nullopt;

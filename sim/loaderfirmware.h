@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -45,7 +44,7 @@ private:
     Options options_;
     bool downloading_ = false;
     int answered_ = 0;
-    QElapsedTimer lastLine_;
+    qint64 lastLineNs_ = 0; // on the simulator's clock
     QStringList speeds_;
     QStringList records_;
 };

@@ -1,6 +1,7 @@
 #include "link/commport.h"
 #include "link/linkwindow.h"
 #include "readable.h"
+#include "sim/simclock.h"
 #include "testsupport.h"
 #include "tools/eeprom/firmload.h"
 
@@ -28,6 +29,10 @@ struct Loader {
     QStringList states; // what `state` showed, in order
 
     Loader() {
+        // The loader ends a download after a second without a record on the simulator's clock;
+        // a loaded machine can hold this process up longer than that between two records. Held,
+        // the clock leaves the download to the records alone.
+        sim::simclock::hold();
         if (!rig.connectBoard())
             qFatal("no simulated board");
         rig.main().mnuload->trigger();
@@ -41,6 +46,9 @@ struct Loader {
         window->setIdleLimit(300);
         rig.board().clearReceived();
     }
+    ~Loader() { sim::simclock::release(); }
+    Loader(const Loader&) = delete;
+    Loader& operator=(const Loader&) = delete;
     CommPort* port() { return rig.main().link()->MSComm2; }
     // Writes a file of that content into the program folder; its path.
     QString write(const QByteArray& content, const QString& name) {

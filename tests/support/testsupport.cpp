@@ -62,10 +62,9 @@ bool Rig::connectBoard() {
     if (!QFileInfo::exists(ProgramFolder::file(QStringLiteral("KRV.ini"))))
         writeSettings();
     start();
-    // The scan takes a fraction of a second; a sanitizer build on a machine busy with other
-    // builds takes many times that, and the wait ends as soon as the board is open.
-    constexpr int scanPatienceMs = 20000;
-    return waitUntil([this] { return boardReady(); }, scanPatienceMs);
+    // The scan takes a fraction of a second; a sanitizer build, or one core shared by eight
+    // tests, takes many times that, and the wait ends as soon as the board is open.
+    return waitUntil([this] { return boardReady(); });
 }
 
 bool Rig::reconnectBoard() {
