@@ -10,6 +10,8 @@ launcher=()
 if command -v ccache >/dev/null; then
     # Worktrees of one checkout share the cache: paths are hashed relative to the parent folder.
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$PWD")} CCACHE_NOHASHDIR=1
+    # Without these ccache declines every compile that takes the precompiled headers.
+    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 [ -f "$dir/build.ninja" ] ||
