@@ -19,7 +19,9 @@ set(krv_widgets_headers ${krv_core_headers} <QAction> <QApplication> <QCheckBox>
     <QGridLayout> <QGroupBox> <QHBoxLayout> <QLabel> <QLineEdit> <QMdiArea> <QMdiSubWindow>
     <QMenu> <QPlainTextEdit> <QProgressBar> <QPushButton> <QRadioButton> <QScreen> <QScrollBar>
     <QSignalBlocker> <QStyle> <QTabBar> <QToolBar> <QToolButton> <QVBoxLayout> <QWidget>)
-set(krv_tests_headers ${krv_widgets_headers} <QSignalSpy> <QTemporaryDir> <QTest>)
+# The last makes a test's QTEST_MAIN record the test for its folder's executable (tests/support).
+set(krv_tests_headers ${krv_widgets_headers} <QSignalSpy> <QTemporaryDir> <QTest>
+    ${CMAKE_SOURCE_DIR}/tests/support/testcase.h)
 
 # A target makes its precompiled header only with a source of its own to compile.
 set(krv_pch_source ${CMAKE_BINARY_DIR}/krv_pch.cpp)
@@ -80,8 +82,10 @@ function(krv_share_precompiled_headers dir)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target ${targets})
         get_target_property(type ${target} TYPE)
+        # A test's own target in a folder's executable compiles nothing of its own.
+        get_target_property(folder_test ${target} KRV_TEST_EXECUTABLE)
         if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$"
-                OR target MATCHES "^krv_pch_")
+                OR target MATCHES "^krv_pch_" OR folder_test)
             continue()
         endif()
         krv_links(${target} Qt6::Test tests)
