@@ -8,6 +8,7 @@
 #include "panels/transceiver/transceiverpanel.h"
 #include "testsupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,19 +53,26 @@ QString startPacedSimulator(QProcess& simulator) {
 void terminalCost(krv::ISMmain& main, QPushButton* update) {
     main.resize(1200, 900);
     main.show();
-    const auto cpuPerUpdate = [update] {
+    // The event loop's wake-ups: each costs the kernel's sleep and wake-up around it.
+    int wakeUps = 0;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                     [&wakeUps] { ++wakeUps; });
+    const auto cpuPerUpdate = [update, &wakeUps] {
         update->click(); // warm-up
         const double before = cpuSeconds();
+        wakeUps = 0;
         for (int i = 0; i < updates; ++i)
             update->click();
-        return (cpuSeconds() - before) * 1000 / updates;
+        return std::pair((cpuSeconds() - before) * 1000 / updates, double(wakeUps) / updates);
     };
-    const double closed = cpuPerUpdate();
+    const auto [closed, closedWakeUps] = cpuPerUpdate();
     main.mnutoolsTerminal->trigger();
-    const double open = cpuPerUpdate();
+    const auto [open, openWakeUps] = cpuPerUpdate();
     std::printf("program CPU per Update, main window shown: terminal closed %.2f ms, open %.2f ms "
                 "(%.2f times)\n",
                 closed, open, open / closed);
+    std::printf("event loop wake-ups per Update: terminal closed %.1f, open %.1f\n", closedWakeUps,
+                openWakeUps);
 }
 
 } // namespace

@@ -48,9 +48,12 @@ public:
     QStringList receivedLines() const { return received_; }
     // Every byte received, line endings included.
     QByteArray receivedBytes() const { return receivedBytes_; }
+    // Forgets what was received, the chip's written words with it: a test that repeats an
+    // action many times keeps the board's record from growing with it.
     void clearReceived() {
         received_.clear();
         receivedBytes_.clear();
+        chip_->clearWrittenWords();
     }
 
     // Applies to the next `count` command lines the board answers; count < 0: until cleared

@@ -26,6 +26,7 @@ public:
     virtual void write(const QString& entry);
 
     QStringList writtenWords() const { return written_; }
+    void clearWrittenWords() { written_.clear(); }
 
 private:
     quint16 statusWord_ = 0;

@@ -56,6 +56,13 @@ against_bare() {
 per_register() {
     echo "s/^$1 +$2 registers:.* ([0-9.]+) us CPU a register.*/\\1/p"
 }
+# The figure the sed script picks from each run's output, a ratio the run measured itself.
+over_runs() {
+    local name=$1 pick=$2 i
+    for i in $(seq "$runs"); do
+        sed -nE "$pick" "$out/$name.$i"
+    done | spread
+}
 # The figure of each run picked by the first sed script over the one picked by the second.
 within_run() {
     local name=$1 top=$2 bottom=$3 i
@@ -88,6 +95,9 @@ for bench in "${benches[@]}"; do
         echo "wall time per Update, median of a run: $(within_run update 's/^wall time per Update: median ([0-9.]+) ms.*/\1/p' 's/^line time .*: ([0-9.]+) ms$/\1/p')"
         echo "wall time per Update, slowest of a run: $(within_run update 's/.*slowest ([0-9.]+) ms$/\1/p' 's/^line time .*: ([0-9.]+) ms$/\1/p')"
         echo "program CPU per Update: $(within_run update 's/^program CPU per Update: ([0-9.]+) ms$/\1/p' 's/^line time .*: ([0-9.]+) ms$/\1/p')"
+        echo "-- with the main window shown, the terminal open against closed, side by side in each run:"
+        echo "program CPU per Update: $(over_runs update 's/^program CPU per Update, main window shown: .*\(([0-9.]+) times\)$/\1/p')"
+        echo "event loop wake-ups per Update: $(within_run update 's/^event loop wake-ups .*open ([0-9.]+)$/\1/p' 's/^event loop wake-ups .*closed ([0-9.]+),.*/\1/p')"
         ;;
     terminal)
         runs_of terminal

@@ -155,7 +155,7 @@ void Terminal::Text1_KeyPress(QChar key) {
         return;
     }
     buf += key;
-    Text1->appendText(key.unicode() == 13 ? QStringLiteral("\r\n") : QString(key));
+    Text1->appendShown(key.unicode() == 13 ? QStringLiteral("\r\n") : QString(key));
     if (key.unicode() != 13)
         return;
     if (!main_.boardPortOpen()) {

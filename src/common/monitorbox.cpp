@@ -53,6 +53,11 @@ void MonitorBox::appendText(const QString& text) {
     }
 }
 
+void MonitorBox::appendShown(const QString& text) {
+    appendText(text);
+    showPending();
+}
+
 void MonitorBox::setBytes(const QByteArray& bytes) {
     text_.clear();
     unshown_.clear();

@@ -22,8 +22,10 @@ public:
 
     // A batched box shows what was appended at the event loop's next pass instead of at once,
     // and no more often than every ShowIntervalMs: a board that talks without a pause, even a
-    // character a pass, then costs the window some 25 layouts and paints a second, not one a
-    // character. For a box whose output nobody reads faster than that.
+    // character a pass, then costs the window some 4 layouts and paints a second, not one a
+    // character. A showing costs about as much as the rest of the program spends on the
+    // command lines of a chip panel's Update, so a shorter interval would make an open monitor
+    // the dearest part of every command. For a box whose output nobody reads faster than that.
     void setBatched(bool batched) { batched_ = batched; }
     // The box asks its layout for this many characters and lines, rather than the default: a
     // monitor that takes what room its window gives it asks for little, so that the window
@@ -33,6 +35,8 @@ public:
     void setHexView(bool hex);
 
     void appendText(const QString& text);
+    // Appends and shows at once, batched or not, with whatever waited: what the user types.
+    void appendShown(const QString& text);
     void appendBytes(const QByteArray& bytes) { appendText(QString::fromLatin1(bytes)); }
     // Shows only the given text, as if the box had been cleared first.
     void setBytes(const QByteArray& bytes);
@@ -45,7 +49,7 @@ public:
 
     QSize sizeHint() const override;
 
-    static constexpr int ShowIntervalMs = 40;
+    static constexpr int ShowIntervalMs = 250;
     // A batched box that holds this many characters not yet shown shows them at once: what
     // waits to be shown stays bounded however fast the board talks.
     static constexpr qsizetype LongestWait = 1 << 16;

@@ -164,6 +164,8 @@ void LinkWindow::startNext() {
         }
         WaitTicks = 0;
         WaitFlag = 1;
+        heard_ = false;
+        talkTicks_ = 0;
         Timer1->stop();
         Timer1->setInterval(100);
         Timer1->start();
@@ -207,12 +209,13 @@ void LinkWindow::Timer1_Timer() {
     } else if (host_.replyTails().ended()) {
         Timer1->stop();
         WaitTicks = 0;
-    } else {
+    } else if (!std::exchange(heard_, false) || ++talkTicks_ > TalkLimit) {
         ++WaitTicks;
     }
 }
 
 void LinkWindow::MSComm2_OnComm(char c) {
+    heard_ = true;
     ReplyTails& tails = host_.replyTails();
     tails.append(QChar(uchar(c)));
     // Taken before a buffer's handler may wait: what the wait hands out comes behind it.

@@ -93,6 +93,11 @@ public:
     bool isBusy() const { return !queue_.isEmpty(); }
 
     static constexpr int WaitLimit = 10;
+    // A reply timer tick on which the board was heard is not counted against WaitLimit: what
+    // the board sends holds back its reply, and a flood the program is still taking in must not
+    // time out the reply queued behind it. A board that talks for this many ticks without
+    // ending its reply times out all the same.
+    static constexpr int TalkLimit = 600;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,6 +132,10 @@ private:
     QList<Pending*> queue_;
     int WaitTicks = 0;
     int WaitFlag = 0;
+    // The board port received characters since the reply timer's last tick.
+    bool heard_ = false;
+    // Ticks of the running command on which the board was heard.
+    int talkTicks_ = 0;
     // Counts lost boards; userGeneration_ catches up with it at the user's next key or click.
     int lossGeneration_ = 0;
     int userGeneration_ = 0;

@@ -59,6 +59,10 @@ private Q_SLOTS:
         QCOMPARE(box.toPlainText(), QString());
         QCoreApplication::processEvents();
         QCOMPARE(box.toPlainText(), QStringLiteral("rx 01\n"));
+        // What the user types shows at once, behind what waited.
+        box.appendText(QStringLiteral("rx 02"));
+        box.appendShown(QStringLiteral("Z"));
+        QCOMPARE(box.toPlainText(), QStringLiteral("rx 01\nrx 02Z"));
     }
 
     // A board that sends a character a pass: the box shows no more often than once an

@@ -87,6 +87,25 @@ private Q_SLOTS:
         QCOMPARE(host->lost, 0);
     }
 
+    // What the board sends before its reply holds the reply back: a flood the program is still
+    // taking in when the reply timer's limit has passed must not time out the reply behind it.
+    // The board here talks on each of three limits' worth of the timer's ticks, then answers.
+    void aReplyBehindOutputLongerThanTheLimitIsTaken() {
+        board->addCommand("Z9", [](const QString&) -> sim::Reply { return std::nullopt; });
+        const int talkingTicks = 3 * LinkWindow::WaitLimit;
+        int ticks = 0;
+        connect(link->Timer1, &QTimer::timeout, this, [&] {
+            if (++ticks < talkingTicks)
+                board->sendUnsolicited(QByteArray(2000, 'x') + "\r\n");
+            else if (ticks == talkingTicks)
+                board->sendUnsolicited(okEnding().toLatin1());
+        });
+        const SendResult result = link->Send_To_LoadBoard(QStringLiteral("Z9\r"));
+        QCOMPARE(result.outcome, SendResult::Outcome::Ok);
+        QVERIFY(ticks >= talkingTicks);
+        QCOMPARE(board->receivedLines(), QStringList{"Z9"});
+    }
+
     void aSendDuringAWaitIsHeldUntilTheFirstHasEnded() {
         board->setFault(Fault::Paced);
         SendResult inner;
