@@ -62,6 +62,11 @@ ScrollBody* wrapInScrollBody(QWidget* form, const KeptRows& kept = {});
 // than the room.
 QSize sizeInRoom(const QWidget* window, const QSize& wanted, const QSize& room);
 
+// The window at `size`, widened by the scroll bar of each of its bodies that scrolls down at
+// that size, as far as `room` has the width: a body scrolls across only where its room is too
+// narrow, never because its own scroll bar took the width. Its height is left as it is.
+QSize withRoomForScrollBars(const QWidget* window, const QSize& size, const QSize& room);
+
 // The scroll body a control stands in, or nullptr when it stands in none.
 ScrollBody* scrollBodyOf(const QWidget* control);
 

@@ -10,10 +10,14 @@ namespace krv {
 // margins and room for the cursor included.
 int lineBoxWidth(const QLineEdit* box, const QString& text);
 
+// How a fitted box holds to its sample's width: exactly, or at least, growing as its row allows.
+enum class TextFit { Exactly, AtLeast };
+
 // Holds the box at the width its longest value needs, `longest` being a sample of that value
-// ("344.828"). The width is worked out again whenever the box's font or style changes, so that a
-// larger desktop font widens the box rather than cutting its value.
-void fitToText(QLineEdit* box, const QString& longest);
+// ("344.828"), or at no less than that with `TextFit::AtLeast`. The width is worked out again
+// whenever the box's font or style changes, so that a larger desktop font widens the box rather
+// than cutting its value.
+void fitToText(QLineEdit* box, const QString& longest, TextFit fit = TextFit::Exactly);
 
 // A read-only line that shows messages: when a message is longer than the line, its start is in
 // sight, not its end, as with every text put there later.

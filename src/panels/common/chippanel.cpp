@@ -833,13 +833,8 @@ void ChipPanel::fitWindow() {
     }
     QSize size = QSize(width, std::max(designed, needed.height())).boundedTo(room);
     // A body that scrolls down takes its scroll bar's width from the workspace where it has it,
-    // rather than from the content, which would then scroll across too. The body's size is what
-    // the window leaves it beside the command row and the frame.
-    if (body_->scrollsIn(size - (needed - body_->sizeHint())) & Qt::Vertical)
-        size.setWidth(std::min(
-            room.width(),
-            std::max(width, needed.width() + body_->verticalScrollBar()->sizeHint().width())));
-    window->resize(size);
+    // rather than from the content, which would then scroll across too.
+    window->resize(withRoomForScrollBars(window, size, room));
 }
 
 } // namespace krv
