@@ -281,8 +281,8 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
         keepInView(frame);
         break;
     case QEvent::LayoutRequest:
-        // Its controls were polished on showing, or a caption or a row grew. A window that
-        // stands does not widen for a scroll bar: it would move on a page switch.
+        // Its controls were polished on showing, or a caption or a row grew, or a page was
+        // turned.
         if (frame->isVisible())
             growToContent(frame, false);
         break;
@@ -303,7 +303,7 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
     }
 }
 
-void ISMmain::growToContent(PlacedFrame* frame, bool withScrollBar) {
+void ISMmain::growToContent(PlacedFrame* frame, bool opening) {
     // A window stands at least as large as its content, as far as the workspace has room, so
     // that nothing scrolls where there is room; a window the user sized keeps the size given it,
     // a chip panel sizes itself and a dialog keeps its fixed size.
@@ -312,13 +312,19 @@ void ISMmain::growToContent(PlacedFrame* frame, bool withScrollBar) {
     if (userSized || placement.restoredSize || placement.fixedSize.isValid() ||
         isChipPanel(frame) || !mdi_->isVisible())
         return;
-    const QSize content =
-        withScrollBar ? sizeInRoom(frame, frame->sizeHint(), room()) : frame->sizeHint();
-    // A window that already stands grows only into room no other standing window holds: the
-    // window placed beside it stays clear of it.
-    const QSize toGrow = withScrollBar ? QSize() : roomToGrow(frame->widget());
-    const QSize grown =
-        frame->size().expandedTo(content).boundedTo(toGrow.isValid() ? toGrow : room());
+    QSize grown = frame->size().expandedTo(frame->sizeHint());
+    if (!opening) {
+        // A window that already stands grows only into room no other standing window holds:
+        // the window placed beside it stays clear of it. A body that came to scroll down (a page
+        // with more rows shown) takes its scroll bar's width from that room, not from its
+        // content.
+        const QSize toGrow = roomToGrow(frame->widget());
+        const QSize bound = toGrow.isValid() ? toGrow : room();
+        grown = withRoomForScrollBars(frame, grown.boundedTo(bound), bound);
+    } else {
+        grown = frame->size().expandedTo(sizeInRoom(frame, frame->sizeHint(), room()));
+    }
+    grown = grown.boundedTo(room());
     if (grown != frame->size())
         frame->resize(grown);
 }

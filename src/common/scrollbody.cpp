@@ -228,27 +228,56 @@ ScrollBody* wrapInScrollBody(QWidget* form, const KeptRows& kept) {
     return body;
 }
 
+namespace {
+
+// The visible scroll bodies of the window.
+QList<const ScrollBody*> shownBodies(const QWidget* window) {
+    QList<const ScrollBody*> shown;
+    for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
+        if (body->isVisibleTo(window))
+            shown.append(body);
+    }
+    return shown;
+}
+
+int barExtent(const ScrollBody* body) {
+    return body->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, body);
+}
+
+// What of the window stands around the body, as the size hints have it: its frame, its margins
+// and the rows kept in sight. Its geometry is no guide: a window just shown or with a page just
+// turned is laid out later.
+QSize aroundBody(const QWidget* window, const ScrollBody* body) {
+    return (window->sizeHint() - body->sizeHint()).expandedTo(QSize(0, 0));
+}
+
+} // namespace
+
+QSize withRoomForScrollBars(const QWidget* window, const QSize& size, const QSize& room) {
+    int width = size.width();
+    for (const ScrollBody* body : shownBodies(window)) {
+        const QSize around = aroundBody(window, body);
+        if (body->scrollsIn(size - around) & Qt::Vertical)
+            width = std::max(width, around.width() + body->sizeHint().width() + barExtent(body));
+    }
+    if (room.isValid())
+        width = std::min(width, std::max(size.width(), room.width()));
+    return {width, size.height()};
+}
+
 QSize sizeInRoom(const QWidget* window, const QSize& wanted, const QSize& room) {
     if (!room.isValid())
         return wanted;
-    int down = 0;
     int across = 0;
-    for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
-        if (!body->isVisibleTo(window))
-            continue;
-        const int bar = body->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, body);
-        down = std::max(down, bar);
-        across = std::max(across, bar);
-    }
+    for (const ScrollBody* body : shownBodies(window))
+        across = std::max(across, barExtent(body));
     QSize size = wanted;
     // Text that wraps may need more lines at that width than the window's preferred height has.
     if (window->hasHeightForWidth())
         size.setHeight(std::max(size.height(), window->heightForWidth(size.width())));
-    if (size.height() > room.height())
-        size.rwidth() += down;
     if (wanted.width() > room.width())
         size.rheight() += across;
-    return size.boundedTo(room);
+    return withRoomForScrollBars(window, size.boundedTo(room), room);
 }
 
 ScrollBody* scrollBodyOf(const QWidget* control) {

@@ -62,6 +62,12 @@ ScrollBody* wrapInScrollBody(QWidget* form, const KeptRows& kept = {});
 // than the room.
 QSize sizeInRoom(const QWidget* window, const QSize& wanted, const QSize& room);
 
+// The window at `size`, widened where one of its bodies scrolls down at that size until the
+// body's content has the width it asks for beside the scroll bar, as far as `room` has the
+// width: the bar takes its width from the room, never from the content, which would then be
+// narrowed or scroll across too. Its height is left as it is.
+QSize withRoomForScrollBars(const QWidget* window, const QSize& size, const QSize& room);
+
 // The scroll body a control stands in, or nullptr when it stands in none.
 ScrollBody* scrollBodyOf(const QWidget* control);
 

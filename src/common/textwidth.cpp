@@ -24,10 +24,11 @@ int lineBoxWidth(const QLineEdit* box, const QString& text) {
 
 namespace {
 
-// Keeps its box as wide as the sample in the box's font and style.
-class TextFit : public QObject {
+// Keeps its box as wide as the sample in the box's font and style, or at least as wide.
+class TextFitter : public QObject {
 public:
-    TextFit(QLineEdit* box, const QString& longest) : QObject(box), box_(box), longest_(longest) {
+    TextFitter(QLineEdit* box, const QString& longest, TextFit how)
+        : QObject(box), box_(box), longest_(longest), fit_(how) {
         box->installEventFilter(this);
         fit();
     }
@@ -41,22 +42,31 @@ public:
     }
 
 private:
-    void fit() { box_->setFixedWidth(lineBoxWidth(box_, longest_)); }
+    void fit() {
+        const int width = lineBoxWidth(box_, longest_);
+        if (fit_ == TextFit::Exactly) {
+            box_->setFixedWidth(width);
+        } else {
+            box_->setMinimumWidth(width);
+            box_->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    }
 
     QLineEdit* box_;
     QString longest_;
+    TextFit fit_;
 };
 
 } // namespace
 
-void fitToText(QLineEdit* box, const QString& longest) {
+void fitToText(QLineEdit* box, const QString& longest, TextFit fit) {
     // A box fitted again takes its new sample in place of the old one.
     const QObjectList children = box->children();
     for (QObject* child : children) {
-        if (dynamic_cast<TextFit*>(child))
+        if (dynamic_cast<TextFitter*>(child))
             delete child;
     }
-    new TextFit(box, longest);
+    new TextFitter(box, longest, fit);
 }
 
 int charactersWidth(const QWidget* control, int characters) {

@@ -11,10 +11,14 @@ namespace krv {
 // margins and room for the cursor included.
 int lineBoxWidth(const QLineEdit* box, const QString& text);
 
+// How a fitted box holds to its sample's width: exactly, or at least, growing as its row allows.
+enum class TextFit { Exactly, AtLeast };
+
 // Holds the box at the width its longest value needs, `longest` being a sample of that value
-// ("344.828"). The width is worked out again whenever the box's font or style changes, so that a
-// larger desktop font widens the box rather than cutting its value.
-void fitToText(QLineEdit* box, const QString& longest);
+// ("344.828"), or at no less than that with `TextFit::AtLeast`. The width is worked out again
+// whenever the box's font or style changes, so that a larger desktop font widens the box rather
+// than cutting its value.
+void fitToText(QLineEdit* box, const QString& longest, TextFit fit = TextFit::Exactly);
 
 // The width of `characters` average characters in the control's font: a control that shows no
 // text of its own (a scroll bar, a progress bar) as wide as the text it stands beside, so that a

@@ -1,25 +1,16 @@
 #include "consolelayout.h"
 
+#include "common/textwidth.h"
+
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <algorithm>
 
 namespace krv::console {
 
-int digitsWidth(const QLineEdit* box, int digits) {
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-    const QMargins text = box->textMargins();
-    // The line edit's own margin beside its text, as its size hint counts it.
-    constexpr int inner = 2 * 2;
-    const QSize content(box->fontMetrics().horizontalAdvance(QString(digits, u'0')) + inner +
-                            text.left() + text.right(),
-                        box->fontMetrics().height());
-    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, box).width();
+QString digitsSample(int digits) {
+    return QString(digits, u'0');
 }
 
 QGroupBox* group(const QString& title, QLayout* layout) {
@@ -29,12 +20,12 @@ QGroupBox* group(const QString& title, QLayout* layout) {
 }
 
 QLineEdit* digitsWide(QLineEdit* box, int digits) {
-    box->setFixedWidth(digitsWidth(box, digits));
+    fitToText(box, digitsSample(digits));
     return box;
 }
 
 QLineEdit* digitsWideAtLeast(QLineEdit* box, int digits) {
-    box->setMinimumWidth(digitsWidth(box, digits));
+    fitToText(box, digitsSample(digits), TextFit::AtLeast);
     box->setSizePolicy(QSizePolicy::Expanding, box->sizePolicy().verticalPolicy());
     return box;
 }

@@ -25,12 +25,12 @@ template <typename Layout> Layout* narrow(Layout* layout) {
 // A group box titled `title` holding the layout.
 QGroupBox* group(const QString& title, QLayout* layout);
 
-// The width of a box showing `digits` digits of its font whole, its frame included.
-int digitsWidth(const QLineEdit* box, int digits);
-// Makes the box exactly as wide as `digits` digits of its font and its frame: for codes and
-// numbers of a known length.
+// A sample of `digits` digits, as wide as any value of that many digits.
+QString digitsSample(int digits);
+// Holds the box exactly as wide as `digits` digits of its font and its frame, whatever font it
+// gets later: for codes and numbers of a known length.
 QLineEdit* digitsWide(QLineEdit* box, int digits);
-// Makes the box at least that wide, and as wide as its row allows.
+// Holds the box at least that wide, and as wide as its row allows.
 QLineEdit* digitsWideAtLeast(QLineEdit* box, int digits);
 
 // A captioned button as wide as its caption needs, rather than the style's usual minimum width.

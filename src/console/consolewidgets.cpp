@@ -1,5 +1,6 @@
 #include "consolewidgets.h"
 
+#include "common/textwidth.h"
 #include "consolelayout.h"
 #include "registerbits.h"
 
@@ -40,7 +41,7 @@ void BitBox::setBit(QChar bit) {
 }
 
 QSize BitBox::sizeHint() const {
-    return {digitsWidth(this, 5), QLineEdit::sizeHint().height()};
+    return {lineBoxWidth(this, digitsSample(5)), QLineEdit::sizeHint().height()};
 }
 
 void BitBox::mousePressEvent(QMouseEvent* event) {

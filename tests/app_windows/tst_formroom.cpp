@@ -87,6 +87,18 @@ QStringList needlessFaults(QWidget* window, const QString& name) {
                               .arg(where)
                               .arg(frame->width())
                               .arg(room.width()));
+        // Scrolling down, the window takes its scroll bar's width from the room: the bar never
+        // takes it from the content.
+        const int narrower = body->widget()->sizeHint().width() - body->viewport()->width();
+        if (body->verticalScrollBar()->isVisibleTo(window) && narrower > 0 &&
+            frame->width() < room.width())
+            faults.append(
+                QStringLiteral("%1 scrolls down %2 px narrower than its content in a frame %3 "
+                               "wide, its room %4")
+                    .arg(where)
+                    .arg(narrower)
+                    .arg(frame->width())
+                    .arg(room.width()));
     }
     const QSize least = sizeInRoom(frame, frame->sizeHint(), room);
     if (frame->width() < least.width() || frame->height() < least.height())
@@ -140,9 +152,8 @@ void FormRoomTest::everyWindowFitsItsRoom_data() {
 void FormRoomTest::everyWindowFitsItsRoom() {
     QFETCH(QString, form);
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QWidget* window = test::open(main, form);
     QVERIFY(window && window->isVisible());

@@ -221,9 +221,8 @@ void LooksTest::everyWindowIsReadable_data() {
 void LooksTest::everyWindowIsReadable() {
     QFETCH(QString, form);
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.show();
     QWidget* window = form == QStringLiteral("frm_Splash") ? main.form(form) : open(main, form);
     QVERIFY(window);
     main.showForm(window);
@@ -266,11 +265,9 @@ void LooksTest::panelsStayNearTheirDesignSize_data() {
 void LooksTest::panelsStayNearTheirDesignSize() {
     QFETCH(QString, layout);
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QWidget* panel = test::openConnected(rig, layout);
+    QVERIFY(panel);
     ISMmain& main = rig.main();
-    main.show();
-    viewItem(main, layout)->trigger();
-    QWidget* panel = main.mdiArea()->activeSubWindow()->widget();
     QVERIFY(viewItem(main, layout)->isChecked());
     checkPanelSize(panel, layout);
     QCOMPARE(main.frameOf(panel)->pos(), QPoint(0, 0));
@@ -297,11 +294,9 @@ void LooksTest::compactPanelsStandWhole_data() {
 void LooksTest::compactPanelsStandWhole() {
     QFETCH(QString, layout);
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QWidget* panel = test::openConnected(rig, layout);
+    QVERIFY(panel);
     ISMmain& main = rig.main();
-    main.show();
-    viewItem(main, layout)->trigger();
-    QWidget* panel = main.mdiArea()->activeSubWindow()->widget();
     QCoreApplication::processEvents();
     QStringList faults = compactPanelFaults(main, panel, layout);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
@@ -367,11 +362,9 @@ void LooksTest::toolWindowsStandBesideThePanel() {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, windows);
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QWidget* panelWindow = test::openConnected(rig, panel);
+    QVERIFY(panelWindow);
     ISMmain& main = rig.main();
-    main.show();
-    viewItem(main, panel)->trigger();
-    QWidget* panelWindow = main.mdiArea()->activeSubWindow()->widget();
     runSteps(main, panelWindow, steps);
     QWidget* workspace = main.mdiArea()->viewport();
     const int room = workspace->width();
@@ -414,9 +407,8 @@ void LooksTest::toolWindowsStandBesideThePanel() {
 // whichever chip is chosen (each renames its family's button) and whatever is open.
 void LooksTest::connectionToolbarStaysWhole() {
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.show();
     QTRY_VERIFY_WITH_TIMEOUT(main.Toolbar3->isVisible(), 60000);
     if (main.width() < 1366)
         QSKIP("a desktop narrower than 1366 px");
@@ -451,9 +443,8 @@ void LooksTest::boardBoxShowsItsWholeText_data() {
 void LooksTest::boardBoxShowsItsWholeText() {
     QFETCH(sim::Personality, personality);
     test::Rig rig(personality);
-    QVERIFY(rig.connectBoard());
+    QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.show();
     QTEST(main.LoadBoard->text(), "text");
     QVERIFY2(showsWhole(main.LoadBoard), qPrintable(main.LoadBoard->text()));
     QVERIFY2(showsWhole(main.CommStatus), qPrintable(main.CommStatus->text()));
@@ -461,9 +452,8 @@ void LooksTest::boardBoxShowsItsWholeText() {
 
 void LooksTest::supplyWindowStandsAtThePanelsEdge() {
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.show();
     main.mnuViewTRx->trigger();
     main.loadedForm(QStringLiteral("YambleV3"))
         ->findChild<QPushButton*>(QStringLiteral("PB_PowerSupply"))
@@ -478,9 +468,8 @@ void LooksTest::supplyWindowStandsAtThePanelsEdge() {
 
 void LooksTest::commandEditorStandsRightOfTheContentEditor() {
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.show();
     main.mnuViewTx0->trigger();
     main.mnutoolsECET->trigger();
     QMdiSubWindow* editor = frameOf(main, QStringLiteral("ECET"));
@@ -504,9 +493,8 @@ void LooksTest::commandEditorStandsRightOfTheContentEditor() {
 
 void LooksTest::terminalStandsAtTheRightEdge() {
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.show();
     main.mnutoolsTerminal->trigger();
     QMdiSubWindow* terminal = frameOf(main, QStringLiteral("Terminal"));
     QVERIFY(terminal);
@@ -519,9 +507,8 @@ void LooksTest::terminalStandsAtTheRightEdge() {
 // after it stays where it stood, uncovered, and clear of the panel's Update button.
 void LooksTest::tabSwitchLeavesTheWindowBesideItAlone() {
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.show();
     const auto [panel, link, supply] = openLinkThenSupply(main, QStringLiteral("FRM_Zenth"));
     QVERIFY(link && supply && supply->isVisible());
     const QRect transmit = link->geometry();
@@ -559,11 +546,10 @@ void LooksTest::cwLinkPairStandsTogether() {
     QFETCH(QString, panel);
     QFETCH(QStringList, steps);
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QWidget* panelWindow = test::openConnected(rig, panel);
+    QVERIFY(panelWindow);
     ISMmain& main = rig.main();
-    main.show();
-    viewItem(main, panel)->trigger();
-    runSteps(main, main.loadedForm(panel), steps);
+    runSteps(main, panelWindow, steps);
     QMdiSubWindow* transmitter = frameOf(main, QStringLiteral("frm_Link"));
     QMdiSubWindow* receiver = frameOf(main, QStringLiteral("frm_Link_RX"));
     QVERIFY(transmitter && receiver);
@@ -582,9 +568,8 @@ void LooksTest::cwLinkPairStandsTogether() {
 // that keeps clear of the panel's Update button: none of its tab bar.
 void LooksTest::toolCoversAsLittleAsItCanOfAnother() {
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.show();
     const auto [panel, link, supply] = openLinkThenSupply(main, QStringLiteral("YambleV3"));
     QVERIFY(link && supply);
     const QRect tabs =
@@ -599,9 +584,8 @@ void LooksTest::toolCoversAsLittleAsItCanOfAnother() {
 // show what the batches it fills do.
 void LooksTest::commandPaletteKeepsTheFifoBlockInSight() {
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.show();
     main.mnuSPI->trigger();
     auto* console = main.loadedForm<SPI>(QStringLiteral("SPI"));
     QVERIFY(console);
@@ -633,11 +617,9 @@ void LooksTest::testModeWindowsAreCompact() {
     QFETCH(QString, item);
     QFETCH(QString, form);
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QWidget* panelWindow = test::openConnected(rig, panel);
+    QVERIFY(panelWindow);
     ISMmain& main = rig.main();
-    main.show();
-    viewItem(main, panel)->trigger();
-    QWidget* panelWindow = main.loadedForm(panel);
     runSteps(main, panelWindow, {item});
     QMdiSubWindow* frame = frameOf(main, form);
     QVERIFY(frame && frame->isVisible());

@@ -128,11 +128,9 @@ void PanelRoomTest::panelsFitTheirRoom_data() {
 void PanelRoomTest::panelsFitTheirRoom() {
     QFETCH(QString, layout);
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QWidget* panel = test::openConnected(rig, layout);
+    QVERIFY(panel);
     ISMmain& main = rig.main();
-    main.show();
-    viewItem(main, layout)->trigger();
-    QWidget* panel = main.mdiArea()->activeSubWindow()->widget();
     QCoreApplication::processEvents();
     checkPanelInRoom(panel, layout, false);
     if (QTest::currentTestFailed())
@@ -159,11 +157,9 @@ void PanelRoomTest::panelFollowsASmallerWorkspace_data() {
 void PanelRoomTest::panelFollowsASmallerWorkspace() {
     QFETCH(QString, layout);
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QWidget* panel = test::openConnected(rig, layout);
+    QVERIFY(panel);
     ISMmain& main = rig.main();
-    main.show();
-    viewItem(main, layout)->trigger();
-    QWidget* panel = main.mdiArea()->activeSubWindow()->widget();
     main.showNormal();
     main.resize(720, 480);
     QTRY_VERIFY_WITH_TIMEOUT(main.mdiArea()->viewport()->height() < 480, 60000);
@@ -196,11 +192,8 @@ void PanelRoomTest::textsShowWholeOrFromTheirStart_data() {
 void PanelRoomTest::textsShowWholeOrFromTheirStart() {
     QFETCH(QString, layout);
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
-    ISMmain& main = rig.main();
-    main.show();
-    viewItem(main, layout)->trigger();
-    QWidget* panel = main.mdiArea()->activeSubWindow()->widget();
+    QWidget* panel = test::openConnected(rig, layout);
+    QVERIFY(panel);
     panel->findChild<QPushButton*>(QStringLiteral("ShowStatus"))->click();
     const QStringList cut = cutBoxes(panel, layout);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));

@@ -100,9 +100,8 @@ void SmallRoomTest::smallWindowsStandInTheirRoom() {
     QFETCH(QString, form);
     QFETCH(QStringList, commandRow);
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.show();
     QWidget* window = open(main, form);
     QVERIFY(window && window->isVisible());
     checkStandsInRoom(window, commandRow, form);
@@ -161,9 +160,8 @@ void SmallRoomTest::smallWindowsScrollInAShortWorkspace() {
     QFETCH(QString, form);
     QFETCH(QStringList, commandRow);
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.show();
     QWidget* window = open(main, form);
     QVERIFY(window && window->isVisible());
     if (auto* terminal = qobject_cast<Terminal*>(window))

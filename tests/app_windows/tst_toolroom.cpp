@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
@@ -72,6 +73,8 @@ class ToolRoomTest : public QObject {
 private Q_SLOTS:
     void toolsFitTheirRoom_data();
     void toolsFitTheirRoom();
+    void contentEditorSharesAShortRoom();
+    void consoleStandsStillOnEitherPage_data();
     void consoleStandsStillOnEitherPage();
 };
 
@@ -129,9 +132,8 @@ void ToolRoomTest::toolsFitTheirRoom() {
     QFETCH(QString, form);
     QFETCH(QStringList, commands);
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.show();
     QWidget* first = test::open(main, opener);
     QVERIFY(first);
     for (const QString& step : std::as_const(steps)) {
@@ -150,28 +152,94 @@ void ToolRoomTest::toolsFitTheirRoom() {
         QCOMPARE(shownScrollBars(window), QStringList());
 }
 
-// The console's commands show with the batches only, and a page switch neither moves nor sizes
-// the window: the register list takes the room the commands leave.
-void ToolRoomTest::consoleStandsStillOnEitherPage() {
+// In a workspace far lower than the content editor needs (a 1920x1080 screen at 200 %), the event
+// being edited keeps at least half of the window's height: the content and the error log give up
+// theirs first, and the editor's commands stay in sight.
+void ToolRoomTest::contentEditorSharesAShortRoom() {
     test::Rig rig;
-    QVERIFY(rig.connectBoard());
+    QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.show();
+    main.showNormal();
+    main.resize(960, 540);
+    QTRY_VERIFY_WITH_TIMEOUT(main.height() == 540, 60000);
+    QWidget* editor = test::open(main, QStringLiteral("ECET"));
+    QVERIFY(editor);
+    QList<QWidget*> commandRow;
+    for (const char* name : {"PB_GenerateRom", "PB_Call", "PB_Load", "PB_Save", "PB_ClearLog",
+                             "TB_EEPROMContent", "TB_ErrorLog"})
+        commandRow.append(editor->findChild<QWidget*>(QString::fromLatin1(name)));
+    test::checkFitsItsRoom(editor, commandRow, QStringLiteral("ECET"));
+    const auto* body = editor->findChild<ScrollBody*>();
+    QVERIFY(body);
+    QVERIFY2(2 * body->viewport()->height() >= editor->height(),
+             qPrintable(QStringLiteral("the event page has %1 px of the window's %2")
+                            .arg(body->viewport()->height())
+                            .arg(editor->height())));
+}
+
+void ToolRoomTest::consoleStandsStillOnEitherPage_data() {
+    // How much lower than the console the workspace is made after the console opened, as a
+    // desktop's panel or a window manager taking its room does: the console's body comes to
+    // scroll down on the batches' page, or on both.
+    QTest::addColumn<int>("lowerBy");
+    QTest::newRow("maximised") << 0;
+    QTest::newRow("lowered a little") << 40;
+    QTest::newRow("lowered a lot") << 160;
+}
+
+// The console's commands show with the batches only, and a page switch never moves the window:
+// the register list takes the room the commands leave. Where a page scrolls down, the window
+// widens by the scroll bar, once, as far as the workspace allows, rather than scroll across.
+void ToolRoomTest::consoleStandsStillOnEitherPage() {
+    QFETCH(int, lowerBy);
+    test::Rig rig;
+    QVERIFY(test::showConnected(rig));
+    ISMmain& main = rig.main();
     QWidget* console = test::open(main, QStringLiteral("SPI"));
     QVERIFY(console);
     QMdiSubWindow* frame = test::frameOf(main, QStringLiteral("SPI"));
     auto* tabs = console->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
     auto* commands = console->findChild<QWidget*>(QStringLiteral("CommandRow"));
-    QVERIFY(frame && tabs && commands);
+    auto* body = console->findChild<ScrollBody*>();
+    QVERIFY(frame && tabs && commands && body);
     QCoreApplication::processEvents();
+    QWidget* workspace = main.mdiArea()->viewport();
+    if (lowerBy > 0) {
+        const int height = main.height() - (workspace->height() - frame->height()) - lowerBy;
+        main.showNormal();
+        main.resize(main.screen()->availableGeometry().width(), height);
+        QTRY_VERIFY_WITH_TIMEOUT(frame->height() == workspace->height(), 60000);
+        QCoreApplication::processEvents();
+    }
     const QRect opened = frame->geometry();
     QVERIFY(!commands->isVisible());
-    for (const int page : {1, 0, 1}) {
+    const int room = workspace->width();
+    QRect batches;
+    for (const int page : {0, 1, 0, 1, 0}) {
         tabs->setCurrentIndex(page);
         QCoreApplication::processEvents();
+        const QString where = QStringLiteral("page %1 at %2,%3 %4x%5")
+                                  .arg(page + 1)
+                                  .arg(frame->x())
+                                  .arg(frame->y())
+                                  .arg(frame->width())
+                                  .arg(frame->height());
         QCOMPARE(commands->isVisible(), page == 1);
-        QCOMPARE(frame->geometry(), opened);
-        if (designDesktop())
+        QVERIFY2(frame->pos() == opened.topLeft() && frame->height() == opened.height(),
+                 qPrintable(where));
+        // Widened once, where a page first scrolls down, it keeps that width.
+        if (page == 1 && batches.isNull())
+            batches = frame->geometry();
+        QVERIFY2(batches.isNull() || frame->geometry() == batches, qPrintable(where));
+        QVERIFY2(frame->width() <= opened.width() + body->verticalScrollBar()->sizeHint().width(),
+                 qPrintable(where));
+        const bool roomBeside = frame->geometry().right() + 1 < room;
+        QVERIFY2(!body->horizontalScrollBar()->isVisible() || !roomBeside,
+                 qPrintable(where + QStringLiteral(" scrolls across")));
+        QVERIFY2(!body->verticalScrollBar()->isVisible() || !roomBeside ||
+                     body->viewport()->width() >= body->widget()->sizeHint().width(),
+                 qPrintable(where + QStringLiteral(" gives its scroll bar its content's width")));
+        if (designDesktop() && lowerBy == 0)
             QCOMPARE(shownScrollBars(console), QStringList());
     }
 }

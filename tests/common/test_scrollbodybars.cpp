@@ -114,17 +114,18 @@ void ScrollBodyTest::wrappedTextScrollsRatherThanBeingCut() {
 }
 
 void ScrollBodyTest::shortRoomWidensTheWindowByItsBar_data() {
-    QTest::addColumn<QSize>("room");
-    QTest::addColumn<QSize>("expected"); // -1: the wanted size, -2: and the bar
+    QTest::addColumn<QSize>("room");     // below 0: that much less than the wanted size
+    QTest::addColumn<QSize>("expected"); // -1: the wanted size, -2: and the bar, -3: the room's
     QTest::newRow("room to spare") << QSize(2000, 2000) << QSize(-1, -1);
+    QTest::newRow("a little short, the content gives way") << QSize(2000, -50) << QSize(-1, -3);
     QTest::newRow("short, room to the side") << QSize(2000, 150) << QSize(-2, 150);
     QTest::newRow("short, no room to the side") << QSize(520, 150) << QSize(520, 150);
     QTest::newRow("narrow, room below") << QSize(200, 2000) << QSize(200, -2);
 }
 
-// A window too short for its content scrolls down: where its room has the width, it is wider by
-// the scroll bar, so that its content is not narrowed into scrolling across as well. Never larger
-// than its room.
+// A window too short for its content's least height scrolls down: where its room has the width,
+// it is wider by the scroll bar, so that its content is not narrowed into scrolling across as
+// well; a window whose content gives way keeps its width. Never larger than its room.
 void ScrollBodyTest::shortRoomWidensTheWindowByItsBar() {
     QFETCH(QSize, room);
     QFETCH(QSize, expected);
@@ -132,17 +133,25 @@ void ScrollBodyTest::shortRoomWidensTheWindowByItsBar() {
     form.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form.window));
     const QSize wanted = form.window.sizeHint();
+    if (room.height() < 0)
+        room.rheight() += wanted.height();
     const int bar = form.body->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form.body);
-    const auto dimension = [bar](int given, int wantedSide) {
-        return given == -1 ? wantedSide : given == -2 ? wantedSide + bar : given;
+    const auto dimension = [bar](int given, int wantedSide, int roomSide) {
+        return given == -1   ? wantedSide
+               : given == -2 ? wantedSide + bar
+               : given == -3 ? roomSide
+                             : given;
     };
-    const QSize size(dimension(expected.width(), wanted.width()),
-                     dimension(expected.height(), wanted.height()));
+    const QSize size(dimension(expected.width(), wanted.width(), room.width()),
+                     dimension(expected.height(), wanted.height(), room.height()));
     QCOMPARE(sizeInRoom(&form.window, wanted, room), size);
     form.window.resize(size);
     QTRY_COMPARE_WITH_TIMEOUT(form.body->size(), size - QSize(0, form.rest()), 10000);
     if (size.width() > wanted.width())
         QTRY_VERIFY_WITH_TIMEOUT(!form.body->horizontalScrollBar()->isVisible(), 10000);
+    // Where the content gives way, nothing scrolls and the window keeps its width.
+    if (size.width() == wanted.width() && size.height() < wanted.height())
+        QTRY_VERIFY_WITH_TIMEOUT(!form.body->verticalScrollBar()->isVisible(), 10000);
 }
 
 QTEST_MAIN(ScrollBodyTest)

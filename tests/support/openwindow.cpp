@@ -1,6 +1,7 @@
 #include "openwindow.h"
 
 #include "app/ismmain.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QHash>
@@ -71,6 +72,17 @@ QWidget* open(ISMmain& main, const QString& form) {
     QWidget* window = main.form(form);
     main.showForm(window);
     return window;
+}
+
+bool showConnected(Rig& rig) {
+    if (!rig.connectBoard())
+        return false;
+    rig.main().show();
+    return true;
+}
+
+QWidget* openConnected(Rig& rig, const QString& form) {
+    return showConnected(rig) ? open(rig.main(), form) : nullptr;
 }
 
 QMdiSubWindow* frameOf(ISMmain& main, const QString& form) {

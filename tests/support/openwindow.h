@@ -13,6 +13,8 @@ class ISMmain;
 
 namespace krv::test {
 
+class Rig;
+
 // The View menu item that opens a chip panel layout (a panel's form name, or "HT531B" and
 // "HC913B" for the B-variant layouts); nullptr for any other name.
 QAction* viewItem(ISMmain& main, const QString& layout);
@@ -26,6 +28,13 @@ QString panelFor(const QString& form);
 // Opens the window by its form name as the user would reach it (its panel first, through the
 // menus where a menu opens it); the window, or nullptr.
 QWidget* open(ISMmain& main, const QString& form);
+
+// The rig's board connected and its main window shown, as the program stands when a user starts
+// opening windows; false when the scan did not find the board.
+bool showConnected(Rig& rig);
+// That, then the window opened by its form name or panel layout as open() opens it: the window,
+// or nullptr.
+QWidget* openConnected(Rig& rig, const QString& form);
 
 // The frame of a loaded window, or nullptr.
 QMdiSubWindow* frameOf(ISMmain& main, const QString& form);

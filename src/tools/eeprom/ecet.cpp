@@ -112,30 +112,33 @@ ECET::ECET(ISMmain& main) : main_(main) {
     layout->addLayout(frames);
     auto* image = new QGridLayout;
     image->addWidget(Label1, 0, 0);
+    // Where the workspace is short of room, the content and the log give up all but two lines
+    // each, and their buttons stand in one column beside both: the event being edited keeps
+    // most of the height.
     auto* contentBox = column(0);
-    growingBox(TB_EEPROMContent, 4, 1, contentBox);
+    growingBox(TB_EEPROMContent, 2, 1, contentBox);
     image->addLayout(contentBox, 1, 0);
+    image->addWidget(Label5, 2, 0);
+    auto* logBox = column(0);
+    growingBox(TB_ErrorLog, 2, 1, logBox);
+    image->addLayout(logBox, 3, 0);
     auto* imageButtons = column();
     for (QPushButton* button : {PB_GenerateRom, PB_Call, PB_Load, PB_Save})
         imageButtons->addWidget(button);
     imageButtons->addStretch(1);
-    image->addLayout(imageButtons, 1, 1);
-    image->addWidget(Label5, 2, 0);
-    auto* logBox = column(0);
-    growingBox(TB_ErrorLog, 3, 1, logBox);
-    image->addLayout(logBox, 3, 0);
-    auto* logButtons = column();
-    logButtons->addWidget(PB_ClearLog);
-    logButtons->addStretch(1);
-    image->addLayout(logButtons, 3, 1);
+    imageButtons->addWidget(PB_ClearLog);
+    image->addLayout(imageButtons, 0, 1, 4, 1);
     image->setRowStretch(1, 19);
     image->setRowStretch(3, 15);
     image->setColumnStretch(0, 1);
     layout->addLayout(image);
     // The content, its buttons and the error log stay in sight; the events' frames scroll where
-    // the workspace is short of room. Beyond what each needs, both grow alike.
+    // the workspace is short of room. The events' frames stand at the height they need, and the
+    // content and the log take what the window has beyond it.
     wrapInScrollBody(this, {.command = {image}});
-    qobject_cast<QBoxLayout*>(this->layout())->setStretch(0, 0);
+    auto* outer = qobject_cast<QBoxLayout*>(this->layout());
+    outer->setStretch(0, 0);
+    outer->setStretch(1, 1);
 
     for (int e = 0; e < EventCount; ++e)
         wireTab(e);
