@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <time.h>
@@ -31,18 +32,22 @@ struct Cost {
     double wallMs = 0;
     double cpuMs = 0;
     double longestPauseMs = 0;
+    // The times between two ticks of the timer, the last up to the end.
+    QList<double> pausesMs;
 };
 
-// Runs the action and then waits until `done`, while a timer of 5 ms notes the longest time
-// the event loop left it waiting: how long the window did not answer.
-Cost measure(const std::function<void()>& action, const std::function<bool()>& done) {
+// Runs the action and then waits until `done`, while a timer of `tickMs` notes each time the
+// event loop left it waiting: the longest is how long the window did not answer. A timer of no
+// interval ticks at every pass of the event loop, so that its waits are the passes' own lengths.
+Cost measure(const std::function<void()>& action, const std::function<bool()>& done,
+             int tickMs = 5) {
     QElapsedTimer sinceTick;
-    double longest = 0;
+    QList<double> pauses;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(5);
+    tick.setInterval(tickMs);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
+        pauses.append(double(sinceTick.nsecsElapsed()) / 1e6);
         sinceTick.restart();
     });
     QElapsedTimer wall;
@@ -52,8 +57,23 @@ Cost measure(const std::function<void()>& action, const std::function<bool()>& d
     tick.start();
     action();
     krv::test::waitUntil(done, 600000);
-    longest = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
-    return {double(wall.nsecsElapsed()) / 1e6, cpuMs() - cpuStart, longest};
+    pauses.append(double(sinceTick.nsecsElapsed()) / 1e6);
+    return {double(wall.nsecsElapsed()) / 1e6, cpuMs() - cpuStart,
+            *std::ranges::max_element(pauses), pauses};
+}
+
+// The passes of the event loop while choosing a chip: how many, the median one, which is about
+// one slice of registers copied, and the longest over it: near 1 when no pass does more than a
+// slice's work, whatever the machine's speed and load.
+void printPasses(const char* what, int size, const Cost& cost) {
+    QList<double> pauses = cost.pausesMs;
+    std::ranges::sort(pauses);
+    const double median = pauses[pauses.size() / 2];
+    std::printf("%-22s %7d registers: %6lld passes, median %6.2f ms, longest %7.2f ms, longest "
+                "over median %.2f\n",
+                what, size, qlonglong(pauses.size()), median, pauses.last(),
+                median > 0 ? pauses.last() / median : 0.0);
+    std::fflush(stdout);
 }
 
 bool makeDatabase(const QString& script) {
@@ -101,9 +121,13 @@ int main(int argc, char* argv[]) {
     const auto idle = [spi] { return !spi->chipLoading() && spi->Defaults->isEnabled(); };
     const size_t emptyHeap = krv::test::heapInUse();
 
+    const auto choose = [&](int size) {
+        return measure([&] { c.choose(QStringLiteral("C%1").arg(size)); }, idle, 0);
+    };
     for (const int size : sizes) {
-        const Cost select = measure([&] { c.choose(QStringLiteral("C%1").arg(size)); }, idle);
+        const Cost select = choose(size);
         print("choosing the chip", size, select);
+        printPasses("passes while choosing", size, select);
         std::printf("%-22s %7d registers: %8.1f MB, %6.0f bytes a register\n", "heap of the chip",
                     size, double(krv::test::heapInUse() - emptyHeap) / 1e6,
                     double(krv::test::heapInUse() - emptyHeap) / size);
@@ -125,6 +149,14 @@ int main(int argc, char* argv[]) {
                     "Read All's lines", size, qlonglong(lines.size()), link.wallMs,
                     link.wallMs > 0 ? readAll.wallMs / link.wallMs : 0.0);
         std::fflush(stdout);
+    }
+    // Leaving the largest chip for the smallest empties what the largest filled.
+    const int largest = *std::ranges::max_element(sizes);
+    const int smallest = *std::ranges::min_element(sizes);
+    if (largest != smallest) {
+        const Cost leave = choose(smallest);
+        print("leaving the chip", largest, leave);
+        printPasses("passes while leaving", largest, leave);
     }
     return c.rig.dialogs().messages.isEmpty() ? 0 : 1;
 }

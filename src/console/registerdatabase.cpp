@@ -164,6 +164,10 @@ void RegisterDatabase::prepare(bool fresh) {
         seed();
     checkColumns(QStringLiteral("Chip"), chipColumns);
     checkColumns(QStringLiteral("Register"), registerColumns());
+    indexRegisters();
+    // The work tables in memory: in a file, a large chip's rows would go to the disk as they
+    // are copied, and a busy disk would hold the window up to a second at a write.
+    exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Setting (Address TEXT COLLATE NOCASE, "
                         "HexValue TEXT, BinaryValue TEXT, Name TEXT, bit7 TEXT, bit6 TEXT, "
                         "bit5 TEXT, bit4 TEXT, bit3 TEXT, bit2 TEXT, bit1 TEXT, bit0 TEXT, "
@@ -178,6 +182,23 @@ void RegisterDatabase::prepare(bool fresh) {
         "CREATE TEMP TABLE IF NOT EXISTS TXFIFO (Item INTEGER, Hex TEXT, ASCII TEXT)"));
     exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS RXFIFO (Item INTEGER, Hex TEXT, "
                         "ASCII TEXT, Expected TEXT, Error INTEGER)"));
+}
+
+void RegisterDatabase::indexRegisters() {
+    // A chip's registers are read in the order of their addresses or their names, a slice at a
+    // time: through an index in that order each slice reads its own rows only, where without one
+    // the first slice waits until the whole chip is sorted. The indexes stay in the user's file,
+    // plain ones that any program reading it passes over. A file this program cannot write
+    // (read-only, or held by another program) keeps its rows unindexed: the chip is then sorted
+    // whole, as it always was.
+    try {
+        exec(QStringLiteral("CREATE INDEX IF NOT EXISTS main.KRV_RegisterByAddress ON Register "
+                            "(ChipID, Databits, Address COLLATE NOCASE)"));
+        exec(QStringLiteral("CREATE INDEX IF NOT EXISTS main.KRV_RegisterByName ON Register "
+                            "(ChipID, Databits, Name COLLATE NOCASE)"));
+    } catch (const DatabaseError&) {
+        // Unindexed, the console works as before; nothing to tell the user.
+    }
 }
 
 void RegisterDatabase::seed() {
@@ -268,21 +289,26 @@ void RegisterDatabase::clearWorktables() {
     exec(QStringLiteral("DELETE FROM temp.TXFIFO"));
 }
 
+QString SettingsFill::sourceStatement(bool byAddress) {
+    // Equal names (or addresses, which the fill refuses) in the order they were stored, whether
+    // an index gives the order or a sort does.
+    return QStringLiteral("SELECT Address, Name, Description, DefaultValue, ") +
+           flagColumns.join(u',') + u',' + bitColumns(8).join(u',') +
+           QStringLiteral(" FROM main.Register WHERE ChipID = ? AND Databits = 8 ORDER BY %1 "
+                          "COLLATE NOCASE, rowid")
+               .arg(byAddress ? QStringLiteral("Address") : QStringLiteral("Name"));
+}
+
 SettingsFill::SettingsFill(RegisterDatabase& db, int chipId, bool byAddress) : db_(db) {
     QSqlQuery count =
         run(QStringLiteral("SELECT COUNT(*) FROM main.Register WHERE ChipID = ? AND Databits = 8"),
             {chipId});
     total_ = count.next() ? count.value(0).toLongLong() : 0;
-    source_ =
-        run(QStringLiteral("SELECT Address, Name, Description, DefaultValue, ") +
-                flagColumns.join(u',') + u',' + bitColumns(8).join(u',') +
-                QStringLiteral(" FROM main.Register WHERE ChipID = ? AND Databits = 8 ORDER BY %1")
-                    .arg(byAddress ? QStringLiteral("Address COLLATE NOCASE")
-                                   : QStringLiteral("Name COLLATE NOCASE")),
-            {chipId});
+    // Grown as the registers come, the set would be copied whole at each doubling.
+    addresses_.reserve(total_);
+    source_ = run(sourceStatement(byAddress), {chipId});
     insert_ = prepared(QStringLiteral("INSERT INTO temp.Setting (") + workColumns +
                        QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    rows_.reserve(total_);
 }
 
 bool SettingsFill::step(qsizetype count) {
@@ -303,6 +329,7 @@ bool SettingsFill::step(qsizetype count) {
                        int(row.miscReg), int(row.statusReg), row.defaultValue};
             runPrepared(insert_, values);
             rows_.append(std::move(row));
+            ++copied_;
         }
     } catch (const DatabaseError&) {
         db.rollback();

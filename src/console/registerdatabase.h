@@ -107,6 +107,8 @@ private:
     // Seeds a fresh file, checks the master tables and makes the work tables.
     void prepare(bool fresh);
     void checkColumns(const QString& table, const QStringList& columns);
+    // Indexes the registers in the orders the console reads them, where the file allows it.
+    void indexRegisters();
     void seed();
 
     QString path_;
@@ -114,7 +116,9 @@ private:
 };
 
 // Copies a chip's 8-bit registers into Setting, by address or by name, a slice at a time, so
-// that a chip of any size leaves the window time to answer between slices. Each slice is stored
+// that a chip of any size leaves the window time to answer between slices: the registers come
+// through the database's index in that order, so that a slice reads its own rows and no more
+// (a file without the index is sorted whole at the start). Each slice is stored
 // in a transaction of its own, so that nothing stays open while the window answers; a fill given
 // up before its end leaves Setting partly filled, for the next chip's to empty. A register the
 // console cannot take (a second row for one address, a missing default, a flag that is no
@@ -125,18 +129,23 @@ public:
     SettingsFill(const SettingsFill&) = delete;
     SettingsFill& operator=(const SettingsFill&) = delete;
 
+    // The query that gives the chip's registers in the order asked for, its one value the chip.
+    static QString sourceStatement(bool byAddress);
+
     qsizetype total() const { return total_; }
-    qsizetype copied() const { return rows_.size(); }
+    qsizetype copied() const { return copied_; }
+    bool finished() const { return sourceDone_; }
     // Copies up to `count` more registers; true once every one is copied.
     bool step(qsizetype count);
-    // The copied registers, in their order.
-    QList<WorkRow> takeRows() { return std::move(rows_); }
+    // The registers copied since the last take, in their order.
+    QList<WorkRow> takeRows() { return std::exchange(rows_, {}); }
 
 private:
     WorkRow nextRow();
 
     RegisterDatabase& db_;
     qsizetype total_ = 0;
+    qsizetype copied_ = 0;
     QSqlQuery source_;
     QSqlQuery insert_;
     bool sourceDone_ = false;

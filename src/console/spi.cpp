@@ -205,6 +205,7 @@ void SPI::ChipSelect_Change() {
         chipFailed(error);
         return;
     }
+    settings_->reserve(fill_->total());
     // The first slice at once: a chip of a few registers is chosen before this returns.
     ChipLoad_Timer();
 }
@@ -212,16 +213,27 @@ void SPI::ChipSelect_Change() {
 void SPI::ChipLoad_Timer() {
     if (!fill_)
         return;
+    // A chip of one slice is chosen at once; a larger one's end (its FIFOs and status
+    // registers) has a pass of its own, after its last slice's.
+    if (fill_->finished()) {
+        chipLoaded();
+        return;
+    }
     try {
-        if (fill_->step(rowsPerSlice)) {
-            chipLoaded();
-            return;
-        }
+        fill_->step(rowsPerSlice);
     } catch (const DatabaseError& error) {
         chipFailed(error);
         return;
     }
-    // The rest in later slices, the window answering in between.
+    // The list shows the registers as they come: no pass takes in more than its own slice.
+    QList<WorkRow> rows = fill_->takeRows();
+    rows.removeIf([](const WorkRow& row) { return row.statusReg; });
+    settings_->appendRows(std::move(rows));
+    if (fill_->finished() && fill_->copied() < rowsPerSlice) {
+        chipLoaded();
+        return;
+    }
+    // The rest in later passes, the window answering in between.
     setLoading(true);
     setProgress(fill_->copied(), fill_->total());
     ChipLoad->start();
@@ -230,7 +242,7 @@ void SPI::ChipLoad_Timer() {
 void SPI::chipLoaded() {
     const ChipRow chip = loadingChip_;
     setLoading(false);
-    showStoredOrder(fill_->takeRows());
+    showStoredOrder();
     fill_.reset();
     // Ticked after the rows are in, as the chip's view; their own view would be replaced.
     tickAllFilters(false);

@@ -281,8 +281,9 @@ private:
     void storeValue(const QString& address, const QString& hex);
     // False when the database refused them; it has said why.
     bool storeValues(const QList<std::pair<QString, QString>>& values);
-    // The just-copied rows of a chip as the view of every non-status register in stored order.
-    void showStoredOrder(QList<console::WorkRow> rows);
+    // The view, which took a chip's non-status registers as they were copied, as the view of
+    // them in stored order.
+    void showStoredOrder();
     // Every non-status work row in stored order, from the view when it shows them.
     QList<console::WorkRow> storedRows();
     void showBits(const std::array<console::BitBox*, 8>& boxes, const QString& hex);

@@ -54,9 +54,7 @@ void SPI::setView(const QString& clause) {
         SettingsDataGrid->setCurrentIndex(settings_->index(0, 0));
 }
 
-void SPI::showStoredOrder(QList<WorkRow> rows) {
-    rows.removeIf([](const WorkRow& row) { return row.statusReg; });
-    showRows(std::move(rows));
+void SPI::showStoredOrder() {
     viewClause_ = storedOrder;
     viewRead_ = true;
     if (settings_->rowCount() > 0)

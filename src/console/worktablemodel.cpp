@@ -15,6 +15,26 @@ void WorkTableModel::setRows(QList<WorkRow> rows) {
     endResetModel();
 }
 
+void WorkTableModel::appendRows(QList<WorkRow> rows) {
+    if (rows.isEmpty())
+        return;
+    const qsizetype first = rows_.size();
+    beginInsertRows({}, int(first), int(first + rows.size() - 1));
+    rows_.append(std::move(rows));
+    for (qsizetype i = first; i < rows_.size(); ++i) {
+        // Of equal addresses the first row is the one kept.
+        QString key = rows_[i].address.toCaseFolded();
+        if (!rowOf_.contains(key))
+            rowOf_.insert(std::move(key), int(i));
+    }
+    endInsertRows();
+}
+
+void WorkTableModel::reserve(qsizetype count) {
+    rows_.reserve(count);
+    rowOf_.reserve(count);
+}
+
 int WorkTableModel::find(const QString& address) const {
     return rowOf_.value(address.toCaseFolded(), -1);
 }

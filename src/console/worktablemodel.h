@@ -35,6 +35,11 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setRows(QList<WorkRow> rows);
+    // Rows after the last, told to the views as one insertion: a chip's rows come a slice at a
+    // time, and each slice costs the views its own rows only.
+    void appendRows(QList<WorkRow> rows);
+    // Room for that many rows in all, so that the rows are not moved as they come.
+    void reserve(qsizetype count);
     const QList<WorkRow>& rows() const { return rows_; }
     // The row of that address in the view (letter case ignored; the first of equal ones), or -1.
     int find(const QString& address) const;
