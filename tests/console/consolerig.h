@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -107,6 +108,27 @@ inline QString sizedChips(const QList<int>& sizes, int reachable = 0) {
     }
     return script;
 }
+
+// Another program holding the database file in a transaction begun by `begin`: "BEGIN
+// EXCLUSIVE" keeps others from reading and writing it, "BEGIN IMMEDIATE" from writing it only.
+class HeldDatabase {
+public:
+    HeldDatabase(const QString& path, const QString& begin) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(begin));
+    }
+    ~HeldDatabase() {
+        QSqlDatabase::database(name).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    HeldDatabase(const HeldDatabase&) = delete;
+    HeldDatabase& operator=(const HeldDatabase&) = delete;
+
+private:
+    static constexpr const char* name = "held";
+};
 
 // Types into a box and presses Enter.
 inline void enter(QLineEdit* box, const QString& text) {

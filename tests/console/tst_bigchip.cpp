@@ -3,15 +3,19 @@
 // load ends that load cleanly, and the board receives one line for each register it can reach
 // and nothing else.
 #include "common/numbers.h"
+#include "common/programfolder.h"
 #include "console/worktablemodel.h"
 #include "consolerig.h"
 
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 using namespace krv;
 using krv::test::ConsoleRig;
@@ -79,6 +83,20 @@ QString registerValue(const SPI* spi, const QString& address) {
     return model->index(model->find(address), console::WorkTableModel::Hex).data().toString();
 }
 
+// Whether the console's database sorts a chip's registers whole before the first of them
+// comes, rather than reading them through an index in the order asked for.
+bool sortsWholeChip(bool byAddress) {
+    QSqlQuery plan(QSqlDatabase::database(console::RegisterDatabase::connectionName()));
+    if (!plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") +
+                      console::SettingsFill::sourceStatement(byAddress)))
+        return true;
+    plan.addBindValue(1);
+    bool sorts = !plan.exec();
+    while (plan.next())
+        sorts = sorts || plan.value(3).toString().contains(QStringLiteral("TEMP B-TREE"));
+    return sorts;
+}
+
 bool chooseAndWait(ConsoleRig& c, const QString& name) {
     c.choose(name);
     return test::waitUntil([&c] { return !c.spi->chipLoading(); }, patienceMs);
@@ -100,10 +118,14 @@ private Q_SLOTS:
         connect(spi->ProgressBar1, &QProgressBar::valueChanged, this,
                 [&progress](int value) { progress.append(value); });
         bool heldBack = true;
-        const Passes passes([spi, &heldBack] {
-            if (spi->chipLoading())
+        // The register list's length at each pass: it takes the registers a slice at a time.
+        QList<int> listed{0};
+        const Passes passes([spi, &heldBack, &listed] {
+            if (spi->chipLoading()) {
                 heldBack = heldBack && !spi->Defaults->isEnabled() &&
                            !spi->RefreshTable->isEnabled() && spi->ChipSelect->isEnabled();
+                listed.append(spi->settingsModel()->rowCount());
+            }
             return spi->chipLoading();
         });
         const double heapBefore = double(test::heapInUse());
@@ -114,6 +136,12 @@ private Q_SLOTS:
         if (test::heapCounted())
             QVERIFY2(heapPerRegister < 1024, qPrintable(QString::number(heapPerRegister)));
         QVERIFY2(passes.count() >= 100, qPrintable(QString::number(passes.count())));
+        // No pass takes in more than a slice: not the whole chip at its end.
+        listed.append(spi->settingsModel()->rowCount());
+        int mostInOnePass = 0;
+        for (qsizetype i = 1; i < listed.size(); ++i)
+            mostInOnePass = std::max(mostInOnePass, listed[i] - listed[i - 1]);
+        QVERIFY2(mostInOnePass <= 1000, qPrintable(QString::number(mostInOnePass)));
         QVERIFY(heldBack);
         QVERIFY(!progress.isEmpty());
         // Up through the load, then 0 for the chosen chip, as every chip selection ends.
@@ -150,6 +178,72 @@ private Q_SLOTS:
         QVERIFY(c.rig.dialogs().messages.isEmpty());
     }
 
+    // The registers come in the order asked for through the database's index, where no slice
+    // waits for the whole chip to be sorted; a database the console cannot add the index to
+    // (another program writing it) gives the same rows in the same order, sorted whole, without
+    // a word, and gains the index when the console opens it again. Letter case is ignored, a
+    // register without a name comes first, equal names come in their stored order, and other
+    // chips' registers and wider ones stay out.
+    void registersComeInOrderWithOrWithoutTheIndex_data() {
+        QTest::addColumn<bool>("byAddress");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QStringList>("order");
+        const QStringList byAddress{"0F", "10", "a1", "A2", "b1"};
+        const QStringList byName{"A2", "0F", "a1", "b1", "10"};
+        QTest::newRow("by address, indexed") << true << true << byAddress;
+        QTest::newRow("by name, indexed") << false << true << byName;
+        QTest::newRow("by address, held by another program") << true << false << byAddress;
+        QTest::newRow("by name, held by another program") << false << false << byName;
+    }
+    void registersComeInOrderWithOrWithoutTheIndex() {
+        QFETCH(bool, byAddress);
+        QFETCH(bool, writable);
+        QFETCH(QStringList, order);
+        QString script =
+            sizedChips({}) +
+            QStringLiteral("INSERT INTO Chip VALUES (1, 'MIXED', 'P', 0, 0, NULL, NULL, 0);"
+                           "INSERT INTO Chip VALUES (2, 'OTHER', 'P', 0, 0, NULL, NULL, 0);");
+        const QStringList registers{
+            "1, 'b1', 'beta', 8", "2, '00', 'aaa', 8",   "1, 'A2', NULL, 8",  "1, '0F', 'alpha', 8",
+            "1, '11', 'a', 16",   "1, 'a1', 'Alpha', 8", "1, '10', 'beta', 8"};
+        for (const QString& values : registers)
+            script += QStringLiteral("INSERT INTO Register (ChipID, Address, Name, Databits, "
+                                     "TestReg, RFReg, DigitalReg, MiscReg, StatusReg, R, W, "
+                                     "DefaultValue) VALUES (%1, 0, 1, 0, 0, 0, 1, 1, '00');")
+                          .arg(values);
+        ConsoleRig c;
+        makeDatabase(script);
+        std::optional<test::HeldDatabase> held;
+        if (!writable)
+            held.emplace(ProgramFolder::file(QStringLiteral("KRV.db")),
+                         QStringLiteral("BEGIN IMMEDIATE"));
+        QVERIFY(c.open(QStringLiteral("DEMO-REG"), false));
+        const auto chooseMixed = [&c, byAddress] {
+            if (!byAddress)
+                c.spi->ByName[0]->click();
+            c.choose(QStringLiteral("MIXED"));
+            QStringList addresses;
+            for (const console::WorkRow& row : c.spi->settingsModel()->rows())
+                addresses.append(row.address);
+            return addresses;
+        };
+        QCOMPARE(chooseMixed(), order);
+        QCOMPARE(sortsWholeChip(byAddress), !writable);
+        QVERIFY(c.rig.dialogs().messages.isEmpty());
+        if (writable)
+            return;
+        held.reset();
+        const QPointer<SPI> first = c.spi;
+        c.rig.main().unloadForm(QStringLiteral("SPI"));
+        QVERIFY(test::waitUntil([&first] { return !first; }));
+        c.rig.main().mnuSPI_Click();
+        c.spi = c.rig.main().loadedForm<SPI>(QStringLiteral("SPI"));
+        QVERIFY(c.spi);
+        QCOMPARE(chooseMixed(), order);
+        QVERIFY(!sortsWholeChip(byAddress));
+        QVERIFY(c.rig.dialogs().messages.isEmpty());
+    }
+
     void closingDuringALoadIsQuiet() {
         ConsoleRig c;
         QVERIFY(openOn(c, {20000, 1000}));
@@ -171,36 +265,30 @@ private Q_SLOTS:
         QVERIFY(c.rig.dialogs().messages.isEmpty());
     }
 
-    // Read All reads each register the board can reach once, in stored order, and sends nothing
-    // else; the thousands the console has no read for cost no line, and the window answers
-    // at least once for every tenth of them.
-    void readAllSendsOneReadPerRegisterAndNothingElse() {
-        ConsoleRig c;
-        QVERIFY(openOn(c, {10000}));
-        QVERIFY(chooseAndWait(c, QStringLiteral("C10000")));
-        c.rig.board().clearReceived();
-        QList<int> shown;
-        const Passes passes([&c, &shown] {
-            shown.append(c.spi->ProgressBar1->value());
-            return true;
-        });
-        c.spi->RefreshTable->click();
+    // Read All reads each register the board can reach once, in stored order, and Load Defaults
+    // writes each once; neither sends anything else, the thousands of registers the console has
+    // no read or write for cost no line, and the window answers at least once for every tenth of
+    // the table. The values end in the list and the work table alike.
+    void wholeTableOperationsSendOneLinePerReachableRegister_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("lines");
+        // "address=value" of registers after the operation.
+        QTest::addColumn<QStringList>("values");
         QStringList reads;
-        for (int address = 0; address < 128; ++address)
+        QStringList writes;
+        for (int address = 0; address < 128; ++address) {
             reads.append(registerLine(address, 0));
-        QCOMPARE(c.sent(), reads);
-        QVERIFY2(longestStretch(shown) <= 10, qPrintable(QString::number(longestStretch(shown))));
-        QCOMPARE(registerValue(c.spi, QStringLiteral("05")), "5F");
-        QCOMPARE(registerValue(c.spi, QStringLiteral("7F")), "25");
-        QCOMPARE(c.spi->database()->workRows("WHERE Address = '7F'").value(0).hexValue, "25");
-        QCOMPARE(c.spi->ProgressBar1->value(), 100);
-        QVERIFY(c.spi->RefreshTable->isEnabled());
-        QVERIFY(c.rig.dialogs().messages.isEmpty());
+            writes.append(registerLine(0x80 | address, address));
+        }
+        // The board's values are the address XOR 5A, the defaults the address's low byte.
+        QTest::newRow("Read All") << "RefreshTable" << reads << QStringList{"05=5F", "7F=25"};
+        QTest::newRow("Load Defaults")
+            << "Defaults" << writes << QStringList{"05=05", "7F=7F", "X270F=0F"};
     }
-
-    // Load Defaults stores every default, the window answering meanwhile, and writes each
-    // register the board can reach once.
-    void loadDefaultsWritesEachReachableRegisterOnce() {
+    void wholeTableOperationsSendOneLinePerReachableRegister() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, values);
         ConsoleRig c;
         QVERIFY(openOn(c, {10000}));
         QVERIFY(chooseAndWait(c, QStringLiteral("C10000")));
@@ -210,14 +298,23 @@ private Q_SLOTS:
             shown.append(c.spi->ProgressBar1->value());
             return true;
         });
-        c.spi->Defaults->click();
-        QStringList writes;
-        for (int address = 0; address < 128; ++address)
-            writes.append(registerLine(0x80 | address, address));
-        QCOMPARE(c.sent(), writes);
+        auto* pressed = c.spi->findChild<QPushButton*>(button);
+        QVERIFY(pressed);
+        pressed->click();
+        QCOMPARE(c.sent(), lines);
         QVERIFY2(longestStretch(shown) <= 10, qPrintable(QString::number(longestStretch(shown))));
-        QCOMPARE(registerValue(c.spi, QStringLiteral("X270F")), "0F");
+        for (const QString& value : values) {
+            const QString address = value.section(u'=', 0, 0);
+            const QString hex = value.section(u'=', 1);
+            QCOMPARE(registerValue(c.spi, address), hex);
+            QCOMPARE(c.spi->database()
+                         ->workRows(QStringLiteral("WHERE Address = '%1'").arg(address))
+                         .value(0)
+                         .hexValue,
+                     hex);
+        }
         QCOMPARE(c.spi->ProgressBar1->value(), 100);
+        QVERIFY(pressed->isEnabled());
         QVERIFY(c.rig.dialogs().messages.isEmpty());
     }
 

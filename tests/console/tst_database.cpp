@@ -19,24 +19,10 @@ namespace {
 
 enum class Trouble { NotADatabase, CannotBeCreated, Locked };
 
-// Another program holding the database file with a write lock.
-class Lock {
+// Another program holding the database file so that it can be neither read nor written.
+class Lock : public test::HeldDatabase {
 public:
-    explicit Lock(const QString& path) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QVERIFY(QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE")));
-    }
-    ~Lock() {
-        QSqlDatabase::database(name).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-private:
-    static constexpr const char* name = "lock";
+    explicit Lock(const QString& path) : HeldDatabase(path, QStringLiteral("BEGIN EXCLUSIVE")) {}
 };
 
 double cpuSeconds() {
