@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <time.h>
+#include <utility>
 
 namespace {
 
@@ -22,18 +23,26 @@ using krv::test::ConsoleRig;
 // The registers the console can reach (00 to 7F): the ones Read All reads and Load Defaults writes.
 constexpr int reachable = 128;
 
-double cpuMs() {
+double cpuMs(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The processor time of the window's own thread: a pass's work, however long the machine's load
+// kept the thread waiting for a processor.
+double threadCpuMs() {
+    return cpuMs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 struct Cost {
     double wallMs = 0;
     double cpuMs = 0;
     double longestPauseMs = 0;
-    // The times between two ticks of the timer, the last up to the end.
+    // The times between two ticks of the timer, the last up to the end, and the window
+    // thread's processor time in each.
     QList<double> pausesMs;
+    QList<double> pauseCpuMs;
 };
 
 // Runs the action and then waits until `done`, while a timer of `tickMs` notes each time the
@@ -42,37 +51,47 @@ struct Cost {
 Cost measure(const std::function<void()>& action, const std::function<bool()>& done,
              int tickMs = 5) {
     QElapsedTimer sinceTick;
+    double cpuAtTick = threadCpuMs();
     QList<double> pauses;
+    QList<double> pauseCpu;
+    const auto tock = [&] {
+        pauses.append(double(sinceTick.nsecsElapsed()) / 1e6);
+        const double cpu = threadCpuMs();
+        pauseCpu.append(cpu - std::exchange(cpuAtTick, cpu));
+        sinceTick.restart();
+    };
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(tickMs);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        pauses.append(double(sinceTick.nsecsElapsed()) / 1e6);
-        sinceTick.restart();
-    });
+    QObject::connect(&tick, &QTimer::timeout, tock);
     QElapsedTimer wall;
     const double cpuStart = cpuMs();
     wall.start();
     sinceTick.start();
+    cpuAtTick = threadCpuMs();
     tick.start();
     action();
     krv::test::waitUntil(done, 600000);
-    pauses.append(double(sinceTick.nsecsElapsed()) / 1e6);
+    tock();
     return {double(wall.nsecsElapsed()) / 1e6, cpuMs() - cpuStart,
-            *std::ranges::max_element(pauses), pauses};
+            *std::ranges::max_element(pauses), pauses, pauseCpu};
 }
 
 // The passes of the event loop while choosing a chip: how many, the median one, which is about
-// one slice of registers copied, and the longest over it: near 1 when no pass does more than a
-// slice's work, whatever the machine's speed and load.
+// one slice of registers copied, and the longest, in wall time and in the window thread's
+// processor time; last the longest pass's processor time over the median's: near 1 when no
+// pass does more than a slice's work, whatever the machine's speed and load.
 void printPasses(const char* what, int size, const Cost& cost) {
-    QList<double> pauses = cost.pausesMs;
-    std::ranges::sort(pauses);
-    const double median = pauses[pauses.size() / 2];
-    std::printf("%-22s %7d registers: %6lld passes, median %6.2f ms, longest %7.2f ms, longest "
-                "over median %.2f\n",
-                what, size, qlonglong(pauses.size()), median, pauses.last(),
-                median > 0 ? pauses.last() / median : 0.0);
+    const auto medianAndLongest = [](QList<double> times) {
+        std::ranges::sort(times);
+        return std::pair(times[times.size() / 2], times.last());
+    };
+    const auto [wallMedian, wallLongest] = medianAndLongest(cost.pausesMs);
+    const auto [cpuMedian, cpuLongest] = medianAndLongest(cost.pauseCpuMs);
+    std::printf("%-22s %7d registers: %6lld passes, median %6.2f ms, longest %7.2f ms; CPU median "
+                "%6.2f ms, longest %7.2f ms, longest over median %.2f\n",
+                what, size, qlonglong(cost.pausesMs.size()), wallMedian, wallLongest, cpuMedian,
+                cpuLongest, cpuMedian > 0 ? cpuLongest / cpuMedian : 0.0);
     std::fflush(stdout);
 }
 
