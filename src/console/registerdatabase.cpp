@@ -165,8 +165,9 @@ void RegisterDatabase::prepare(bool fresh) {
     checkColumns(QStringLiteral("Chip"), chipColumns);
     checkColumns(QStringLiteral("Register"), registerColumns());
     indexRegisters();
-    // The work tables in memory: in a file, a large chip's rows would go to the disk as they
-    // are copied, and a busy disk would hold the window up to a second at a write.
+    // The work tables in memory: in a file, a large chip's rows go to the disk as they are
+    // copied, and a disk busy with other writes holds the window up to a third of a second at a
+    // write.
     exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Setting (Address TEXT COLLATE NOCASE, "
                         "HexValue TEXT, BinaryValue TEXT, Name TEXT, bit7 TEXT, bit6 TEXT, "
