@@ -3,6 +3,7 @@
 // the window stops.
 
 #include "app/updown.h"
+#include "armingreplies.h"
 #include "boardport.h"
 #include "common/dialogs.h"
 #include "common/monitorbox.h"
@@ -407,13 +408,11 @@ private Q_SLOTS:
         link->TabStrip1->setCurrentIndex(1);
         link->CB_ContReceive->setChecked(true);
         constexpr int packets = 5;
-        test::answerArmingWithAPacket(rig,
-                                      "\xAA\x2D\xD4"
-                                      "A\r",
-                                      packets);
-        link->PB_Enable->click();
-        QVERIFY(test::waitUntil([&] { return link->packetCount() == packets; }));
-        QVERIFY(test::waitUntil([&] { return rig.board().radio().armed(); }));
+        QVERIFY(test::receivePacketsInArmingReplies(rig.board(), rig.air,
+                                                    "\xAA\x2D\xD4"
+                                                    "A\r",
+                                                    packets, link->PB_Enable,
+                                                    [link] { return link->packetCount(); }));
         QVERIFY(link->receiving());
         QCOMPARE(link->TB_MonitoredData->bytes(), QByteArray("A\r").repeated(packets));
         QVERIFY(rig.dialogs().messages.isEmpty());
