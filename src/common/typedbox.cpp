@@ -1,5 +1,6 @@
 #include "typedbox.h"
 
+#include "closingwindow.h"
 #include "dialogs.h"
 #include "numbers.h"
 
@@ -234,7 +235,7 @@ protected:
         const bool enter = event->type() == QEvent::KeyPress &&
                            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-        if (watched == box_ && (enter || event->type() == QEvent::FocusOut))
+        if (watched == box_ && (enter || leavesBox(box_, event)))
             typedBoxText(box_, rule_);
         return QObject::eventFilter(watched, event);
     }
