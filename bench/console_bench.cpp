@@ -6,6 +6,7 @@
 // build-run/bench/console_bench [SIZE ...] (1000 10000 100000 unless given)
 #include "common/programfolder.h"
 #include "consolerig.h"
+#include "countargument.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -123,8 +124,15 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+    for (int i = 1; i < argc; ++i) {
+        const std::optional<int> size = krv::test::countArgument(QString::fromLocal8Bit(argv[i]));
+        if (!size) {
+            std::fprintf(stderr,
+                         "usage: console_bench [SIZE ...], each a whole number from 1 up\n");
+            return 2;
+        }
+        sizes.append(*size);
+    }
     if (sizes.isEmpty())
         sizes = {1000, 10000, 100000};
 

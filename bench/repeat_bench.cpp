@@ -4,6 +4,7 @@
 // and painted after every run, compared after a warm-up. A style that kept a picture of every
 // palette it met would show here as kilobytes a run until Qt's pixmap cache is full.
 // build-run/bench/repeat_bench [RUNS]
+#include "countargument.h"
 #include "panels/transceiver/transceiverpanel.h"
 #include "testsupport.h"
 
@@ -41,7 +42,14 @@ int main(int argc, char* argv[]) {
     krv::test::withoutHeapCache(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    // Update runs a fifth as often as the rest.
+    const std::optional<int> typedRuns =
+        argc > 1 ? krv::test::countArgument(QString::fromLocal8Bit(argv[1]), 5) : 1000;
+    if (!typedRuns) {
+        std::fprintf(stderr, "usage: repeat_bench [RUNS], RUNS a whole number from 5 up\n");
+        return 2;
+    }
+    const int runs = *typedRuns;
     krv::test::Rig rig;
     if (!rig.connectBoard()) {
         std::fprintf(stderr, "the simulated board was not found\n");

@@ -4,6 +4,7 @@
 // behind the flood; then the time a terminal script of one 1 MB line takes to load.
 #include "app/terminal.h"
 #include "common/monitorbox.h"
+#include "common/numbers.h"
 #include "link/linkwindow.h"
 #include "testsupport.h"
 
@@ -35,7 +36,9 @@ long residentKb() {
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
         if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+            return long(
+                krv::integerValue(QString::fromLatin1(line.mid(6).trimmed().split(' ').value(0)))
+                    .value_or(0));
     }
     return 0;
 }

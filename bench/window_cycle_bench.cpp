@@ -3,6 +3,7 @@
 // board, with the heap in use (glibc's count of allocated bytes) compared before and after,
 // after a warm-up cycle and with the closed windows' deferred deletes run. Each window in a
 // process of its own: build-run/bench/window_cycle_bench NAME.
+#include "countargument.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -17,7 +18,13 @@ int main(int argc, char* argv[]) {
     QStringList names = application.arguments().mid(1);
     int cycles = 200;
     if (names.size() >= 2 && names.first() == QStringLiteral("--cycles")) {
-        cycles = names.at(1).toInt();
+        const std::optional<int> typed = krv::test::countArgument(names.at(1));
+        if (!typed) {
+            std::fprintf(stderr, "usage: window_cycle_bench [--cycles N] [WINDOW ...], N a whole "
+                                 "number from 1 up\n");
+            return 2;
+        }
+        cycles = *typed;
         names = names.mid(2);
     }
     krv::test::Rig rig;

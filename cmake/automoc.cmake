@@ -1,9 +1,11 @@
+include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
+
 # AUTOMOC gives a target an autogen step and a file of its mocs to compile even when none of its
 # sources declares a QObject; a target whose sources and their headers declare none goes without.
 # AUTOMOC reads a source's header of the same name beside it (and its _p.h), so that is where
 # this looks too.
 function(krv_moc_only_where_needed dir)
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    krv_targets_under(${dir} targets)
     foreach(target ${targets})
         get_target_property(automoc ${target} AUTOMOC)
         get_target_property(sources ${target} SOURCES)
@@ -34,9 +36,5 @@ function(krv_moc_only_where_needed dir)
         if(NOT declares)
             set_target_properties(${target} PROPERTIES AUTOMOC OFF)
         endif()
-    endforeach()
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    foreach(subdir ${subdirs})
-        krv_moc_only_where_needed(${subdir})
     endforeach()
 endfunction()

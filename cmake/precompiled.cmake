@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
+
 # Qt's and the standard library's headers take most of every file's compile time; they are
 # precompiled once for the whole build and shared by every target (REUSE_FROM), in three sets
 # by what a target links: Qt Core only (the board simulator), the widgets (the program) and
@@ -79,7 +81,7 @@ endfunction()
 
 # Gives every target that compiles C++ under `dir` the precompiled headers of what it links.
 function(krv_share_precompiled_headers dir)
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    krv_targets_under(${dir} targets)
     foreach(target ${targets})
         get_target_property(type ${target} TYPE)
         # A test's own target in a folder's executable compiles nothing of its own.
@@ -103,9 +105,5 @@ function(krv_share_precompiled_headers dir)
         elseif(core)
             target_precompile_headers(${target} REUSE_FROM krv_pch_core)
         endif()
-    endforeach()
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    foreach(subdir ${subdirs})
-        krv_share_precompiled_headers(${subdir})
     endforeach()
 endfunction()

@@ -188,10 +188,11 @@ done
 check "./run --screenshot" "ends by itself" 1 tools/start.sh "$build" --screenshot "$home/shot.png"
 [ -s "$home/shot.png" ] || { echo "FAIL ./run --screenshot: no picture"; failures=$((failures + 1)); }
 # tools/screenshot.sh runs ./run's build: checked with that build only. It ends by itself once
-# the picture is taken; a signal that comes after that finds nothing left to end.
+# the picture is taken; a signal or a closed window that comes after that finds nothing left to
+# end.
 if [ "$build" = build-run ]; then
     for ending in "INT to script" "TERM to script" "HUP to script" "INT to group" \
-        "TERM to group" "HUP to group"; do
+        "TERM to group" "HUP to group" "window closed"; do
         check "tools/screenshot.sh" "$ending" 1 tools/screenshot.sh "$home/shot-signal.png"
     done
     rm -f "$home/shot.png"

@@ -55,9 +55,14 @@ if [ -n "$size" ] || [ -n "${KRV_MONO_FONT:-}" ]; then
     export XDG_CONFIG_HOME="$work/config" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 \
         QT_LOGGING_RULES="qt.qpa.theme.dbus=false"
 fi
-args=(--home "$work/program" --port "$port" --screenshot "$out")
+# The picture is taken into the session's folder and moved to FILE once whole: a KRV that ends
+# before it (its window closed) leaves FILE as it was and the script failing.
+shot="$work/shot-$(basename "$out")"
+args=(--home "$work/program" --port "$port" --screenshot "$shot")
 [ -n "$open" ] && args+=(--open "$open")
 session_display "${KRV_SCREEN:-1920x1080}x24"
 session_start build-run/src/krv "${args[@]}"
 session_wait "${session_pids[1]}"
+[ -s "$shot" ] || { echo "KRV ended before it took the picture." >&2; exit 1; }
+mv "$shot" "$out"
 echo "$out"

@@ -1,5 +1,6 @@
 #include "ismmain.h"
 
+#include "common/closingwindow.h"
 #include "common/dialogs.h"
 #include "common/error.h"
 #include "common/monitorbox.h"
@@ -127,6 +128,7 @@ void ISMmain::unloadForm(const QString& name) {
     if (!widget)
         return;
     forms_.remove(name);
+    const ClosingWindow abandoned(widget);
     if (auto* lifecycle = dynamic_cast<KrvForm*>(widget.data())) {
         const QScopedValueRollback closing(closingSteps_, closingSteps_ + 1);
         lifecycle->Form_Unload();

@@ -10,9 +10,9 @@
 
 namespace krv {
 
-UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
+UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, QWidget* parent, Fraction fraction)
     : QWidget(parent), buddy_(buddy), up_(new QToolButton(this)), down_(new QToolButton(this)),
-      minimum_(minimum), maximum_(maximum) {
+      minimum_(minimum), maximum_(maximum), fraction_(fraction) {
     up_->setObjectName(QStringLiteral("Up"));
     up_->setArrowType(Qt::UpArrow);
     down_->setObjectName(QStringLiteral("Down"));
@@ -48,7 +48,10 @@ void UpDown::setValue(int value) {
 
 void UpDown::step(int delta) {
     // An empty box steps from 0.
-    if (!typedBoxText(buddy_, NoNumber::EmptyKept))
+    const bool readable = fraction_ == Fraction::Refused
+                              ? typedWholeBoxValue(buddy_, NoNumber::EmptyKept).has_value()
+                              : typedBoxText(buddy_, NoNumber::EmptyKept).has_value();
+    if (!readable)
         return;
     setValue(std::clamp(value() + delta, minimum_, maximum_));
 }

@@ -1,5 +1,6 @@
 #include "typedbox.h"
 
+#include "closingwindow.h"
 #include "dialogs.h"
 #include "numbers.h"
 
@@ -151,18 +152,26 @@ void hold(QLineEdit* box, const QString& typed) {
     box->setText(typed);
 }
 
-} // namespace
+// Whether a box read alone keeps its text in the program's form as its value at once, or its
+// caller has a rule of its own to pass first and holds the text itself.
+enum class Keep { Text, Nothing };
 
-std::optional<QString> typedBoxText(QLineEdit* box, NoNumber noNumber) {
+// What a single box reads as, or none after its refusal.
+std::optional<QString> readOrRefuse(QLineEdit* box, NoNumber noNumber, Keep keep) {
     if (boxesBeingRefused().contains(box))
         return std::nullopt;
     const std::optional<QString> typed = readableText(box, noNumber);
-    if (!typed) {
+    if (!typed)
         refuse({box}, false);
-        return std::nullopt;
-    }
-    hold(box, *typed);
+    else if (keep == Keep::Text)
+        hold(box, *typed);
     return typed;
+}
+
+} // namespace
+
+std::optional<QString> typedBoxText(QLineEdit* box, NoNumber noNumber) {
+    return readOrRefuse(box, noNumber, Keep::Text);
 }
 
 bool typedBoxes(const QList<QLineEdit*>& boxes, NoNumber noNumber) {
@@ -192,13 +201,9 @@ bool typedBoxes(std::initializer_list<QLineEdit*> boxes) {
 }
 
 std::optional<long long> typedWholeBoxValue(QLineEdit* box, NoNumber noNumber) {
-    if (boxesBeingRefused().contains(box))
+    const std::optional<QString> typed = readOrRefuse(box, noNumber, Keep::Nothing);
+    if (!typed)
         return std::nullopt;
-    const std::optional<QString> typed = readableText(box, noNumber);
-    if (!typed) {
-        refuse({box}, false);
-        return std::nullopt;
-    }
     const double value = leadingNumber(*typed);
     // Limited first: a typed "1e300" must not overflow the whole number.
     const double limited = std::clamp(value, -1e15, 1e15);
@@ -230,7 +235,7 @@ protected:
         const bool enter = event->type() == QEvent::KeyPress &&
                            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-        if (watched == box_ && (enter || event->type() == QEvent::FocusOut))
+        if (watched == box_ && (enter || leavesBox(box_, event)))
             typedBoxText(box_, rule_);
         return QObject::eventFilter(watched, event);
     }

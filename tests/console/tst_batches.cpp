@@ -1,4 +1,5 @@
 #include "common/boundedfile.h"
+#include "common/numbers.h"
 #include "console/batchtext.h"
 #include "console/consolewidgets.h"
 #include "console/registerbits.h"
@@ -142,7 +143,7 @@ private Q_SLOTS:
         c.spi->EnLoop[0]->setChecked(true);
         QTimer::singleShot(200, c.spi, [&] { c.spi->EnLoop[0]->setChecked(false); });
         c.spi->BatchRun[0]->click();
-        QVERIFY(c.spi->LoopCount->text().toInt() > 1);
+        QVERIFY(integerValue(c.spi->LoopCount->text()).value_or(0) > 1);
         QVERIFY(c.sent().isEmpty());
     }
 

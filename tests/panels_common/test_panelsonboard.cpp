@@ -1,4 +1,5 @@
 #include "link/linkwindow.h"
+#include "openwindow.h"
 #include "panels/common/chippanel.h"
 #include "testsupport.h"
 
@@ -159,6 +160,61 @@ private Q_SLOTS:
                              .hasMatch(),
                      qPrintable(line));
         QVERIFY(rig.messageTexts().isEmpty());
+    }
+
+    // A box left holding bad text as its panel closes: the user abandons what it holds with the
+    // panel, so the closing shows no message about it and sends nothing of it. The lines the
+    // closing sends (the panel's own unload step) are those of the panel closed untouched, and
+    // nothing follows them but the reply to a later command.
+    void closingAPanelAbandonsWhatABoxHolds_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        const struct {
+            const char* row;
+            const char* form;
+            const char* box;
+            const char* text;
+        } cases[] = {
+            {"HC913 centre frequency", "YambleV3", "FreqCenter", "abc"},
+            {"HC913 supply, sent when left", "YambleV3", "PowerSupply", "abc"},
+            {"HT537 data rate divider, whole", "PelkoV1", "DATARATEDIV", "1,2,3"},
+            {"HT539 data rate, read as typed", "HT539", "TB_DataRate", "x"},
+            {"HR651 centre frequency", "DruskV1", "FreqCenter", "4.3.4"},
+        };
+        for (const auto& c : cases)
+            QTest::newRow(c.row) << QString(c.form) << QString(c.box) << QString(c.text);
+    }
+    void closingAPanelAbandonsWhatABoxHolds() {
+        QFETCH(QString, form);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        test::Rig rig;
+        QVERIFY(test::showConnected(rig));
+        rig.main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.main()));
+        // The lines the board receives from the panel's closing up to a marker sent after it.
+        const auto linesOfClosing = [&](const QString& typed) {
+            auto* panel = qobject_cast<ChipPanel*>(test::open(rig.main(), form));
+            auto* input = panel ? panel->findChild<QLineEdit*>(box) : nullptr;
+            if (!input)
+                return QStringList{QStringLiteral("no box %1 on %2").arg(box, form)};
+            input->setFocus();
+            if (!input->hasFocus())
+                return QStringList{QStringLiteral("the box takes no focus")};
+            input->selectAll();
+            typeText(input, typed);
+            rig.board().clearReceived();
+            test::frameOf(rig.main(), form)->close();
+            test::drainEvents();
+            rig.main().Send_To_LoadBoard("Q\r");
+            return rig.board().receivedLines();
+        };
+        const QStringList untouched = linesOfClosing(QString());
+        QCOMPARE(untouched.last(), QStringLiteral("Q"));
+        QCOMPARE(linesOfClosing(text), untouched);
+        QCOMPARE(rig.messageTexts(), QStringList());
+        QVERIFY(!rig.main().loadedForm(form));
     }
 
     // Read Status double-clicked on the HC913 panel, AFC on: each read sends the AFC word off

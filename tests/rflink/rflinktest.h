@@ -33,25 +33,6 @@ private:
     int from_ = 0;
 };
 
-// A board that answers the word arming reception with its OK and a packet's report in one
-// write, as a board with a packet waiting may: on each of the next `frames` armings, the line
-// after the receive command ("F1...") is answered together with the report of `frame`, which
-// reaches the board from the air once that line has armed it.
-inline void answerArmingWithAPacket(LinkRig& rig, const QByteArray& frame, int frames) {
-    sim::BoardSimulator* board = &rig.board();
-    sim::Air* air = &rig.air;
-    QObject::connect(board, &sim::BoardSimulator::lineReceived, board,
-                     [=, left = frames, armingNext = false](const QString& line) mutable {
-                         if (armingNext) {
-                             --left;
-                             air->transmit(frame);
-                         }
-                         armingNext = line.startsWith(QStringLiteral("F1")) && left > 0;
-                         if (armingNext)
-                             board->setFault(sim::Fault::WithNextOutput);
-                     });
-}
-
 inline QStringList armingLines(const QString& off, const QString& command, const QString& on) {
     return {"S2" + off, "H2", "L2", "L0", "RS", "RS", "H2", command, "S2" + on};
 }

@@ -4,6 +4,7 @@
 
 #include "app/krvform.h"
 #include "app/linkbuffer.h"
+#include "armingreplies.h"
 #include "common/dialogs.h"
 #include "common/monitorbox.h"
 #include "common/scrollbody.h"
@@ -225,13 +226,12 @@ private Q_SLOTS:
         rig.main().DruskV1_show();
         ReceiverRfLink* link = openLink(rig);
         constexpr int packets = 5;
-        test::answerArmingWithAPacket(rig,
-                                      "\x2D\xD4"
-                                      "data\r",
-                                      packets);
-        link->EnRx->click();
-        QVERIFY(test::waitUntil([&] { return link->PCnt->text() == QString::number(packets); }));
-        QVERIFY(test::waitUntil([&] { return rig.board().radio().armed(); }));
+        QVERIFY(test::receivePacketsInArmingReplies(rig.board(), rig.air,
+                                                    "\x2D\xD4"
+                                                    "data\r",
+                                                    packets, link->EnRx,
+                                                    [link] { return link->packetCount(); }));
+        QCOMPARE(link->PCnt->text(), QString::number(packets));
         QCOMPARE(link->Monitor->bytes(), QByteArray("data\r").repeated(packets));
         QCOMPARE(rig.messageTexts(), QStringList());
     }

@@ -3,6 +3,7 @@
 // closed.
 
 #include "common/dialogs.h"
+#include "common/numbers.h"
 #include "panels/common/chippanel.h"
 #include "rflinktest.h"
 #include "tools/rflink/testfunctions.h"
@@ -107,7 +108,9 @@ private Q_SLOTS:
         typeData(w, typed);
         QTest::keyClick(w->TB_GBData, Qt::Key_Return);
         QCOMPARE(w->TB_GBData->text(), shown);
-        QCOMPARE(w->TB_TestByte[1]->text().toInt(nullptr, 16) & 0x3F, shown.toInt(nullptr, 16));
+        const std::optional<long long> testByte = hexValue(w->TB_TestByte[1]->text());
+        QVERIFY(testByte);
+        QCOMPARE(int(*testByte & 0x3F), shown.toInt(nullptr, 16));
     }
 
     void paTestMode() {

@@ -3,6 +3,7 @@
 // the window stops.
 
 #include "app/updown.h"
+#include "armingreplies.h"
 #include "boardport.h"
 #include "common/dialogs.h"
 #include "common/monitorbox.h"
@@ -352,6 +353,61 @@ private Q_SLOTS:
         QVERIFY(rig.linesSinceMark().contains("F11,13,128"));
     }
 
+    // An arrow beside a digit box holding a fraction refuses it in the words of the box's own
+    // reading (Enter) and steps nothing: the box goes back to its value, and the next arrow steps
+    // from there.
+    void anArrowRefusesAFractionAsTheBoxDoes_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("arrowsName");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("stepped");
+        QTest::newRow("repetition time") << 0 << "TB_RepetitionTime"
+                                         << "UD_RepetitionTime"
+                                         << "0"
+                                         << "1";
+        QTest::newRow("packet length") << 1 << "TB_PL"
+                                       << "UD_PL"
+                                       << "100"
+                                       << "101";
+    }
+    void anArrowRefusesAFractionAsTheBoxDoes() {
+        QFETCH(int, tab);
+        QFETCH(QString, boxName);
+        QFETCH(QString, arrowsName);
+        QFETCH(QString, value);
+        QFETCH(QString, stepped);
+        LinkRig rig;
+        QVERIFY(rig.connectBoard());
+        Frm_YambleRfLinkTest* link = openLink(rig);
+        link->TabStrip1->setCurrentIndex(tab);
+        auto* box = link->findChild<QLineEdit*>(boxName);
+        auto* arrows = link->findChild<UpDown*>(arrowsName);
+        QVERIFY(box && arrows);
+        const auto typeFraction = [box] {
+            box->selectAll();
+            test::typeText(box, QStringLiteral("12.5"));
+        };
+        typeFraction();
+        QCOMPARE(box->text(), QStringLiteral("12.5"));
+        QTest::keyClick(box, Qt::Key_Return);
+        const QStringList refusal = rig.messageTexts();
+        QCOMPARE(refusal.size(), 1);
+        QVERIFY2(refusal[0].contains(QStringLiteral("takes a whole number, not \"12.5\"")),
+                 qPrintable(refusal[0]));
+        QCOMPARE(box->text(), value);
+        typeFraction();
+        QCOMPARE(box->text(), QStringLiteral("12.5"));
+        rig.mark();
+        arrows->upArrow()->click();
+        QCOMPARE(rig.messageTexts(), refusal + refusal);
+        QCOMPARE(box->text(), value);
+        arrows->upArrow()->click();
+        QCOMPARE(box->text(), stepped);
+        QCOMPARE(rig.messageTexts().size(), 2);
+        QCOMPARE(rig.linesSinceMark(), QStringList());
+    }
+
     void packetsFromAnotherBoard() {
         LinkRig rig;
         QVERIFY(rig.connectBoard());
@@ -407,13 +463,11 @@ private Q_SLOTS:
         link->TabStrip1->setCurrentIndex(1);
         link->CB_ContReceive->setChecked(true);
         constexpr int packets = 5;
-        test::answerArmingWithAPacket(rig,
-                                      "\xAA\x2D\xD4"
-                                      "A\r",
-                                      packets);
-        link->PB_Enable->click();
-        QVERIFY(test::waitUntil([&] { return link->packetCount() == packets; }));
-        QVERIFY(test::waitUntil([&] { return rig.board().radio().armed(); }));
+        QVERIFY(test::receivePacketsInArmingReplies(rig.board(), rig.air,
+                                                    "\xAA\x2D\xD4"
+                                                    "A\r",
+                                                    packets, link->PB_Enable,
+                                                    [link] { return link->packetCount(); }));
         QVERIFY(link->receiving());
         QCOMPARE(link->TB_MonitoredData->bytes(), QByteArray("A\r").repeated(packets));
         QVERIFY(rig.dialogs().messages.isEmpty());

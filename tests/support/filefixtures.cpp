@@ -1,5 +1,7 @@
 #include "filefixtures.h"
 
+#include "common/numbers.h"
+
 #include <QFile>
 #include <chrono>
 #include <cstring>
@@ -67,8 +69,11 @@ qint64 statusBytes(const char* field) {
         return -1;
     const QByteArray prefix = QByteArray(field) + ':';
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+        if (line.startsWith(prefix)) {
+            const std::optional<long long> kilobytes = integerValue(
+                QString::fromLatin1(line.mid(prefix.size()).trimmed().split(' ').value(0)));
+            return kilobytes ? *kilobytes * 1024 : -1;
+        }
     }
     return -1;
 }

@@ -1,3 +1,4 @@
+#include "common/numbers.h"
 #include "panels/transceiver/transceiverpanel.h"
 #include "testsupport.h"
 #include "trxtesthelpers.h"
@@ -223,7 +224,7 @@ void TrxPanel::calibration() {
     QTest::mouseClick(panel->CalibratePLL, Qt::LeftButton);
     QTEST(rig.board().receivedLines(), "lines");
     QCOMPARE(panel->PowerW->text(), before);
-    QCOMPARE(panel->PowerMwData, before.toLong(nullptr, 16));
+    QCOMPARE(hexValue(before).value_or(-1), static_cast<long long>(panel->PowerMwData));
     QVERIFY(!panel->LabelCalibration->isVisibleTo(panel));
 }
 

@@ -1,4 +1,5 @@
 #include "app/updown.h"
+#include "common/numbers.h"
 #include "ht539test.h"
 #include "testsupport.h"
 
@@ -280,8 +281,8 @@ private Q_SLOTS:
         QTest::keyClick(p->WKUPM, Qt::Key_Return);
         QCOMPARE(p->WKUPTIME->text(), time);
         QCOMPARE(p->Label8->text(), unit);
-        QCOMPARE(p->SL_WakeUpM->value(), p->WKUPM->text().toInt());
-        QCOMPARE(p->SL_WakeUpR->value(), p->WKUPR->text().toInt());
+        QCOMPARE(p->SL_WakeUpM->value(), int(integerValue(p->WKUPM->text()).value_or(-1)));
+        QCOMPARE(p->SL_WakeUpR->value(), int(integerValue(p->WKUPR->text()).value_or(-1)));
     }
 
     void listsAndBoxesBuildTheirWords() {

@@ -1,6 +1,7 @@
 #include "chippanel.h"
 
 #include "app/ismmain.h"
+#include "common/closingwindow.h"
 #include "common/dialogs.h"
 #include "common/numbers.h"
 #include "common/scrollbody.h"
@@ -535,7 +536,7 @@ bool ChipPanel::eventFilter(QObject* watched, QEvent* event) {
         const bool enter = event->type() == QEvent::KeyPress &&
                            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-        if (enter || event->type() == QEvent::FocusOut) {
+        if (enter || leavesBox(qobject_cast<QWidget*>(watched), event)) {
             const auto work = *handler;
             work();
             return enter;

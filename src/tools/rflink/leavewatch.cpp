@@ -1,5 +1,7 @@
 #include "leavewatch.h"
 
+#include "common/closingwindow.h"
+
 #include <QEvent>
 #include <QLineEdit>
 
@@ -10,19 +12,20 @@ namespace {
 class LeaveWatch : public QObject {
 public:
     LeaveWatch(QLineEdit* box, std::function<void()> handler)
-        : QObject(box), handler_(std::move(handler)) {
+        : QObject(box), box_(box), handler_(std::move(handler)) {
         box->installEventFilter(this);
         QObject::connect(box, &QLineEdit::returnPressed, this, [this] { handler_(); });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut)
+        if (leavesBox(box_, event))
             handler_();
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    const QLineEdit* box_;
     std::function<void()> handler_;
 };
 

@@ -176,7 +176,8 @@ QWidget* Frm_YambleRfLinkTest::buildTransmitFrame() {
     Label2 = label("Label2", QStringLiteral("Repetition time in seconds"));
     TB_RepetitionTime = digitBox("TB_RepetitionTime", QStringLiteral("0"), repetitionLength);
     UD_RepetitionTime =
-        named(new UpDown(TB_RepetitionTime, 0, 99, Frm_TxOptions), "UD_RepetitionTime");
+        named(new UpDown(TB_RepetitionTime, 0, 99, Frm_TxOptions, UpDown::Fraction::Refused),
+              "UD_RepetitionTime");
 
     // The payload with its heading beside the view options; the insert buttons, the clear and
     // send buttons and the transmit options below across the frame: it keeps its design size.
@@ -273,7 +274,7 @@ QWidget* Frm_YambleRfLinkTest::buildReceiveFrame() {
     Label6 = label("Label6", QStringLiteral("( ASCII Code )"));
     Label7 = label("Label7", QStringLiteral("PL:"));
     TB_PL = digitBox("TB_PL", QStringLiteral("100"), lengthLength);
-    UD_PL = named(new UpDown(TB_PL, 0, 128, Frame2), "UD_PL");
+    UD_PL = named(new UpDown(TB_PL, 0, 128, Frame2, UpDown::Fraction::Refused), "UD_PL");
     Label8 = label("Label8", QStringLiteral("byte(s)"));
     Frame1 = frame("Frame1", QStringLiteral("Receive Options"));
     CB_AddCR = checkBox("CB_AddCR", QStringLiteral("&Add CR after each packet"));
