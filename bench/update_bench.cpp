@@ -17,20 +17,23 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
+#include <ctime>
 
 namespace {
 
 constexpr int baud = 19200;
 constexpr int updates = 30;
+// The terminal's cost is measured in turns of a few Updates, closed and open in turn.
+constexpr int terminalTurns = 12;
+constexpr int updatesPerTurn = 3;
 // The shortest reply a board gives: its ending alone.
 constexpr int replyCharacters = 7;
 
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+// The process's CPU clock, to the nanosecond.
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 // Starts the simulator paced at the line's rate; its device path, or empty on failure.
@@ -48,8 +51,11 @@ QString startPacedSimulator(QProcess& simulator) {
     return {};
 }
 
-// The program's CPU per Update with the main window shown, the terminal closed and then open,
-// side by side in this run: what an open terminal adds to the Update.
+// The program's CPU per Update with the main window shown, the terminal closed and open, side by
+// side in this run: what an open terminal adds to the Update. The two take turns, a few Updates
+// each, the first place in a turn in turn, and each state's first Update after the switch is
+// not counted; so a change in the machine's load meets both alike, and the figure is the CPU
+// of the process (its clock, not the wall's) summed over the turns of each.
 void terminalCost(krv::ISMmain& main, QPushButton* update) {
     main.resize(1200, 900);
     main.show();
@@ -57,22 +63,38 @@ void terminalCost(krv::ISMmain& main, QPushButton* update) {
     int wakeUps = 0;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
                      [&wakeUps] { ++wakeUps; });
-    const auto cpuPerUpdate = [update, &wakeUps] {
-        update->click(); // warm-up
-        const double before = cpuSeconds();
-        wakeUps = 0;
-        for (int i = 0; i < updates; ++i)
-            update->click();
-        return std::pair((cpuSeconds() - before) * 1000 / updates, double(wakeUps) / updates);
+    struct Sum {
+        double cpuMs = 0;
+        int wakeUps = 0;
     };
-    const auto [closed, closedWakeUps] = cpuPerUpdate();
-    main.mnutoolsTerminal->trigger();
-    const auto [open, openWakeUps] = cpuPerUpdate();
+    Sum closed;
+    Sum open;
+    const auto measure = [&](bool terminalOpen) {
+        if (terminalOpen)
+            main.mnutoolsTerminal->trigger();
+        else
+            main.unloadForm(QStringLiteral("Terminal"));
+        update->click(); // the switch's own cost: the window's deletion or first showing
+        Sum& sum = terminalOpen ? open : closed;
+        const double before = cpuMs();
+        wakeUps = 0;
+        for (int i = 0; i < updatesPerTurn; ++i)
+            update->click();
+        sum.cpuMs += cpuMs() - before;
+        sum.wakeUps += wakeUps;
+    };
+    for (int turn = 0; turn < terminalTurns; ++turn) {
+        measure(turn % 2 == 1);
+        measure(turn % 2 == 0);
+    }
+    const double updates = terminalTurns * updatesPerTurn;
     std::printf("program CPU per Update, main window shown: terminal closed %.2f ms, open %.2f ms "
                 "(%.2f times)\n",
-                closed, open, open / closed);
-    std::printf("event loop wake-ups per Update: terminal closed %.1f, open %.1f\n", closedWakeUps,
-                openWakeUps);
+                closed.cpuMs / updates, open.cpuMs / updates, open.cpuMs / closed.cpuMs);
+    std::printf("  (%d turns of %d Updates each, the terminal closed and open in turn)\n",
+                terminalTurns, updatesPerTurn);
+    std::printf("event loop wake-ups per Update: terminal closed %.1f, open %.1f\n",
+                closed.wakeUps / updates, open.wakeUps / updates);
 }
 
 } // namespace
@@ -111,14 +133,14 @@ int main(int argc, char* argv[]) {
 
     panel->Update->click(); // warm-up
     QList<double> wallMs;
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = cpuMs();
     for (int i = 0; i < updates; ++i) {
         QElapsedTimer clock;
         clock.start();
         panel->Update->click();
         wallMs.append(double(clock.nsecsElapsed()) / 1e6);
     }
-    const double cpuMs = (cpuSeconds() - cpuBefore) * 1000 / updates;
+    const double cpuPerUpdateMs = (cpuMs() - cpuBefore) / updates;
     std::sort(wallMs.begin(), wallMs.end());
     const bool clean = rig.dialogs().messages.isEmpty() &&
                        panel->Statusline->text() != krv::StatusLine::communicationFault();
@@ -130,7 +152,7 @@ int main(int argc, char* argv[]) {
         "wall time per Update: median %.1f ms (%+.1f %%), fastest %.1f ms, slowest %.1f ms\n",
         wallMs[updates / 2], (wallMs[updates / 2] / lineMs - 1) * 100, wallMs.first(),
         wallMs.last());
-    std::printf("program CPU per Update: %.2f ms\n", cpuMs);
+    std::printf("program CPU per Update: %.2f ms\n", cpuPerUpdateMs);
     terminalCost(rig.main(), panel->Update);
     simulator.terminate();
     simulator.waitForFinished();

@@ -27,6 +27,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
+#include <iterator>
 
 namespace krv {
 
@@ -240,17 +242,26 @@ void ISMmain::setCommStatus(const QString& text) {
         CommStatus->setText(text);
 }
 
+namespace {
+// The link windows' receive buffers, in the order they are served, each with its flag.
+const std::pair<const char*, bool ISMmain::*> linkBuffers[] = {
+    {"Frm_YambleRfLinkTest", &ISMmain::TRxLinkOn},
+    {"DruskV1rflink", &ISMmain::RxLinkOn},
+    {"DruskV1rflink_LB2", &ISMmain::RxLinkOn_LB2},
+    {"frm_ZiborSniffer", &ISMmain::ZiborSnifferOn},
+};
+} // namespace
+
+bool ISMmain::linkBuffersTaking() const {
+    return std::any_of(std::begin(linkBuffers), std::end(linkBuffers),
+                       [this](const auto& buffer) { return this->*buffer.second; });
+}
+
 void ISMmain::characterToLinkBuffers(char c) {
     // In this order; each buffer's own handling (which may send and change the flags) runs
     // before the next buffer is served, so each flag is read when its turn comes.
-    const std::pair<const char*, bool ISMmain::*> buffers[] = {
-        {"Frm_YambleRfLinkTest", &ISMmain::TRxLinkOn},
-        {"DruskV1rflink", &ISMmain::RxLinkOn},
-        {"DruskV1rflink_LB2", &ISMmain::RxLinkOn_LB2},
-        {"frm_ZiborSniffer", &ISMmain::ZiborSnifferOn},
-    };
     QPointer<ISMmain> self(this);
-    for (const auto& [name, flag] : buffers) {
+    for (const auto& [name, flag] : linkBuffers) {
         if (!self)
             return;
         if (!(this->*flag))

@@ -105,6 +105,7 @@ public:
     // ---- LinkHost ------------------------------------------------------------------------
     ReplyTails& replyTails() override { return tails_; }
     void setCommStatus(const QString& text) override;
+    bool linkBuffersTaking() const override;
     void characterToLinkBuffers(char c) override;
     void echoToMonitors(const QString& text) override;
     void echoToTerminal(const QString& text) override;

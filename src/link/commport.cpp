@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QTimer>
+#include <algorithm>
 #include <unistd.h>
 
 namespace krv {
@@ -146,6 +147,7 @@ QString CommPort::devicePath() const {
 }
 
 void CommPort::readAvailable() {
+    ++counts_.reads;
     pending_ += port_->readAll();
     // Handing characters out from inside readyRead would stall the port: Qt does not emit
     // readyRead again while its slot runs, so a handler that sends and waits would never see
@@ -180,7 +182,16 @@ void CommPort::deliver() {
             postDelivery();
             break;
         }
-        Q_EMIT characterReceived(pending_.at(next_++));
+        const QByteArrayView waiting = QByteArrayView(pending_).sliced(next_).first(
+            std::min(pending_.size() - next_, LongestPiece));
+        const qsizetype length = pieceRule_
+                                     ? std::clamp<qsizetype>(pieceRule_(waiting), 1, waiting.size())
+                                     : waiting.size();
+        // Past the piece before its handler runs: a wait it starts goes on behind it.
+        next_ += length;
+        ++counts_.pieces;
+        counts_.characters += length;
+        Q_EMIT received(waiting.first(length));
     }
     if (next_ >= pending_.size())
         dropPending();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QSerialPort;
 class QTimer;
@@ -10,11 +12,13 @@ class QTimer;
 namespace krv {
 
 // One serial port in the vocabulary the program was designed around: a COM number, a settings
-// text "19200,N,8,1", PortOpen, Output, and one event per received character. Received bytes
-// are handed out one at a time, in order, from one call at the event loop's next pass for all
-// that has arrived; a call is set up only when none is pending. A character handler may start a
-// nested wait (a send): the characters behind it, and those still to come, are delivered inside
-// that wait.
+// text "19200,N,8,1", PortOpen, Output, and the received characters. Received bytes are handed
+// out in order, from one call at the event loop's next pass for all that has arrived (a call is
+// set up only when none is pending), in pieces: as much as has arrived, unless the piece rule
+// ends a piece sooner at a character whose handling must come before the next one is seen. So a
+// flood of output costs a handful of steps a read, not a signal a character. A piece's handler
+// may start a nested wait (a send) after its last character: the characters behind it, and those
+// still to come, are delivered inside that wait.
 class CommPort : public QObject {
     Q_OBJECT
 public:
@@ -42,8 +46,30 @@ public:
     // handlers, the characters behind that one are handed out inside the wait.
     void waitStarting();
 
+    // How many of the waiting characters (never none) the next piece may take: a character
+    // whose handling may wait, or must run before the next character is seen, ends its piece.
+    // Without a rule a piece takes all that waits (up to LongestPiece). A result outside 1 to
+    // the characters waiting is taken as the nearest of them.
+    using PieceRule = std::function<qsizetype(QByteArrayView waiting)>;
+    void setPieceRule(PieceRule rule) { pieceRule_ = std::move(rule); }
+
+    // What the port has done since it was made, as the cost of received output goes by: the
+    // reads from the device, the pieces handed out and the characters in them.
+    struct Counts {
+        qint64 reads = 0;
+        qint64 pieces = 0;
+        qint64 characters = 0;
+    };
+    const Counts& counts() const { return counts_; }
+
+    // A piece is handed out in slices of this many characters at most, so that a pass can end
+    // on time however much has arrived at once.
+    static constexpr qsizetype LongestPiece = 1 << 16;
+
 Q_SIGNALS:
-    void characterReceived(char c);
+    // A piece of received characters. The bytes are the port's own and last only until the
+    // handler starts a wait: a handler that may wait takes from them what it needs first.
+    void received(QByteArrayView piece);
     // A pass of handing characters out has ended: what they showed may be shown now, once for
     // the pass rather than once a character.
     void passEnded();
@@ -61,6 +87,8 @@ private:
     QByteArray pending_;
     qsizetype next_ = 0; // the first character of pending_ not yet handed out
     QTimer* delivery_;   // runs once, at the event loop's next pass, while characters wait
+    PieceRule pieceRule_;
+    Counts counts_;
     int delivering_ = 0; // how many deliveries are running, nested in handlers' waits
     int number_ = 1;
     QString path_;

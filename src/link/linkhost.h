@@ -27,8 +27,11 @@ public:
     virtual ~LinkHost() = default;
     virtual ReplyTails& replyTails() = 0;
     virtual void setCommStatus(const QString& text) = 0;
+    // Whether a link window's receive buffer takes the characters received on the board port
+    // now: the link then hands them out one at a time, each through characterToLinkBuffers.
+    virtual bool linkBuffersTaking() const { return false; }
     // Hands one raw character received on the board port (LF included) to the open link
-    // windows' receive buffers; runs before the character's echo.
+    // windows' receive buffers; runs after the character's echo is taken, before it is shown.
     virtual void characterToLinkBuffers(char) {}
     // Appends text received on the board port to every open monitor box: what a pass of the
     // event loop handed out, at the pass's end.

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <algorithm>
 #include <utility>
 
 namespace krv {
@@ -39,8 +40,28 @@ QStringList splitCommands(const QString& line) {
     return commands;
 }
 
-QString echoOf(char c) {
-    return c == '\r' ? QStringLiteral("\r\n") : QString(QChar(uchar(c)));
+// What a monitor shows of received bytes: a CR as a line break (CR LF), an LF not at all (a
+// line ended by CR LF shows one break). Taken a run of plain characters at a time.
+void appendEcho(QString& echo, QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        const auto plain =
+            std::find_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; });
+        const qsizetype run = plain - bytes.begin();
+        echo.append(QLatin1StringView(bytes.first(run)));
+        if (run == bytes.size())
+            return;
+        if (bytes.at(run) == '\r')
+            echo.append(QStringLiteral("\r\n"));
+        bytes = bytes.sliced(run + 1);
+    }
+}
+
+// The characters of a piece up to its last one other than LF.
+qsizetype withoutTrailingLineFeeds(QByteArrayView piece) {
+    qsizetype length = piece.size();
+    while (length > 0 && piece.at(length - 1) == '\n')
+        --length;
+    return length;
 }
 } // namespace
 
@@ -55,8 +76,9 @@ LinkWindow::LinkWindow(LinkHost& host, QObject* parent)
     MSComm1->setCommPort(1);
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &LinkWindow::Timer1_Timer);
-    connect(MSComm2, &CommPort::characterReceived, this, &LinkWindow::MSComm2_OnComm);
-    connect(MSComm1, &CommPort::characterReceived, this, &LinkWindow::MSComm1_OnComm);
+    MSComm2->setPieceRule([this](QByteArrayView waiting) { return boardPiece(waiting); });
+    connect(MSComm2, &CommPort::received, this, &LinkWindow::MSComm2_OnComm);
+    connect(MSComm1, &CommPort::received, this, &LinkWindow::MSComm1_OnComm);
     connect(MSComm2, &CommPort::passEnded, this, &LinkWindow::showBoardEcho);
     connect(MSComm1, &CommPort::passEnded, this, &LinkWindow::showScanEcho);
     connect(MSComm2, &CommPort::vanished, this, &LinkWindow::boardGone);
@@ -214,33 +236,56 @@ void LinkWindow::Timer1_Timer() {
     }
 }
 
-void LinkWindow::MSComm2_OnComm(char c) {
+qsizetype LinkWindow::boardPiece(QByteArrayView waiting) const {
+    // A receive buffer's handler may send and wait: it takes one character at a time.
+    if (host_.linkBuffersTaking())
+        return 1;
+    if (queue_.isEmpty())
+        return waiting.size();
+    // The waiting command ends at its reply's ending, before the characters behind it are seen:
+    // its window, armed then, takes them.
+    const qsizetype toEnding = host_.replyTails().lengthToEnding(waiting);
+    return toEnding > 0 ? toEnding : waiting.size();
+}
+
+void LinkWindow::MSComm2_OnComm(QByteArrayView piece) {
     heard_ = true;
     ReplyTails& tails = host_.replyTails();
-    tails.append(QChar(uchar(c)));
+    // The status and the reply's ending go by the tails at the piece's last character other
+    // than LF; an LF changes neither.
+    const qsizetype counted = withoutTrailingLineFeeds(piece);
+    tails.append(piece.first(counted));
+    bool endedOk = tails.endedOk();
+    bool ended = tails.ended();
+    tails.append(piece.sliced(counted));
     // Taken before a buffer's handler may wait: what the wait hands out comes behind it.
-    if (c != '\n')
-        boardEcho_ += echoOf(c);
-    QPointer<LinkWindow> self(this);
-    host_.characterToLinkBuffers(c);
-    if (!self || c == '\n')
+    appendEcho(boardEcho_, piece);
+    if (host_.linkBuffersTaking()) {
+        // A piece of one character (boardPiece), looked at again after its handler: a send
+        // the handler waited for has moved the tails on.
+        const char c = piece.front();
+        QPointer<LinkWindow> self(this);
+        host_.characterToLinkBuffers(c);
+        if (!self)
+            return;
+        endedOk = tails.endedOk();
+        ended = tails.ended();
+    }
+    if (counted == 0)
         return;
-    host_.setCommStatus(tails.endedOk() ? QStringLiteral("Comm. OK")
-                                        : QStringLiteral("reading..."));
-    if (!queue_.isEmpty() && tails.ended()) {
+    host_.setCommStatus(endedOk ? QStringLiteral("Comm. OK") : QStringLiteral("reading..."));
+    if (!queue_.isEmpty() && ended) {
         Timer1->stop();
         WaitTicks = 0;
-        finishFront(tails.endedOk() ? SendResult::Outcome::Ok : SendResult::Outcome::ErrorEnding);
+        finishFront(endedOk ? SendResult::Outcome::Ok : SendResult::Outcome::ErrorEnding);
         startNext();
     }
 }
 
-void LinkWindow::MSComm1_OnComm(char c) {
-    ReplyTails::push(Last7, QChar(uchar(c)), 7);
-    ReplyTails::push(Last100, QChar(uchar(c)), 100);
-    if (c == '\n')
-        return;
-    scanEcho_ += echoOf(c);
+void LinkWindow::MSComm1_OnComm(QByteArrayView piece) {
+    ReplyTails::push(Last7, piece, 7);
+    ReplyTails::push(Last100, piece, 100);
+    appendEcho(scanEcho_, piece);
 }
 
 void LinkWindow::showBoardEcho() {

@@ -114,8 +114,9 @@ private:
     void startNext();
     void finishFront(SendResult::Outcome outcome, bool closedByUser = false);
     void Timer1_Timer();
-    void MSComm2_OnComm(char c);
-    void MSComm1_OnComm(char c);
+    qsizetype boardPiece(QByteArrayView waiting) const;
+    void MSComm2_OnComm(QByteArrayView piece);
+    void MSComm1_OnComm(QByteArrayView piece);
     void showBoardEcho();
     void showScanEcho();
     void boardGone();

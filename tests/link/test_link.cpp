@@ -203,21 +203,77 @@ private Q_SLOTS:
     }
 
     // A board that answers and goes on in one write: what follows the reply's ending reaches
-    // the window the send armed, whatever the send's caller does once it has returned.
+    // the window the send armed, whatever the send's caller does once it has returned. The
+    // receive buffer takes characters only from the arming on, as a link window's does: up to
+    // the ending the link takes the read in one piece, and must end that piece at the ending.
     void aSendArmsItsWindowAtTheReplysEnding() {
         QByteArray taken;
-        bool armed = false;
-        host->onCharacter = [&](char c) {
-            if (armed)
-                taken += c;
-        };
         connect(board.get(), &sim::BoardSimulator::lineReceived, this,
                 [this] { board->sendUnsolicited("\n\rReceived packet"); });
         board->setFault(Fault::WithNextOutput);
-        const SendResult result =
-            link->Send_To_LoadBoard(QStringLiteral("S2CA82\r"), {}, [&] { armed = true; });
+        const SendResult result = link->Send_To_LoadBoard(QStringLiteral("S2CA82\r"), {}, [&] {
+            host->onCharacter = [&](char c) { taken += c; };
+        });
         QVERIFY(result.ok());
+        QCOMPARE(result.Last7, okEnding());
         QTRY_COMPARE_WITH_TIMEOUT(taken, QByteArray("\n\rReceived packet"), 60000);
+    }
+
+    // A flood of board output is taken in by the read, not by the character: the pieces the
+    // port hands out are no more than its reads, the reply endings that end a piece and the
+    // slices of its longest piece. Everything the board sent is echoed, in order, and a reply
+    // behind the flood is matched.
+    void aFloodIsTakenInPiecesNotCharacters() {
+        QByteArray flood;
+        while (flood.size() < 1 << 20)
+            flood += "rx 0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF rssi -87 crc ok\r\n";
+        const CommPort::Counts before = link->MSComm2->counts();
+        board->sendUnsolicited(flood);
+        const SendResult result = link->Send_To_LoadBoard(QStringLiteral("Z3\r"));
+        QCOMPARE(result.outcome, SendResult::Outcome::Ok);
+        QCOMPARE(result.Last7, okEnding());
+        QCOMPARE(host->status, QStringLiteral("Comm. OK"));
+        QCOMPARE(host->echoed, QString::fromLatin1(flood) + QStringLiteral("\r\nOK\r\n>"));
+        const CommPort::Counts& after = link->MSComm2->counts();
+        const qint64 reads = after.reads - before.reads;
+        const qint64 pieces = after.pieces - before.pieces;
+        const qint64 characters = after.characters - before.characters;
+        QCOMPARE(characters, flood.size() + okEnding().size());
+        QVERIFY2(pieces <= reads + 1 + characters / CommPort::LongestPiece,
+                 qPrintable(QStringLiteral("%1 pieces in %2 reads").arg(pieces).arg(reads)));
+    }
+
+    // Where a read holds a reply's ending, the piece ends there: the first ending of a read,
+    // one that began in the read before, the error ending; an LF never ends a reply.
+    void aPieceEndsAtTheFirstReplyEnding_data() {
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("length");
+        QTest::newRow("none") << "" << QByteArray("rx 01 02\r\n") << 0;
+        QTest::newRow("no bytes") << "\n\rOK\n\r" << QByteArray() << 0;
+        QTest::newRow("ending alone") << "" << QByteArray("\n\rOK\n\r>") << 7;
+        QTest::newRow("output behind the ending")
+            << "" << QByteArray("A5\n\rOK\n\r>\n\rReceived") << 9;
+        QTest::newRow("the first of two endings")
+            << "" << QByteArray("\n\rOK\n\r>x\n\rOK\n\r>") << 7;
+        QTest::newRow("error ending before an OK ending")
+            << "" << QByteArray("ERROR\n\r>\n\rOK\n\r>") << 8;
+        QTest::newRow("begun in the read before") << "xx\n\rOK\n" << QByteArray("\r>rest") << 2;
+        QTest::newRow("its last character alone") << "\n\rOK\n\r" << QByteArray(">") << 1;
+        QTest::newRow("an ending's characters apart")
+            << "" << QByteArray("\n\rOK\n\r \n\rOK\n \r>") << 0;
+    }
+    void aPieceEndsAtTheFirstReplyEnding() {
+        QFETCH(QString, tail);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, length);
+        ReplyTails tails{tail, QString(), QString(), okEnding(), errorEnding()};
+        QCOMPARE(tails.lengthToEnding(bytes), qsizetype(length));
+        // The tails, appended the same bytes at once, end exactly there.
+        if (length > 0) {
+            tails.append(QByteArrayView(bytes).first(length));
+            QVERIFY(tails.ended());
+        }
     }
 
     // The monitors take what a pass of the event loop handed out in one piece, however many

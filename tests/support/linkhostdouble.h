@@ -27,6 +27,7 @@ public:
 
     ReplyTails& replyTails() override { return tails; }
     void setCommStatus(const QString& text) override { status = text; }
+    bool linkBuffersTaking() const override { return bool(onCharacter); }
     void characterToLinkBuffers(char c) override {
         if (onCharacter)
             onCharacter(c);
