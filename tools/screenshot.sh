@@ -2,7 +2,8 @@
 # Pictures the program as a user sees it, on a virtual X display with a simulated load board:
 #   tools/screenshot.sh FILE.png [NAME,NAME...]
 # NAME are menu items (mnuViewTRx) and form names (Frm_YambleRfLinkTest) opened in order, as
-# with krv --open. KRV_SCREEN (1920x1080 unless set) is the display's size, QT_SCALE_FACTOR its
+# with krv --open; a form name with /N after it shows the window's page N (SPI/2, the register
+# console's "FIFO, Batch windows"). KRV_SCREEN (1920x1080 unless set) is the display's size, QT_SCALE_FACTOR its
 # scale; KRV_FONT names a font family to make the desktop's default, as a user's own would be,
 # with its point size after it ("Noto Sans 10"), and KRV_MONO_FONT the fixed-width family.
 # Uses ./run's build (build-run/), building what is missing; the settings live in a fresh

@@ -33,8 +33,9 @@ struct Options {
                              QStringLiteral("TEXT")};
     QCommandLineOption open{QStringLiteral("open"),
                             QStringLiteral("Opens the menu items (mnuViewTRx) and windows "
-                                           "(Frm_YambleRfLinkTest) of these names in turn, each "
-                                           "once it can be chosen."),
+                                           "(Frm_YambleRfLinkTest; SPI/2 turns to its second "
+                                           "page) of these names in turn, each once it can be "
+                                           "chosen."),
                             QStringLiteral("NAME,...")};
     QCommandLineOption screenshot{QStringLiteral("screenshot"),
                                   QStringLiteral("Saves the main window as a picture once the "

@@ -320,7 +320,9 @@ private:
     void boundToRoom(PlacedFrame* frame);
     // The visible client area's size; invalid before the main window is shown.
     QSize room() const;
-    void growToContent(PlacedFrame* frame, bool withScrollBar = true);
+    // Grows the window to its content, as far as its room allows; `clearOfOthers`: only into room
+    // no other standing window holds, as a window that already stands grows.
+    void growToContent(PlacedFrame* frame, bool clearOfOthers);
     void keepAllInView();
     // What a tool window placed in that frame must keep clear of.
     PlacementScene sceneFor(const QMdiSubWindow* frame) const;

@@ -111,6 +111,8 @@ void ISMmain::sizeForm(QWidget* form, double widthTwips, double heightTwips) {
                                  QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips))
                                      .expandedTo(frame->sizeHint()),
                                  room()));
+        // A title is part of what a window shows: a font with wider letters widens the frame.
+        showWholeTitle(frame);
         keepInView(frame);
     }
 }
@@ -122,7 +124,6 @@ void ISMmain::sizeDialog(QWidget* form, double widthTwips, double heightTwips) {
     frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
     sizeForm(form, widthTwips, heightTwips);
-    showWholeTitle(frame);
     if (FramePlacement* placement = placementOf(frame)) {
         placement->fixedSize = frame->size();
         boundToRoom(static_cast<PlacedFrame*>(frame));
@@ -259,7 +260,7 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
         placement.takenByUser();
         break;
     case QEvent::Show:
-        growToContent(frame);
+        growToContent(frame, false);
         if (!placement.openedAs) {
             placement.openedAs = ++framesOpened_;
             if (!placement.wanted && !isChipPanel(frame)) {
@@ -284,7 +285,7 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
         // Its controls were polished on showing, or a caption or a row grew, or a page was
         // turned.
         if (frame->isVisible())
-            growToContent(frame, false);
+            growToContent(frame, true);
         break;
     case QEvent::Hide:
         // Hidden by itself (not with the main window), it opens again when it is shown again.
@@ -303,7 +304,7 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
     }
 }
 
-void ISMmain::growToContent(PlacedFrame* frame, bool opening) {
+void ISMmain::growToContent(PlacedFrame* frame, bool clearOfOthers) {
     // A window stands at least as large as its content, as far as the workspace has room, so
     // that nothing scrolls where there is room; a window the user sized keeps the size given it,
     // a chip panel sizes itself and a dialog keeps its fixed size.
@@ -313,7 +314,7 @@ void ISMmain::growToContent(PlacedFrame* frame, bool opening) {
         isChipPanel(frame) || !mdi_->isVisible())
         return;
     QSize grown = frame->size().expandedTo(frame->sizeHint());
-    if (!opening) {
+    if (clearOfOthers) {
         // A window that already stands grows only into room no other standing window holds:
         // the window placed beside it stays clear of it. A body that came to scroll down (a page
         // with more rows shown) takes its scroll bar's width from that room, not from its

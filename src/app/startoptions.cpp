@@ -1,12 +1,16 @@
 #include "startoptions.h"
 
+#include "common/numbers.h"
 #include "ismmain.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPixmap>
+#include <QTabBar>
 #include <QTimer>
 #include <cstdio>
+#include <limits>
+#include <optional>
 
 namespace krv {
 
@@ -37,16 +41,48 @@ bool boardSettled(ISMmain& main) {
     return !main.Timer1->isActive() && main.CommState == 0 && !(link && link->isBusy());
 }
 
+// A name of the --open list: a menu item's or a window's, and for a window the page its tab
+// strip turns to ("SPI/2"), 0 for the page it opens on.
+struct OpenName {
+    QString name;
+    int page = 0;
+};
+
+std::optional<OpenName> parseOpenName(const QString& text) {
+    const qsizetype slash = text.indexOf(u'/');
+    if (slash < 0)
+        return OpenName{text};
+    const std::optional<long long> page = integerValue(text.mid(slash + 1));
+    if (!page || *page < 1 || *page > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return OpenName{text.left(slash), int(*page)};
+}
+
+void showWindow(ISMmain& main, const OpenName& named) {
+    QWidget* window = main.form(named.name);
+    main.showForm(window);
+    auto* tabs = window ? window->findChild<QTabBar*>(QStringLiteral("TabStrip1")) : nullptr;
+    if (tabs && named.page > 0)
+        tabs->setCurrentIndex(std::min(named.page, tabs->count()) - 1);
+}
+
 // Opens the named menu item's or form's window; false while the menu item cannot be chosen (a
-// board menu before the board scan has found the board).
-bool open(ISMmain& main, const QString& name) {
-    if (auto* item = main.findChild<QAction*>(name)) {
-        if (!reachable(item))
-            return false;
-        item->trigger();
+// board menu before the board scan has found the board). The window opens from the event loop,
+// not from the step that asks for it: a window that greets the user with a message box (the
+// content editor without a transmitter panel) holds its step in the box's loop, and a timer does
+// not tick again while its own step runs, so the run would wait on the box for ever.
+bool open(ISMmain& main, const QString& text) {
+    const std::optional<OpenName> named = parseOpenName(text);
+    if (!named)
         return true;
-    }
-    main.showForm(main.form(name));
+    auto* item = main.findChild<QAction*>(named->name);
+    if (item && !reachable(item))
+        return false;
+    if (item)
+        QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+    else
+        QMetaObject::invokeMethod(
+            &main, [&main, named = *named] { showWindow(main, named); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -134,9 +170,15 @@ private:
 } // namespace
 
 QString checkStartOptions(const ISMmain& main, const StartOptions& options) {
-    for (const QString& name : options.open) {
-        if (!main.findChild<QAction*>(name) && !ISMmain::formNames().contains(name))
-            return QStringLiteral("--open: no menu item or window is named \"%1\"").arg(name);
+    for (const QString& text : options.open) {
+        const std::optional<OpenName> named = parseOpenName(text);
+        if (!named)
+            return QStringLiteral("--open %1: a page is a number from 1").arg(text);
+        if (named->page > 0 && !ISMmain::formNames().contains(named->name))
+            return QStringLiteral("--open %1: only a window's page can be named").arg(text);
+        if (!main.findChild<QAction*>(named->name) && !ISMmain::formNames().contains(named->name))
+            return QStringLiteral("--open: no menu item or window is named \"%1\"")
+                .arg(named->name);
     }
     return {};
 }

@@ -2,8 +2,10 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <functional>
 
 namespace krv {
 
@@ -24,49 +26,66 @@ int lineBoxWidth(const QLineEdit* box, const QString& text) {
 
 namespace {
 
-// Keeps its box as wide as the sample in the box's font and style, or at least as wide.
-class TextFitter : public QObject {
+// Fits its control again whenever the control's font or style changes: the width it needs follows
+// the desktop's font and the style's margins.
+class Refitter : public QObject {
 public:
-    TextFitter(QLineEdit* box, const QString& longest, TextFit how)
-        : QObject(box), box_(box), longest_(longest), fit_(how) {
-        box->installEventFilter(this);
-        fit();
+    Refitter(QWidget* control, std::function<void()> fit)
+        : QObject(control), control_(control), fit_(std::move(fit)) {
+        control->installEventFilter(this);
+        fit_();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == box_ &&
+        if (watched == control_ &&
             (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
              event->type() == QEvent::Polish))
-            fit();
+            fit_();
         return false;
     }
 
 private:
-    void fit() {
-        const int width = lineBoxWidth(box_, longest_);
-        if (fit_ == TextFit::Exactly) {
-            box_->setFixedWidth(width);
-        } else {
-            box_->setMinimumWidth(width);
-            box_->setMaximumWidth(QWIDGETSIZE_MAX);
-        }
-    }
-
-    QLineEdit* box_;
-    QString longest_;
-    TextFit fit_;
+    QWidget* control_;
+    std::function<void()> fit_;
 };
+
+// Keeps the control fitted by `fit`; a control fitted again takes its new fit in place of the old.
+void keepFitted(QWidget* control, std::function<void()> fit) {
+    const QObjectList children = control->children();
+    for (QObject* child : children) {
+        if (dynamic_cast<Refitter*>(child))
+            delete child;
+    }
+    new Refitter(control, std::move(fit));
+}
 
 } // namespace
 
 void fitToText(QLineEdit* box, const QString& longest, TextFit fit) {
-    // A box fitted again takes its new sample in place of the old one.
-    const QObjectList children = box->children();
-    for (QObject* child : children) {
-        if (dynamic_cast<TextFitter*>(child))
-            delete child;
-    }
-    new TextFitter(box, longest, fit);
+    keepFitted(box, [box, longest, fit] {
+        const int width = lineBoxWidth(box, longest);
+        if (fit == TextFit::Exactly) {
+            box->setFixedWidth(width);
+        } else {
+            box->setMinimumWidth(width);
+            box->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    });
+}
+
+int buttonWidth(const QPushButton* button, const QString& caption) {
+    QString shown = caption;
+    shown.remove(u'&');
+    const QStyle* style = button->style();
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                             style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+    return button->fontMetrics().horizontalAdvance(shown) + margins;
+}
+
+void fitButtonToText(QPushButton* button, const QString& longest) {
+    keepFitted(button, [button, longest] {
+        button->setMaximumWidth(buttonWidth(button, longest.isEmpty() ? button->text() : longest));
+    });
 }
 
 int charactersWidth(const QWidget* control, int characters) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace krv {
@@ -19,6 +20,15 @@ enum class TextFit { Exactly, AtLeast };
 // whenever the box's font or style changes, so that a larger desktop font widens the box rather
 // than cutting its value.
 void fitToText(QLineEdit* box, const QString& longest, TextFit fit = TextFit::Exactly);
+
+// The width a push button needs to show `caption` whole in its own font and style: the style's
+// button margins and frame on either side of the text, a mnemonic's '&' not counted.
+int buttonWidth(const QPushButton* button, const QString& caption);
+
+// Holds the button no wider than its caption needs (or `longest`, the longest caption it takes),
+// where the style would give every button a wide minimum. The width is worked out again whenever
+// the button's font or style changes.
+void fitButtonToText(QPushButton* button, const QString& longest = {});
 
 // The width of `characters` average characters in the control's font: a control that shows no
 // text of its own (a scroll bar, a progress bar) as wide as the text it stands beside, so that a

@@ -1,4 +1,5 @@
 #include "app/ismmain.h"
+#include "app/wholetitle.h"
 #include "common/scrollbody.h"
 #include "forms.h"
 #include "openwindow.h"
@@ -10,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -65,6 +67,38 @@ QList<QWidget*> keptRows(QWidget* window) {
     return controls;
 }
 
+// The lowest edge of the shown controls in a layout item, in the window; 0 when it shows none.
+int bottomOf(QLayoutItem* item, const QWidget* window) {
+    if (QWidget* control = item->widget())
+        return control->isVisibleTo(window)
+                   ? control->mapTo(window, QPoint(0, control->height())).y()
+                   : 0;
+    int bottom = 0;
+    for (int i = 0; item->layout() && i < item->layout()->count(); ++i)
+        bottom = std::max(bottom, bottomOf(item->layout()->itemAt(i), window));
+    return bottom;
+}
+
+// The empty space below the row the window keeps in sight at its foot, less the margin it keeps
+// there; 0 for a window whose body reaches its foot.
+int spaceBelowCommandRow(const QWidget* window) {
+    const QLayout* layout = window->layout();
+    QLayoutItem* last =
+        layout && layout->count() > 0 ? layout->itemAt(layout->count() - 1) : nullptr;
+    if (!last || !last->layout())
+        return 0;
+    const int bottom = bottomOf(last, window);
+    if (bottom == 0)
+        return 0;
+    const int margin =
+        layout->contentsMargins().bottom() + last->layout()->contentsMargins().bottom();
+    // Controls of unlike heights side by side stand centred in their row: a few pixels below the
+    // lowest are the row's, not empty space.
+    const int slack =
+        window->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, window);
+    return std::max(0, window->height() - bottom - margin - std::max(slack, 0));
+}
+
 // What the window's frame shows needlessly: a scroll bar where its room had space to spare in
 // that direction, or less of its content than its room has space for.
 QStringList needlessFaults(QWidget* window, const QString& name) {
@@ -100,6 +134,22 @@ QStringList needlessFaults(QWidget* window, const QString& name) {
                     .arg(frame->width())
                     .arg(room.width()));
     }
+    // Below the command row nothing but the window's own margin: a control that keeps its place
+    // while hidden there, or a row given more height than it asks for, shows as empty space
+    // under the buttons.
+    if (const int below = spaceBelowCommandRow(window); below > 0)
+        faults.append(QStringLiteral("%1 shows %2 px of empty space below its command row")
+                          .arg(name)
+                          .arg(below));
+    // A window as wide as its title needs, as far as the room has the width.
+    const TitleRoom title = titleRoom(frame);
+    const bool titled =
+        !frame->windowTitle().isEmpty() && !frame->windowFlags().testFlag(Qt::FramelessWindowHint);
+    if (titled && title.given < title.needed && frame->width() < room.width())
+        faults.append(QStringLiteral("%1 gives its title %2 px of the %3 px it needs")
+                          .arg(name)
+                          .arg(title.given)
+                          .arg(title.needed));
     const QSize least = sizeInRoom(frame, frame->sizeHint(), room);
     if (frame->width() < least.width() || frame->height() < least.height())
         faults.append(QStringLiteral("%1 opened %2x%3, smaller than its content's %4x%5")

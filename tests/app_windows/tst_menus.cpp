@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 using namespace krv;
 
@@ -47,7 +48,10 @@ private Q_SLOTS:
 namespace {
 
 // A window standing for one that another part of the program provides.
-class Stand : public QWidget, public KrvForm {};
+class Stand : public QWidget, public KrvForm {
+public:
+    Stand() { new QVBoxLayout(this); }
+};
 
 ISMmain& started(test::Rig& rig) {
     rig.writeSettings();

@@ -1,12 +1,15 @@
 #include "app/ismmain.h"
 #include "app/startoptions.h"
+#include "common/dialogs.h"
 #include "testsupport.h"
 
 #include <QAction>
+#include <QEventLoop>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +27,29 @@ int runToEnd(ISMmain& main, const StartOptions& options, int ms) {
     return loop.exec();
 }
 
+// Message boxes as the user meets them: each one waits in a loop of its own, as a modal box
+// does, until it is answered; none is while the run lasts.
+class WaitingBoxes : public RecordingDialogs {
+public:
+    Answer showMessage(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                       Buttons buttons) override {
+        RecordingDialogs::showMessage(parent, text, title, icon, buttons);
+        QEventLoop box;
+        open_ = &box;
+        box.exec();
+        open_ = nullptr;
+        return Answer::Ok;
+    }
+    // Answers the box that waits, if one does.
+    void answer() {
+        if (open_)
+            open_->exit();
+    }
+
+private:
+    QEventLoop* open_ = nullptr;
+};
+
 } // namespace
 
 // The program shows itself without a hand on it: the windows named on the command line open as
@@ -32,6 +58,8 @@ class StartOptionsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void namedWindowsOpenAndAreShot();
+    void aWindowOpensOnTheNamedPage();
+    void aMessageBoxDoesNotHoldThePicture();
     void thePictureWaitsForTheBoardScan();
     void anItemThatStaysDisabledWritesNoPicture();
     void onlyNamesOfMenuItemsAndWindowsAreTaken();
@@ -54,6 +82,49 @@ void StartOptionsTest::namedWindowsOpenAndAreShot() {
     QMdiSubWindow* link = main.frameOf(main.loadedForm(QStringLiteral("Frm_YambleRfLinkTest")));
     QVERIFY(link && link->isVisible());
     QCOMPARE(QImage(file).size(), main.size());
+}
+
+// The register console's second page, as a picture of it needs.
+void StartOptionsTest::aWindowOpensOnTheNamedPage() {
+    QTemporaryDir out;
+    test::Rig rig;
+    ISMmain& main = rig.start();
+    main.show();
+    QCOMPARE(
+        runToEnd(main, {{QStringLiteral("SPI/2")}, out.filePath(QStringLiteral("spi.png"))}, 15000),
+        0);
+    QWidget* console = main.loadedForm(QStringLiteral("SPI"));
+    QVERIFY(console && console->isVisible());
+    const auto* tabs = console->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("FIFO, Batch windows"));
+}
+
+// The content editor greets a user without a transmitter panel with a message box: the picture
+// is taken while the box waits for its answer.
+void StartOptionsTest::aMessageBoxDoesNotHoldThePicture() {
+    QTemporaryDir out;
+    test::Rig rig;
+    auto owned = std::make_unique<WaitingBoxes>();
+    WaitingBoxes& boxes = *owned;
+    Dialogs::install(std::move(owned));
+    ISMmain& main = rig.start();
+    main.show();
+    const QString file = out.filePath(QStringLiteral("ecet.png"));
+    QEventLoop loop;
+    QTimer::singleShot(15000, &loop, [&] {
+        boxes.answer();
+        loop.exit(-1);
+    });
+    applyStartOptions(main, {{QStringLiteral("ECET")}, file}, [&](int code) {
+        boxes.answer();
+        loop.exit(code);
+    });
+    QCOMPARE(loop.exec(), 0);
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(boxes.messages.size(), 1);
+    QCOMPARE(boxes.messages.first().text,
+             QStringLiteral("Please open the appropriate transmitter control panel."));
 }
 
 // A panel item is no choice while the scan greys its menu: the windows open, and the picture is
@@ -120,6 +191,14 @@ void StartOptionsTest::onlyNamesOfMenuItemsAndWindowsAreTaken() {
     QCOMPARE(checkStartOptions(
                  main, {{QStringLiteral("mnuViewTRx"), QStringLiteral("mnuNoSuchItem")}, {}}),
              QStringLiteral("--open: no menu item or window is named \"mnuNoSuchItem\""));
+    // A page is named by its number, and only of a window.
+    QCOMPARE(checkStartOptions(main, {{QStringLiteral("SPI/2")}, {}}), QString());
+    QCOMPARE(checkStartOptions(main, {{QStringLiteral("SPI/0")}, {}}),
+             QStringLiteral("--open SPI/0: a page is a number from 1"));
+    QCOMPARE(checkStartOptions(main, {{QStringLiteral("SPI/FIFO")}, {}}),
+             QStringLiteral("--open SPI/FIFO: a page is a number from 1"));
+    QCOMPARE(checkStartOptions(main, {{QStringLiteral("mnuSPI/2")}, {}}),
+             QStringLiteral("--open mnuSPI/2: only a window's page can be named"));
 }
 
 QTEST_MAIN(StartOptionsTest)

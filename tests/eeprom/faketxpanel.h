@@ -4,6 +4,7 @@
 #include "app/krvform.h"
 
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace krv::test {
@@ -15,12 +16,14 @@ class FakeTxPanel : public QWidget, public TransmitterPanelForm {
 public:
     explicit FakeTxPanel(const QString& caption) {
         setWindowTitle(caption);
+        auto* layout = new QVBoxLayout(this);
         const std::pair<const char*, const char*> words[] = {
             {"Ctrlw", "8080"}, {"Freqw", "A4B0"}, {"OutPowerw", "B0"},   {"PowerMw", "C000"},
             {"LBDw", "C200"},  {"Wkupw", "E000"}, {"Dataratew", "C847"}, {"TB_PLLCmd", "D240"}};
         for (const auto& [name, word] : words) {
-            auto* box = new QLineEdit(QString::fromLatin1(word), this);
+            auto* box = new QLineEdit(QString::fromLatin1(word));
             box->setObjectName(QString::fromLatin1(name));
+            layout->addWidget(box);
         }
     }
     int GetXtalFrequency() const override { return xtal; }

@@ -705,13 +705,26 @@ void EcetTest::windowsOpenNearTheirDesignSize() {
              qPrintable(QString::number(editorFrame->width())));
     // The command editor: 5650 by 7000 twips.
     checkNearDesignSize(t.commands, 5650, 7000);
-    // Showing the unsaved-changes note or switching modes moves nothing.
-    const QPoint place = t.commands->PB_Save->pos();
-    const QSize size = commandFrame->size();
+    // No empty space stands under Save: the unsaved-changes note takes its room only when it
+    // shows, below the buttons, and the window grows downward for it.
+    const int margin = t.commands->layout()
+                           ->itemAt(t.commands->layout()->count() - 1)
+                           ->layout()
+                           ->contentsMargins()
+                           .bottom();
+    QCOMPARE(t.commands->height() - t.commands->PB_Save->geometry().bottom() - 1, margin);
+    // The note shows whole below Save, in the window, which stays where it stood; switching
+    // modes moves nothing.
+    const QPoint frameBefore = commandFrame->pos();
     t.commands->CB_AddCmd[1]->click();
-    QVERIFY(waitUntil([&] { return t.commands->Label4->isVisible(); }));
+    QVERIFY(waitUntil([&] {
+        return t.commands->Label4->isVisible() &&
+               t.commands->Label4->geometry().bottom() < t.commands->height();
+    }));
+    QCOMPARE(commandFrame->pos(), frameBefore);
+    QVERIFY(t.commands->Label4->y() > t.commands->PB_Save->geometry().bottom());
+    const QPoint place = t.commands->PB_Save->pos();
     ecet.tabs_[0].PB_InsertCommand->click();
-    QCOMPARE(commandFrame->size(), size);
     QVERIFY(t.commands->PB_Insert->isVisible());
     QCOMPARE(t.commands->PB_Save->pos(), place);
 }

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <memory>
 
 using namespace krv;
@@ -42,7 +43,9 @@ ReceiverRfLink* openLink(LinkRig& rig) {
 class RecordingBuffer : public QWidget, public LinkBuffer {
 public:
     RecordingBuffer(QStringList& log, std::function<void()> onCharacter)
-        : log_(log), onCharacter_(std::move(onCharacter)) {}
+        : log_(log), onCharacter_(std::move(onCharacter)) {
+        new QVBoxLayout(this);
+    }
     void receiveCharacter(char c) override {
         log_.append(objectName() + u':' + QLatin1Char(c));
         if (onCharacter_)

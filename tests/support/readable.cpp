@@ -1,5 +1,6 @@
 #include "readable.h"
 
+#include "app/wholetitle.h"
 #include "common/scrollbody.h"
 
 #include <QAbstractButton>
@@ -378,7 +379,12 @@ QString designSizeFault(QWidget* window, int widthTwips, int heightTwips, double
     QWidget* outer = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     if (!outer)
         outer = window;
-    const int maxWidth = int(widthFactor * widthTwips * window->logicalDpiX() / 1440.0);
+    int maxWidth = int(widthFactor * widthTwips * window->logicalDpiX() / 1440.0);
+    // A window is as wide as its whole title needs, whatever its design.
+    if (const auto* frame = qobject_cast<const QMdiSubWindow*>(outer)) {
+        const TitleRoom title = titleRoom(frame);
+        maxWidth = std::max(maxWidth, frame->width() - title.given + title.needed);
+    }
     const int maxHeight = int(heightFactor * heightTwips * window->logicalDpiY() / 1440.0);
     if (outer->width() <= maxWidth && outer->height() <= maxHeight)
         return {};

@@ -387,7 +387,7 @@ void ChipPanel::compactCommonControls(QLineEdit* freqCenter, QLineEdit* freqStep
     fitIndicators();
     fitToText(Foffset, QStringLiteral("-40.000"));
     fitToText(PowerSupply, QStringLiteral("5.55"));
-    H_R1->setMaximumWidth(H_R1->sizeHint().height() + 8);
+    fitButtonToText(H_R1);
     // A shown calibration mark takes two lines rather than widening the word column.
     LabelCalibration->setWordWrap(true);
     // Every tab caption stays whole, each tab as wide as its caption.

@@ -43,9 +43,10 @@ void setLocked(QLineEdit* box, const QColor& colour) {
     box->setPalette(palette);
 }
 
-// The window's design size in twips; its content may ask for more with a wider font or scale.
+// The window's design width in twips; its content may ask for more with a wider font or scale.
+// It is as tall as its content: nothing in it grows, so a taller window would only show empty
+// space, and the unsaved-changes note would take its room from the settings rather than grow it.
 constexpr int designWidth = 5650;
-constexpr int designHeight = 7000;
 
 } // namespace
 
@@ -111,10 +112,11 @@ Frm_CmdSequence::Frm_CmdSequence(ISMmain& main) : main_(main) {
     Tmr_Datachanged->setObjectName(QStringLiteral("Tmr_Datachanged"));
     Tmr_Datachanged->setInterval(100);
     // What one mode or one panel's layout hides keeps its place: the window keeps its arrangement
-    // whichever is shown, and the note appears without moving anything.
+    // whichever is shown. The note below the buttons takes no room until it shows, so that no
+    // empty space stands under them; it appears below them, moving nothing.
     for (QWidget* control : std::initializer_list<QWidget*>{CB_AddCmd[cmdsel::Pll], TB_DataRate,
                                                             Label1, TB_DataRateCmd, Label3, PB_Save,
-                                                            PB_SetDefaults, PB_Insert, Label4})
+                                                            PB_SetDefaults, PB_Insert})
         keepPlaceWhenHidden(control);
 
     auto* commands = column();
@@ -187,7 +189,7 @@ void Frm_CmdSequence::Form_Load() {
     ECET* ecet = editor();
     // Right of the content editor, as far as the workspace allows.
     const QMdiSubWindow* editorFrame = ecet ? main_.frameOf(ecet) : nullptr;
-    main_.sizeForm(this, designWidth, designHeight);
+    main_.sizeForm(this, designWidth, 0);
     if (editorFrame)
         main_.placeForm(this, 0, pixelsToTwips(editorFrame->width()));
     else

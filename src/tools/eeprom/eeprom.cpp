@@ -98,10 +98,12 @@ eeprom::eeprom(ISMmain& main) : main_(main) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(work, 1);
     layout->addLayout(transaction_);
-    // What shows only at times keeps its place, so that nothing moves when it appears.
+    // What shows only at times keeps its place, so that nothing moves when it appears; the
+    // progress bar at the foot takes its room only while it shows, so that no empty space stands
+    // below the status when the EEPROM is idle.
     for (QWidget* control : std::initializer_list<QWidget*>{
              loadeefile, Prog, Verify, Read, SaveEEFile, Command1, StopButton, EditorWindow, Label1,
-             StatusMsg, Label5, Label7, Label2, Label3, ProgressBar1})
+             StatusMsg, Label5, Label7, Label2, Label3})
         keepPlaceWhenHidden(control);
     // Where the workspace is short of room the buttons and the worksheet scroll; a running
     // transaction's state, progress and Stop stay in sight below them.

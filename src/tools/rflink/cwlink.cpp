@@ -1,7 +1,6 @@
 #include "cwlink.h"
 
 #include "app/ismmain.h"
-#include "app/wholetitle.h"
 #include "common/numbers.h"
 #include "common/scrollbody.h"
 #include "lamp.h"
@@ -33,8 +32,6 @@ void placeWindow(ISMmain& main, QWidget* window, int widthTwips, int heightTwips
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     main.sizeForm(window, widthTwips, heightTwips);
-    if (QMdiSubWindow* frame = main.frameOf(window))
-        showWholeTitle(frame);
     if (QWidget* other = main.loadedForm(partner))
         main.placeBeside(window, other);
     else
@@ -62,8 +59,8 @@ frm_Link::frm_Link(ISMmain& main) : main_(main), tool_(main, this) {
     cb_pn15 = checkBox("cb_pn15", QStringLiteral("PN 15 sequence"));
     Timer2 = named(new QTimer(this), "Timer2");
 
-    fitted(pb_L);
-    fitted(pb_H);
+    fitButtonToText(pb_L);
+    fitButtonToText(pb_H);
     auto* grid = dense(new QGridLayout(Frame1));
     grid->addWidget(cb_manual, 0, 0);
     grid->addWidget(pb_L, 0, 1);

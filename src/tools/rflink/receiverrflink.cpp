@@ -68,9 +68,9 @@ ReceiverRfLink::ReceiverRfLink(ISMmain& main, Generation generation)
     fitToText(PL, QStringLiteral("0000"));
     fitToText(RXActive, RXActive->text());
     fitToText(PCnt, QStringLiteral("000000"));
-    fitted(EnRx, QStringLiteral("Disable"));
-    fitted(ResetPC);
-    fitted(Clear);
+    fitButtonToText(EnRx, QStringLiteral("Disable"));
+    fitButtonToText(ResetPC);
+    fitButtonToText(Clear);
 
     auto* eopGrid = dense(new QGridLayout(SelectEOP));
     eopGrid->addWidget(ENeoppl, 0, 0);

@@ -4,14 +4,12 @@
 #include "common/textwidth.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
-#include <QStyle>
 
 // Small builders for the link tools' named controls.
 namespace krv::rflink {
@@ -49,18 +47,6 @@ template <typename Layout> Layout* dense(Layout* layout) {
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(3);
     return layout;
-}
-
-// A button just wide enough for its caption (or the longest it takes), where the style would
-// give every button a wide minimum.
-inline QPushButton* fitted(QPushButton* button, const QString& longest = {}) {
-    QString caption = longest.isEmpty() ? button->text() : longest;
-    caption.remove(u'&');
-    const QStyle* style = button->style();
-    const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
-                             style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
-    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(caption) + margins);
-    return button;
 }
 
 // A box that is shown but only the program writes.
