@@ -317,9 +317,12 @@ void ToolPlacementTest::toolsInASmallRoomSpareThePanelsCommandRow() {
     const QWidget* area = main.mdiArea()->viewport();
     main.resize(main.size() - area->size() + room);
     QTRY_VERIFY_WITH_TIMEOUT(area->size() == room, 60000);
-    viewItem(main, QStringLiteral("YambleV3"))->trigger();
-    QWidget* panel = main.loadedForm(QStringLiteral("YambleV3"));
+    // The tools the panel's menus open come with it; the terminal opens beside what stands.
+    if (test::panelFor(tool).isEmpty())
+        viewItem(main, QStringLiteral("YambleV3"))->trigger();
     QVERIFY(test::open(main, tool));
+    QWidget* panel = main.loadedForm(QStringLiteral("YambleV3"));
+    QVERIFY(panel);
     QCoreApplication::processEvents();
     QMdiSubWindow* frame = frameOf(main, tool);
     QVERIFY(frame && frame->isVisible());
