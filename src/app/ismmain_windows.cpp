@@ -268,9 +268,17 @@ PlacementScene ISMmain::sceneFor(const QMdiSubWindow* frame) const {
     scene.area = mdi_->viewport()->rect();
     const QMdiSubWindow* panelFrame = frameOf(shownPanel());
     if (panelFrame && panelFrame != frame && panelFrame->isVisible()) {
+        // As wide as its content asks for, as far as the room has the width: a panel squeezed
+        // for now grows to that, its rows with it, and a tool beside it would then cover their
+        // ends.
         scene.panel = panelFrame->geometry();
+        const int wide =
+            std::min(panelFrame->sizeHint().width(), scene.area.right() + 1 - scene.panel.left());
+        scene.panel.setWidth(std::max(scene.panel.width(), wide));
         scene.kept = partsInSight(panelFrame, true);
         scene.rows = workingRows(panelFrame);
+        if (!scene.rows.isEmpty())
+            scene.rows.first().setRight(std::max(scene.rows.first().right(), scene.panel.right()));
         scene.commands = partsInSight(panelFrame, false);
     }
     for (const QMdiSubWindow* other : mdi_->subWindowList()) {
