@@ -329,6 +329,9 @@ private:
     // The parts of the window in that frame that the user needs in sight, in client-area
     // pixels: those never covered (`kept`), or the rest of its commands.
     QList<QRect> partsInSight(const QMdiSubWindow* frame, bool kept) const;
+    // The rows of the window in that frame the user works with, in client-area pixels: its
+    // declared command row, and the row of its layout that holds its focus.
+    QList<QRect> workingRows(const QMdiSubWindow* frame) const;
     // The windows opened after `grown` that it now covers take their places again, clear of it.
     void makeRoomFor(const PlacedFrame* grown);
     void Timer1_Timer();

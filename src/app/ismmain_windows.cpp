@@ -1,3 +1,4 @@
+#include "common/layoutrow.h"
 #include "common/scrollbody.h"
 #include "ismmain.h"
 #include "krvform.h"
@@ -169,12 +170,18 @@ void ISMmain::keepInView(QMdiSubWindow* frame) {
         return;
     }
     const QRect standing = placement.standing;
-    frame->move(placeTool(sceneFor(frame), frame->size(), *placement.wanted, standing));
-    if (!frame->isVisible())
-        return;
-    if (standing.isEmpty())
+    if (standing.isEmpty() && frame->isVisible()) {
+        // Opening with its size settled: made shorter where that keeps the rows beside it clear.
+        const QRect fitted =
+            fitTool(sceneFor(frame), frame->size(), minimumFrameSize(frame), *placement.wanted);
+        if (fitted.height() < frame->height())
+            placement.heightLimit = fitted.height();
+        frame->setGeometry(fitted);
         placement.standing = frame->geometry();
-    else
+        return;
+    }
+    frame->move(placeTool(sceneFor(frame), frame->size(), *placement.wanted, standing));
+    if (frame->isVisible())
         makeRoomFor(placed);
 }
 
@@ -230,13 +237,49 @@ QList<QRect> ISMmain::partsInSight(const QMdiSubWindow* frame, bool kept) const 
     return parts;
 }
 
+QList<QRect> ISMmain::workingRows(const QMdiSubWindow* frame) const {
+    QWidget* viewport = mdi_->viewport();
+    const auto inViewport = [viewport](const QWidget* parent, const QRect& r) {
+        return r.translated(parent->mapTo(viewport, QPoint(0, 0)));
+    };
+    QList<QRect> rows;
+    QRect commandRow;
+    for (const ScrollBody* body : frame->widget()->findChildren<ScrollBody*>()) {
+        for (const QWidget* control : body->commandRow()) {
+            if (control->isVisible())
+                commandRow |= inViewport(control, control->rect());
+        }
+    }
+    if (!commandRow.isEmpty())
+        rows.append(commandRow);
+    const QWidget* focus = frame->widget()->focusWidget();
+    if (!focus || !focus->isVisible() || !focus->parentWidget())
+        return rows;
+    QRect row = inViewport(focus->parentWidget(), layoutRowOf(focus));
+    // Of a row in a scrolling body, only what shows of it counts.
+    if (const ScrollBody* body = scrollBodyOf(focus))
+        row &= inViewport(body->viewport(), body->viewport()->rect());
+    if (!row.isEmpty() && !commandRow.contains(row))
+        rows.append(row);
+    return rows;
+}
+
 PlacementScene ISMmain::sceneFor(const QMdiSubWindow* frame) const {
     PlacementScene scene;
     scene.area = mdi_->viewport()->rect();
     const QMdiSubWindow* panelFrame = frameOf(shownPanel());
     if (panelFrame && panelFrame != frame && panelFrame->isVisible()) {
+        // As wide as its content asks for, as far as the room has the width: a panel squeezed
+        // for now grows to that, its rows with it, and a tool beside it would then cover their
+        // ends.
         scene.panel = panelFrame->geometry();
+        const int wide =
+            std::min(panelFrame->sizeHint().width(), scene.area.right() + 1 - scene.panel.left());
+        scene.panel.setWidth(std::max(scene.panel.width(), wide));
         scene.kept = partsInSight(panelFrame, true);
+        scene.rows = workingRows(panelFrame);
+        if (!scene.rows.isEmpty())
+            scene.rows.first().setRight(std::max(scene.rows.first().right(), scene.panel.right()));
         scene.commands = partsInSight(panelFrame, false);
     }
     for (const QMdiSubWindow* other : mdi_->subWindowList()) {
@@ -289,8 +332,10 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
         break;
     case QEvent::Hide:
         // Hidden by itself (not with the main window), it opens again when it is shown again.
-        if (frame->isHidden())
+        if (frame->isHidden()) {
             placement.standing = {};
+            placement.heightLimit = 0;
+        }
         break;
     case QEvent::Resize:
         // A placed window keeps to its place as its size settles; every window to its room.
@@ -326,6 +371,8 @@ void ISMmain::growToContent(PlacedFrame* frame, bool clearOfOthers) {
         grown = frame->size().expandedTo(sizeInRoom(frame, frame->sizeHint(), room()));
     }
     grown = grown.boundedTo(room());
+    if (placement.heightLimit > 0)
+        grown.setHeight(std::min(grown.height(), placement.heightLimit));
     if (grown != frame->size())
         frame->resize(grown);
 }

@@ -37,6 +37,10 @@ struct FramePlacement {
     std::optional<qint64> openedAs;
     // A tool window's frame as it was placed when it opened: its size changes grow from it.
     QRect standing;
+    // The height a tool window was made shorter to when it opened, to keep clear of the rows the
+    // user works with beside it: it grows no taller by itself (its content asking for more);
+    // 0 when it was not.
+    int heightLimit = 0;
     // The frame of the window a tool window always stands beside; null when none, or once it is
     // gone.
     QPointer<const QMdiSubWindow> partner;
@@ -54,6 +58,7 @@ struct FramePlacement {
     void takenByUser() {
         wanted.reset();
         standing = {};
+        heightLimit = 0;
         restoredSize.reset();
     }
 };

@@ -1,6 +1,7 @@
 #include "windowplacement.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -30,19 +31,17 @@ bool overlapsNoticeably(const QRect& place, const QRect& other) {
 namespace {
 
 // What a place does wrong, most weighty first; the place with the least wins.
-using Cost = std::tuple<int, int, int, int, int, int>;
+using Cost = std::tuple<int, int, int, int, qint64, int, int>;
+
+int coveredCount(const QList<QRect>& parts, const QRect& place) {
+    return int(
+        std::ranges::count_if(parts, [&place](const QRect& p) { return p.intersects(place); }));
+}
 
 Cost costOf(const PlacementScene& scene, const QRect& place) {
-    int keptCovered = 0;
-    for (const QRect& part : scene.kept) {
-        if (part.intersects(place))
-            ++keptCovered;
-    }
-    int commandsCovered = 0;
-    for (const QRect& command : scene.commands) {
-        if (command.intersects(place))
-            ++commandsCovered;
-    }
+    const int keptCovered = coveredCount(scene.kept, place);
+    const int rowsCovered = coveredCount(scene.rows, place);
+    const int commandsCovered = coveredCount(scene.commands, place);
     // One of a pair stands beside the other, never over it, not by a pixel.
     int hidden = place.intersects(scene.partner) ? 1 : 0;
     int earlierOverlap = 0;
@@ -55,10 +54,12 @@ Cost costOf(const PlacementScene& scene, const QRect& place) {
     int laterOverlap = 0;
     for (const QRect& tool : scene.later)
         laterOverlap += coveredPercent(place, tool);
-    // Where the panel and the tool cannot stand side by side, the tool covers as little of the
-    // panel as it can.
-    const int panelCovered = coveredPercent(place, scene.panel);
-    return {keptCovered, commandsCovered, hidden, panelCovered, earlierOverlap, laterOverlap};
+    // Where no place keeps clear of the panel, the tool covers as little of it as it can, counted
+    // in pixels: whole percents would tie places that differ by a column of the panel's controls.
+    const qint64 panelCovered =
+        overlapsNoticeably(place, scene.panel) ? areaOf(place.intersected(scene.panel)) : 0;
+    return {keptCovered,  rowsCovered,    commandsCovered, hidden,
+            panelCovered, earlierOverlap, laterOverlap};
 }
 
 // The places a window opening beside its partner weighs: right of it, left of it, below and
@@ -94,9 +95,11 @@ QList<QPoint> openingPlaces(const PlacementScene& scene, const QSize& size, cons
     preferred = places.size();
     QList<int> across{wanted.x(), scene.area.left(), scene.area.right()};
     QList<int> down{wanted.y(), scene.area.top(), scene.area.bottom()};
-    if (!scene.panel.isEmpty())
+    if (!scene.panel.isEmpty()) {
         across.append(scene.panel.right() + 1);
-    for (const QList<QRect>* edges : {&scene.kept, &scene.commands, &scene.tools}) {
+        down.append(scene.panel.bottom() + 1);
+    }
+    for (const QList<QRect>* edges : {&scene.kept, &scene.rows, &scene.commands, &scene.tools}) {
         for (const QRect& r : *edges) {
             across.append({r.right() + 1, r.left() - size.width()});
             down.append({r.bottom() + 1, r.top() - size.height()});
@@ -127,6 +130,11 @@ QPoint placeInView(const QRect& area, const QSize& size, const QPoint& wanted) {
 
 namespace {
 
+// What of the rows the user works with a place covers: kept parts, working rows, commands.
+std::tuple<int, int, int> coveredOf(const Cost& cost) {
+    return {std::get<0>(cost), std::get<1>(cost), std::get<2>(cost)};
+}
+
 // The least wrong of `places` for a window of `size`: of equals, the first of the `preferred`
 // first ones, else the one nearest to the asked-for place.
 std::pair<QPoint, Cost> leastWrong(const PlacementScene& scene, const QSize& size,
@@ -156,21 +164,45 @@ QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& w
     if (!standing.isEmpty()) {
         const QList<QPoint> grown = grownPlaces(standing, size);
         const auto [place, cost] = leastWrong(scene, size, wanted, grown, grown.size());
-        // It keeps to where it stands unless a kept part or a command has come under it (the
-        // window it stands beside settled or grew) that another place keeps clear: then it opens
-        // anew, where it stands if it can.
-        if (std::get<0>(cost) == 0 && std::get<1>(cost) == 0)
+        // It keeps to where it stands unless a kept part, a working row or a command has come
+        // under it (the window it stands beside settled or grew) that another place keeps clear:
+        // then it opens anew, where it stands if it can.
+        if (coveredOf(cost) == std::tuple{0, 0, 0})
             return place;
         const QPoint anew = placeTool(scene, size, standing.topLeft());
         const Cost anewCost = costOf(scene, QRect(anew, size));
-        const auto coveredOf = [](const Cost& c) {
-            return std::pair{std::get<0>(c), std::get<1>(c)};
-        };
         return coveredOf(anewCost) < coveredOf(cost) ? anew : place;
     }
     qsizetype preferred = 0;
     const QList<QPoint> places = openingPlaces(scene, size, wanted, preferred);
     return leastWrong(scene, size, wanted, places, preferred).first;
+}
+
+QRect fitTool(const PlacementScene& scene, const QSize& size, const QSize& minimum,
+              const QPoint& wanted) {
+    QRect best(placeTool(scene, size, wanted), size);
+    auto bestCovered = coveredOf(costOf(scene, best));
+    // The heights that end just above a part in sight, or start just below it.
+    QList<int> heights;
+    for (const QList<QRect>* parts : {&scene.kept, &scene.rows, &scene.commands}) {
+        for (const QRect& part : *parts)
+            heights.append({part.top() - scene.area.top(), scene.area.bottom() - part.bottom()});
+    }
+    std::ranges::sort(heights, std::greater<>());
+    for (const int height : std::as_const(heights)) {
+        if (bestCovered == std::tuple{0, 0, 0})
+            break;
+        if (height >= best.height() || height < minimum.height())
+            continue;
+        const QSize shorter(size.width(), height);
+        const QRect place(placeTool(scene, shorter, wanted), shorter);
+        const auto covered = coveredOf(costOf(scene, place));
+        if (covered < bestCovered) {
+            best = place;
+            bestCovered = covered;
+        }
+    }
+    return best;
 }
 
 QSize roomToGrow(const QRect& area, const QRect& frame, const QList<QRect>& others) {

@@ -16,6 +16,9 @@ struct PlacementScene {
     // The parts of the windows standing there that the user needs in sight (a panel's
     // Update button, the console's FIFO block): a tool never covers them.
     QList<QRect> kept;
+    // The rows of the panel the user works with: its declared command row, and the row holding
+    // its focus. A tool covers none of them wherever a place spares them, as few where none does.
+    QList<QRect> rows;
     // The rest of their command rows (a panel's status buttons): a tool covers as few as it can.
     QList<QRect> commands;
     // The windows opened before this one, which it must not hide.
@@ -41,14 +44,21 @@ QPoint placeInView(const QRect& area, const QSize& size, const QPoint& wanted);
 // each of those covers a kept part or a command (the window beside it settled or grew under it)
 // that a place found anew, asking for where it stands, keeps clear. Each place is kept in view; the
 // one chosen best keeps to these, in this order of weight: it covers no kept part; it covers as few
-// of the other commands as it can; it hides no window opened before it (covers no more than half of
-// one); it leaves as little of the panel as it can (none wherever the panel and the tool fit side
-// by side); it overlaps as little of the earlier windows as it can, then of the later ones. An
-// overlap under 1% of a window counts as none. Of equally good places, the first of the preferred
-// ones (asked for, beside, then the corners in the order top left, bottom left, top right, bottom
-// right), else the one nearest to the asked-for place.
+// of the panel's working rows as it can; it covers as few of the other commands as it can; it
+// hides no window opened before it (covers no more than half of one); it covers as little of the
+// panel as it can (none wherever a place clear of it exists); it overlaps as little of the
+// earlier windows as it can, then of the later ones. An overlap under 1% of a window counts as
+// none. Of equally good places, the first of the preferred ones (asked for, beside, then the
+// corners in the order top left, bottom left, top right, bottom right), else the one nearest to
+// the asked-for place.
 QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& wanted,
                  const QRect& standing = {});
+
+// The frame a tool window of `size` opens in, no smaller than `minimum`: at placeTool's place,
+// unless that covers a kept part, a working row or a command that the window, made shorter (its
+// body scrolls), would keep clear of; then the tallest such shorter frame that covers the fewest.
+QRect fitTool(const PlacementScene& scene, const QSize& size, const QSize& minimum,
+              const QPoint& wanted);
 
 // Whether the window at `place` covers a part of `other` that counts (1% of it or more).
 bool overlapsNoticeably(const QRect& place, const QRect& other);

@@ -39,6 +39,24 @@ PlacementScene besideAWindow(int height) {
                    {QRect(1000, 0, 500, 400)});
 }
 
+// A workspace of 910x512, as 1366x768 gives at a display scale of 150%, with a chip panel of
+// `panelSize` at its top left: its command row across its bottom (Update at the row's left, kept
+// in sight), and the row the user works in, when given.
+PlacementScene smallRoom(const QSize& panelSize, const QRect& workingRow = {}) {
+    const QRect panel(QPoint(0, 0), panelSize);
+    const QRect commandRow(0, panel.bottom() - 29, panel.width(), 30);
+    PlacementScene scene =
+        sceneOf(QRect(0, 0, 910, 512), panel, {QRect(4, commandRow.top(), 80, 30)});
+    scene.rows = {commandRow};
+    if (!workingRow.isEmpty())
+        scene.rows.append(workingRow);
+    const int right = panel.right() + 1;
+    scene.commands = {QRect(right - 240, commandRow.top(), 80, 30),
+                      QRect(right - 160, commandRow.top(), 80, 30),
+                      QRect(right - 80, commandRow.top(), 80, 30)};
+    return scene;
+}
+
 constexpr double huge = 1e11;
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinite = std::numeric_limits<double>::infinity();
@@ -104,6 +122,57 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(QPoint, wanted);
         QTEST(placeTool(scene, size, wanted), "place");
+    }
+
+    // Beside a panel in a room too small for both, a tool goes where it covers nothing of the
+    // panel if there is such a place; else where it covers the least, never over the panel's
+    // command row or the row the user works in where a place spares them.
+    void toolsInASmallRoom_data() {
+        QTest::addColumn<PlacementScene>("scene");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("below a short panel, clear of it")
+            << smallRoom(QSize(600, 300)) << QSize(500, 200) << QPoint(410, 300);
+        // The terminal beside a panel nearly as wide as the room: the panel's right part covered,
+        // the least of it, not its command row.
+        QTest::newRow("over the panel's top right, clear of the command row")
+            << smallRoom(QSize(780, 512)) << QSize(420, 440) << QPoint(490, 0);
+        QTest::newRow("the working row spared too: between it and the command row")
+            << smallRoom(QSize(780, 512), QRect(0, 200, 780, 25)) << QSize(420, 240)
+            << QPoint(490, 225);
+        QTest::newRow("the working row at the top: below it")
+            << smallRoom(QSize(780, 512), QRect(0, 0, 780, 25)) << QSize(420, 440)
+            << QPoint(490, 25);
+        // The header generator, taller than the room above the command row of a panel as wide
+        // as the room: over the row's status line, clear of its buttons.
+        QTest::newRow("too tall to spare the command row: clear of its buttons")
+            << smallRoom(QSize(910, 512)) << QSize(500, 500) << QPoint(170, 0);
+    }
+    void toolsInASmallRoom() {
+        QFETCH(PlacementScene, scene);
+        QFETCH(QSize, size);
+        QTEST(placeTool(scene, size, QPoint(scene.panel.right() + 1, 0)), "place");
+    }
+
+    // A tool too tall to stand clear of the panel's command row opens shorter where that spares
+    // the row, its body scrolling, as far as its minimum allows.
+    void shortenedTools_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<QRect>("frame");
+        // The terminal at its design height in a workspace the panel fills.
+        QTest::newRow("shorter, ending above the command row")
+            << QSize(420, 512) << QSize(200, 150) << QRect(490, 0, 420, 482);
+        QTest::newRow("its minimum too tall: its size, clear of the buttons")
+            << QSize(420, 512) << QSize(200, 500) << QRect(250, 0, 420, 512);
+        QTest::newRow("clear as it is: its size")
+            << QSize(300, 200) << QSize(200, 150) << QRect(610, 0, 300, 200);
+    }
+    void shortenedTools() {
+        QFETCH(QSize, size);
+        QFETCH(QSize, minimum);
+        const PlacementScene scene = smallRoom(QSize(910, 512));
+        QTEST(fitTool(scene, size, minimum, QPoint(910, 0)), "frame");
     }
 
     // One of a pair opens touching the other, on the side that best keeps to the rule.

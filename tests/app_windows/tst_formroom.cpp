@@ -106,7 +106,12 @@ QStringList needlessFaults(QWidget* window, const QString& name) {
     const QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     if (!frame || !frame->mdiArea())
         return faults;
-    const QSize room = frame->mdiArea()->viewport()->size();
+    QSize room = frame->mdiArea()->viewport()->size();
+    // A tool opened shorter to keep clear of the command row of the panel beside it has that
+    // height for its room.
+    if (const auto* placed = dynamic_cast<const PlacedFrame*>(frame);
+        placed && placed->placement.heightLimit > 0)
+        room.setHeight(placed->placement.heightLimit);
     for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
         if (!body->isVisibleTo(window))
             continue;

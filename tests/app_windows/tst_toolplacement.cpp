@@ -119,6 +119,8 @@ private Q_SLOTS:
     void receiverLinkTestFitsItsRoom_data();
     void receiverLinkTestFitsItsRoom();
     void cwLinkPairFitsItsRoom();
+    void toolsInASmallRoomSpareThePanelsCommandRow_data();
+    void toolsInASmallRoomSpareThePanelsCommandRow();
     void restoredWindowsAreNoLargerThanTheWorkspace();
 };
 
@@ -292,6 +294,64 @@ void ToolPlacementTest::cwLinkPairFitsItsRoom() {
     QWidget* receiver = main.loadedForm(QStringLiteral("frm_Link_RX"));
     checkRoom(receiver, {receiver->findChild<QWidget*>(QStringLiteral("cb_MoniEn"))},
               QStringLiteral("frm_Link_RX"));
+}
+
+void ToolPlacementTest::toolsInASmallRoomSpareThePanelsCommandRow_data() {
+    QTest::addColumn<QString>("tool");
+    for (const char* tool :
+         {"Terminal", "frm_PowerSupply", "Frm_GenHeader", "Frm_YambleRfLinkTest"})
+        QTest::newRow(tool) << QString::fromLatin1(tool);
+}
+
+// In a workspace of 910x512, as 1366x768 gives at 150%, too narrow for the panel and a tool side
+// by side, each tool opened beside HC913's panel covers none of the panel's command row wherever
+// the room above the row has its height, and never Update.
+void ToolPlacementTest::toolsInASmallRoomSpareThePanelsCommandRow() {
+    QFETCH(QString, tool);
+    test::Rig rig;
+    QVERIFY(rig.connectBoard());
+    ISMmain& main = rig.main();
+    main.show();
+    main.showNormal();
+    const QSize room(910, 512);
+    const QWidget* area = main.mdiArea()->viewport();
+    main.resize(main.size() - area->size() + room);
+    QTRY_VERIFY_WITH_TIMEOUT(area->size() == room, 60000);
+    // The tools the panel's menus open come with it; the terminal opens beside what stands.
+    if (test::panelFor(tool).isEmpty())
+        viewItem(main, QStringLiteral("YambleV3"))->trigger();
+    QVERIFY(test::open(main, tool));
+    QWidget* panel = main.loadedForm(QStringLiteral("YambleV3"));
+    QVERIFY(panel);
+    QCoreApplication::processEvents();
+    QMdiSubWindow* frame = frameOf(main, tool);
+    QVERIFY(frame && frame->isVisible());
+    QWidget* workspace = main.mdiArea()->viewport();
+    const auto placeOf = [workspace](const QWidget* control) {
+        return QRect(control->mapTo(workspace, QPoint(0, 0)), control->size());
+    };
+    QRect row;
+    QList<const QWidget*> controls;
+    for (const ScrollBody* body : panel->findChildren<ScrollBody*>()) {
+        for (const QWidget* control : body->commandRow()) {
+            if (control->isVisible()) {
+                controls.append(control);
+                row |= placeOf(control);
+            }
+        }
+    }
+    QVERIFY(!row.isEmpty());
+    // Where the tool is too tall for the room above the row, it spares Update at least.
+    if (frame->height() > row.top())
+        controls = {panel->findChild<QWidget*>(QStringLiteral("Update"))};
+    QStringList covered;
+    for (const QWidget* control : std::as_const(controls)) {
+        if (frame->geometry().intersects(placeOf(control)))
+            covered.append(control->objectName());
+    }
+    QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("%1 at %2 covers %3")
+                                               .arg(tool, frameText(frame->geometry()),
+                                                    covered.join(QStringLiteral(", ")))));
 }
 
 // A workspace file saved on a larger screen restores every window no larger than this
