@@ -1,5 +1,7 @@
 #include "pseudoterminal.h"
 
+#include "link/devicelock.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -8,6 +10,7 @@
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace krv::sim {
 
@@ -16,6 +19,9 @@ namespace {
 // After an unexpected end of input the master is looked at again this much later rather than
 // at once, so a broken terminal cannot turn into a busy loop.
 constexpr int readRetryMs = 100;
+
+// Terminals held by lock files passed over before one is taken all the same.
+constexpr std::size_t maxPassedOver = 64;
 
 bool makeRaw(int fd) {
     termios settings{};
@@ -46,10 +52,24 @@ PseudoTerminal::~PseudoTerminal() {
 bool PseudoTerminal::open() {
     close();
     char name[PATH_MAX] = {};
-    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
-        master_ = slave_ = -1;
-        return false;
+    // A program that closed its port on a terminal this one reused may not have removed its lock
+    // file yet, and one that died leaves it behind: the program's port would be refused. Such a
+    // terminal is kept open, so that the next one is another, and let go once one is free.
+    std::vector<int> passedOver;
+    for (;;) {
+        if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
+            master_ = slave_ = -1;
+            break;
+        }
+        if (passedOver.size() >= maxPassedOver ||
+            !deviceLock(QString::fromLocal8Bit(name), lockFolders()))
+            break;
+        passedOver.insert(passedOver.end(), {master_, slave_});
     }
+    for (const int fd : passedOver)
+        ::close(fd);
+    if (master_ < 0)
+        return false;
     if (!makeRaw(slave_) || !makeNonBlocking(master_) || fcntl(master_, F_SETFD, FD_CLOEXEC) != 0 ||
         fcntl(slave_, F_SETFD, FD_CLOEXEC) != 0) {
         close();
