@@ -10,6 +10,7 @@
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace krv::sim {
@@ -47,10 +48,13 @@ PseudoTerminal::PseudoTerminal(QObject* parent) : QObject(parent) {}
 
 PseudoTerminal::~PseudoTerminal() {
     close();
+    releaseNumber();
 }
 
 bool PseudoTerminal::open() {
     close();
+    // Let go only once the new terminal is taken: a board started again is another device.
+    const int previous = std::exchange(slave_, -1);
     char name[PATH_MAX] = {};
     // A program that closed its port on a terminal this one reused may not have removed its lock
     // file yet, and one that died leaves it behind: the program's port would be refused. Such a
@@ -66,6 +70,8 @@ bool PseudoTerminal::open() {
             break;
         passedOver.insert(passedOver.end(), {master_, slave_});
     }
+    if (previous >= 0)
+        passedOver.push_back(previous);
     for (const int fd : passedOver)
         ::close(fd);
     if (master_ < 0)
@@ -73,6 +79,7 @@ bool PseudoTerminal::open() {
     if (!makeRaw(slave_) || !makeNonBlocking(master_) || fcntl(master_, F_SETFD, FD_CLOEXEC) != 0 ||
         fcntl(slave_, F_SETFD, FD_CLOEXEC) != 0) {
         close();
+        releaseNumber();
         return false;
     }
     slavePath_ = QString::fromLocal8Bit(name);
@@ -93,13 +100,18 @@ void PseudoTerminal::close() {
         }
     }
     readNotifier_ = writeNotifier_ = nullptr;
-    for (int* fd : {&master_, &slave_}) {
-        if (*fd >= 0) {
-            ::close(*fd);
-            *fd = -1;
-        }
+    if (master_ >= 0) {
+        ::close(master_);
+        master_ = -1;
     }
     pending_.clear();
+}
+
+void PseudoTerminal::releaseNumber() {
+    if (slave_ >= 0) {
+        ::close(slave_);
+        slave_ = -1;
+    }
 }
 
 void PseudoTerminal::write(const QByteArray& bytes) {

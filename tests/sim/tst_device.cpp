@@ -104,6 +104,16 @@ void TestDevice::vanishes() {
     // Qt reports the pseudo-terminal's end as a read error ("Input/output error").
     QVERIFY(QTest::qWaitFor([&] { return port.port().error() != QSerialPort::NoError; }, 60000));
     QVERIFY(port.received().isEmpty());
+    // The program closes its port to open it again: meanwhile the vanished board's number is
+    // handed to no other terminal, so the path leads to no other board.
+    port.close();
+    int master = -1;
+    int slave = -1;
+    char name[PATH_MAX] = {};
+    QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    ::close(slave);
+    ::close(master);
+    QVERIFY2(QString::fromLocal8Bit(name) != path, name);
 
     // Started again, the board is a new device.
     QVERIFY(simulator.start());
