@@ -1,5 +1,7 @@
 #include "pseudoterminal.h"
 
+#include "link/devicelock.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -8,6 +10,8 @@
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace krv::sim {
 
@@ -16,6 +20,9 @@ namespace {
 // After an unexpected end of input the master is looked at again this much later rather than
 // at once, so a broken terminal cannot turn into a busy loop.
 constexpr int readRetryMs = 100;
+
+// Terminals held by lock files passed over before one is taken all the same.
+constexpr std::size_t maxPassedOver = 64;
 
 bool makeRaw(int fd) {
     termios settings{};
@@ -41,18 +48,38 @@ PseudoTerminal::PseudoTerminal(QObject* parent) : QObject(parent) {}
 
 PseudoTerminal::~PseudoTerminal() {
     close();
+    releaseNumber();
 }
 
 bool PseudoTerminal::open() {
     close();
+    // Let go only once the new terminal is taken: a board started again is another device.
+    const int previous = std::exchange(slave_, -1);
     char name[PATH_MAX] = {};
-    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
-        master_ = slave_ = -1;
-        return false;
+    // A program that closed its port on a terminal this one reused may not have removed its lock
+    // file yet, and one that died leaves it behind: the program's port would be refused. Such a
+    // terminal is kept open, so that the next one is another, and let go once one is free.
+    std::vector<int> passedOver;
+    for (;;) {
+        if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
+            master_ = slave_ = -1;
+            break;
+        }
+        if (passedOver.size() >= maxPassedOver ||
+            !deviceLock(QString::fromLocal8Bit(name), lockFolders()))
+            break;
+        passedOver.insert(passedOver.end(), {master_, slave_});
     }
+    if (previous >= 0)
+        passedOver.push_back(previous);
+    for (const int fd : passedOver)
+        ::close(fd);
+    if (master_ < 0)
+        return false;
     if (!makeRaw(slave_) || !makeNonBlocking(master_) || fcntl(master_, F_SETFD, FD_CLOEXEC) != 0 ||
         fcntl(slave_, F_SETFD, FD_CLOEXEC) != 0) {
         close();
+        releaseNumber();
         return false;
     }
     slavePath_ = QString::fromLocal8Bit(name);
@@ -73,13 +100,18 @@ void PseudoTerminal::close() {
         }
     }
     readNotifier_ = writeNotifier_ = nullptr;
-    for (int* fd : {&master_, &slave_}) {
-        if (*fd >= 0) {
-            ::close(*fd);
-            *fd = -1;
-        }
+    if (master_ >= 0) {
+        ::close(master_);
+        master_ = -1;
     }
     pending_.clear();
+}
+
+void PseudoTerminal::releaseNumber() {
+    if (slave_ >= 0) {
+        ::close(slave_);
+        slave_ = -1;
+    }
 }
 
 void PseudoTerminal::write(const QByteArray& bytes) {

@@ -17,7 +17,10 @@ public:
     ~PseudoTerminal() override;
 
     bool open();
-    // Closes both ends: the slave device disappears and the program's port reports an error.
+    // Closes the board's end: the slave device disappears and the program's port reports an
+    // error. The terminal's number stays taken until the next open() or the terminal's end, so
+    // that a program opening the vanished device's path again finds nothing, not another
+    // board's terminal that was handed the number meanwhile.
     void close();
     bool isOpen() const { return master_ >= 0; }
     QString slavePath() const { return slavePath_; }
@@ -32,10 +35,12 @@ private:
     void readMaster();
     void flush();
     void pauseReading();
+    void releaseNumber();
 
     int master_ = -1;
     // Held open for the terminal's whole life: the master never sees a hang-up when the program
-    // closes and reopens its port, so the read notifier never fires on an empty line.
+    // closes and reopens its port, so the read notifier never fires on an empty line. Held after
+    // close() too, which keeps the number taken.
     int slave_ = -1;
     QString slavePath_;
     QSocketNotifier* readNotifier_ = nullptr;

@@ -63,10 +63,15 @@ struct Loader {
         rig.dialogs().files = {write(content, name)};
         window->loadeefile->click();
     }
-    // Presses Download and waits until the download has ended.
-    bool download(int ms = 10000) {
+    // Presses Download and waits until the download has ended: a loaded machine stretches the
+    // loader's ticks, and a silent loader's limit alone is 300 of them.
+    bool download() {
         window->Prog->click();
-        return waitUntil([this] { return !window->downloading(); }, ms);
+        if (waitUntil([this] { return !window->downloading(); }))
+            return true;
+        qWarning("the download has not ended; the window showed: %s",
+                 qPrintable(states.join(u' ')));
+        return false;
     }
     QString lastMessage() {
         return rig.dialogs().messages.isEmpty() ? QString() : rig.dialogs().messages.last().text;

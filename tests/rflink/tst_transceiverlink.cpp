@@ -51,9 +51,12 @@ Frm_YambleRfLinkTest* openRepeatingLink(LinkRig& rig) {
 struct OtherBoard {
     explicit OtherBoard(sim::Air& air) {
         simulator.radio().setAir(&air);
-        simulator.start();
+        if (!simulator.start())
+            qFatal("the second board's simulator opened no terminal");
         port = std::make_unique<sim::test::BoardPort>(simulator.devicePath());
-        port->open();
+        if (!port->open())
+            qFatal("%s: %s", qPrintable(simulator.devicePath()),
+                   qPrintable(port->port().errorString()));
     }
     sim::BoardSimulator simulator{sim::Personality::Board2};
     std::unique_ptr<sim::test::BoardPort> port;

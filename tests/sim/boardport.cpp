@@ -29,6 +29,9 @@ bool BoardPort::open() {
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
+        // A failing test then tells why.
+        qWarning("cannot open %s: %s", qPrintable(port_.portName()),
+                 qPrintable(port_.errorString()));
         return false;
     }
     port_.setDataTerminalReady(true);

@@ -3,14 +3,22 @@
 // whose traffic can be logged.
 
 #include "boardport.h"
+#include "link/devicelock.h"
 #include "sim/boardsimulator.h"
 #include "sim/pseudoterminal.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <pty.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using krv::sim::BoardSimulator;
 using krv::sim::Fault;
@@ -46,6 +54,7 @@ private Q_SLOTS:
     void vanishes_data();
     void vanishes();
     void log();
+    void passesOverATerminalWhoseLockIsHeld();
 };
 
 void TestDevice::reopenedAndIdle() {
@@ -95,6 +104,16 @@ void TestDevice::vanishes() {
     // Qt reports the pseudo-terminal's end as a read error ("Input/output error").
     QVERIFY(QTest::qWaitFor([&] { return port.port().error() != QSerialPort::NoError; }, 60000));
     QVERIFY(port.received().isEmpty());
+    // The program closes its port to open it again: meanwhile the vanished board's number is
+    // handed to no other terminal, so the path leads to no other board.
+    port.close();
+    int master = -1;
+    int slave = -1;
+    char name[PATH_MAX] = {};
+    QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    ::close(slave);
+    ::close(master);
+    QVERIFY2(QString::fromLocal8Bit(name) != path, name);
 
     // Started again, the board is a new device.
     QVERIFY(simulator.start());
@@ -129,6 +148,44 @@ void TestDevice::log() {
     QCOMPARE(lines, QStringList({"V83", "", "Q"}));
 
     QVERIFY(!simulator.setLogFile(folder.filePath("missing/board.log")));
+}
+
+// A program that closed its port on a terminal may still hold its lock file a moment later (the
+// serial library closes the device first), and one that died leaves it behind: a board started
+// meanwhile on a terminal of that number would be refused to the next program as "in use".
+void TestDevice::passesOverATerminalWhoseLockIsHeld() {
+    const QStringList folders = krv::lockFolders();
+    const auto writable = std::ranges::find_if(
+        folders, [](const QString& folder) { return QFileInfo(folder).isWritable(); });
+    if (writable == folders.end())
+        QSKIP("no lock folder this user may write");
+    // A terminal taken and let go again: its number is the next one handed out.
+    int master = -1;
+    int slave = -1;
+    char name[PATH_MAX] = {};
+    QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    const QString freed = QString::fromLocal8Bit(name);
+    // Another program's lock file for it, left there, serves as well as this test's own.
+    QFile lock(*writable + QStringLiteral("/LCK..") + freed.mid(5).replace(u'/', u'_'));
+    const bool own = !lock.exists();
+    QVERIFY(!own || lock.open(QIODevice::NewOnly | QIODevice::WriteOnly));
+    // Gone however the test ends.
+    const std::unique_ptr<QFile, void (*)(QFile*)> removal(own ? &lock : nullptr,
+                                                           [](QFile* file) { file->remove(); });
+    if (own) {
+        lock.write(QByteArray::number(qint64(::getpid())) + '\n');
+        lock.flush();
+        QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+    }
+    ::close(slave);
+    ::close(master);
+
+    BoardSimulator simulator;
+    QVERIFY(simulator.start());
+    QVERIFY2(simulator.devicePath() != freed, qPrintable(freed));
+    BoardPort port(simulator.devicePath());
+    QVERIFY(port.open());
+    QVERIFY(port.exchange("Z3").endsWith(okEnding));
 }
 
 QTEST_GUILESS_MAIN(TestDevice)

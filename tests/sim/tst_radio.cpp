@@ -24,17 +24,27 @@ namespace {
 
 struct Board {
     std::unique_ptr<BoardSimulator> simulator;
+    // Open on the simulator's device; none when it could not be opened, with why in `failure`.
     std::unique_ptr<BoardPort> port;
+    QByteArray failure;
 };
 
 Board makeBoard(Personality personality, Air& air) {
     Board board;
     board.simulator = std::make_unique<BoardSimulator>(personality);
     board.simulator->radio().setAir(&air);
-    if (!board.simulator->start())
+    if (!board.simulator->start()) {
+        board.failure = "the simulator opened no terminal";
         return board;
-    board.port = std::make_unique<BoardPort>(board.simulator->devicePath());
-    board.port->open();
+    }
+    auto port = std::make_unique<BoardPort>(board.simulator->devicePath());
+    if (!port->open()) {
+        board.failure =
+            (board.simulator->devicePath() + QStringLiteral(": ") + port->port().errorString())
+                .toLocal8Bit();
+        return board;
+    }
+    board.port = std::move(port);
     return board;
 }
 
@@ -109,7 +119,7 @@ void TestRadio::commandsAcceptedAndRefused() {
     QFETCH(bool, accepted);
     Air air;
     Board board = makeBoard(generation == 1 ? Personality::Board1 : Personality::Board2, air);
-    QVERIFY(board.port);
+    QVERIFY2(board.port, board.failure.constData());
     const QByteArray reply = board.port->exchange(line);
     QVERIFY2(reply.endsWith(accepted ? okEnding : errorEnding), reply.constData());
 }
@@ -118,7 +128,8 @@ void TestRadio::packetTravelsToArmedBoard() {
     Air air;
     Board sender = makeBoard(Personality::Board2, air);
     Board receiver = makeBoard(Personality::Board2, air);
-    QVERIFY(sender.port && receiver.port);
+    QVERIFY2(sender.port, sender.failure.constData());
+    QVERIFY2(receiver.port, receiver.failure.constData());
     receiver.port->exchange("S2CA80");
     receiver.port->exchange("F11,13,100");
     receiver.port->exchange("S2CA82");
@@ -175,7 +186,7 @@ void TestRadio::framesAreCut() {
     QFETCH(QByteArray, data);
     Air air;
     Board receiver = makeBoard(Personality::Board2, air);
-    QVERIFY(receiver.port);
+    QVERIFY2(receiver.port, receiver.failure.constData());
     receiver.port->exchange(command);
     receiver.port->exchange(fifoWord);
     const qsizetype from = receiver.port->received().size();
@@ -193,7 +204,7 @@ void TestRadio::board1SendsDataAloneAtLinePace() {
     const HeldTime time;
     Air air;
     Board receiver = makeBoard(Personality::Board1, air);
-    QVERIFY(receiver.port);
+    QVERIFY2(receiver.port, receiver.failure.constData());
     receiver.port->exchange("F3,13,100");
     receiver.port->exchange("S2CE83");
     const qsizetype from = receiver.port->received().size();
@@ -211,7 +222,7 @@ void TestRadio::board1SendsDataAloneAtLinePace() {
 void TestRadio::stopDropsAPendingReport() {
     Air air;
     Board receiver = makeBoard(Personality::Board2, air);
-    QVERIFY(receiver.port);
+    QVERIFY2(receiver.port, receiver.failure.constData());
     receiver.port->exchange("F11,13,100");
     receiver.port->exchange("S2CA86");
     const qsizetype from = receiver.port->received().size();
@@ -232,7 +243,7 @@ void TestRadio::lossOnTheAir() {
     Air air(7);
     air.setLossPercent(100);
     Board receiver = makeBoard(Personality::Board2, air);
-    QVERIFY(receiver.port);
+    QVERIFY2(receiver.port, receiver.failure.constData());
     receiver.port->exchange("F11,13,100");
     receiver.port->exchange("S2CA86");
     air.transmit("AB\r");
@@ -244,7 +255,7 @@ void TestRadio::bitErrorsOnTheAir() {
     Air air;
     air.setBitErrorRate(1.0);
     Board receiver = makeBoard(Personality::Board2, air);
-    QVERIFY(receiver.port);
+    QVERIFY2(receiver.port, receiver.failure.constData());
     receiver.port->exchange("F13,13,2");
     receiver.port->exchange("S2CA86");
     const qsizetype from = receiver.port->received().size();
@@ -257,7 +268,8 @@ void TestRadio::dataOutputShowsOtherCarrier() {
     Air air;
     Board sender = makeBoard(Personality::Board2, air);
     Board receiver = makeBoard(Personality::Board2, air);
-    QVERIFY(sender.port && receiver.port);
+    QVERIFY2(sender.port, sender.failure.constData());
+    QVERIFY2(receiver.port, receiver.failure.constData());
     const auto level = [&] {
         const QByteArray reply = receiver.port->exchange("RO");
         return reply.right(15).mid(4, 1);
@@ -291,7 +303,8 @@ void TestRadio::pn15SeenThroughAnotherBoard() {
     Air air;
     Board sender = makeBoard(Personality::Board2, air);
     Board receiver = makeBoard(Personality::Board2, air);
-    QVERIFY(sender.port && receiver.port);
+    QVERIFY2(sender.port, sender.failure.constData());
+    QVERIFY2(receiver.port, receiver.failure.constData());
     receiver.port->exchange("d2");
     sender.port->exchange("y21");
     // At 20 bit/s bit n shows from n * 50 ms on: each level is read halfway through its bit.
