@@ -1,0 +1,20 @@
+# Run by CTest: fails when the rows a test function declares differ from the rows its folder
+# runs one by one (ROWS, joined by "|"), so that a row added to the test cannot go unrun.
+# TEST is the test's executable, then its name, joined by "|".
+string(REPLACE "|" ";" command "${TEST}")
+execute_process(COMMAND ${command} -datatags OUTPUT_VARIABLE listed RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Listing the rows failed (${result}):\n${listed}")
+endif()
+string(REPLACE ";" "\\;" listed "${listed}")
+string(REPLACE "\n" ";" lines "${listed}")
+set(declared)
+foreach(line ${lines})
+    if(line MATCHES "^[A-Za-z0-9_]+ ${FUNCTION} (.+)$")
+        list(APPEND declared "${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+list(JOIN declared "|" declared)
+if(NOT declared STREQUAL ROWS)
+    message(FATAL_ERROR "${FUNCTION} declares the rows\n  ${declared}\nbut CTest runs\n  ${ROWS}")
+endif()
