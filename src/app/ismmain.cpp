@@ -126,7 +126,7 @@ void ISMmain::unloadForm(const QString& name) {
     if (!widget)
         return;
     forms_.remove(name);
-    const ClosingWindow abandoned(widget);
+    markClosing(widget);
     if (auto* lifecycle = dynamic_cast<KrvForm*>(widget.data())) {
         const QScopedValueRollback closing(closingSteps_, closingSteps_ + 1);
         lifecycle->Form_Unload();

@@ -1,6 +1,5 @@
 #include "closingwindow.h"
 
-#include <QEvent>
 #include <QList>
 #include <QWidget>
 
@@ -8,32 +7,26 @@ namespace krv {
 
 namespace {
 
-// A window may be closed again while it closes (its unload step closing itself): each closing
-// counts.
-QList<const QWidget*>& closingWindows() {
-    static QList<const QWidget*> windows;
+QList<const QObject*>& closingWindows() {
+    static QList<const QObject*> windows;
     return windows;
 }
 
 } // namespace
 
-ClosingWindow::ClosingWindow(const QWidget* window) : window_(window) {
-    closingWindows().append(window_);
+void markClosing(QWidget* window) {
+    // A window may be closed again while it closes (its unload step closing itself).
+    if (closingWindows().contains(window))
+        return;
+    closingWindows().append(window);
+    QObject::connect(window, &QObject::destroyed, [window] { closingWindows().removeAll(window); });
 }
 
-ClosingWindow::~ClosingWindow() {
-    closingWindows().removeOne(window_);
-}
-
-bool ClosingWindow::holds(const QWidget* widget) {
+bool inClosingWindow(const QWidget* widget) {
     for (; widget; widget = widget->parentWidget())
         if (closingWindows().contains(widget))
             return true;
     return false;
-}
-
-bool leavesBox(const QWidget* box, const QEvent* event) {
-    return event->type() == QEvent::FocusOut && !ClosingWindow::holds(box);
 }
 
 } // namespace krv

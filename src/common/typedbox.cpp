@@ -1,13 +1,12 @@
 #include "typedbox.h"
 
-#include "closingwindow.h"
 #include "dialogs.h"
+#include "leavewatch.h"
 #include "numbers.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
@@ -222,33 +221,8 @@ std::optional<QString> typedTextWhileTyping(const QLineEdit* box, NoNumber noNum
     return readableText(box, noNumber);
 }
 
-namespace {
-
-class LeaveRefusal : public QObject {
-public:
-    LeaveRefusal(QLineEdit* box, NoNumber noNumber) : QObject(box), box_(box), rule_(noNumber) {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool enter = event->type() == QEvent::KeyPress &&
-                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-        if (watched == box_ && (enter || leavesBox(box_, event)))
-            typedBoxText(box_, rule_);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QLineEdit* box_;
-    NoNumber rule_;
-};
-
-} // namespace
-
 void refuseWhenLeft(QLineEdit* box, NoNumber noNumber) {
-    new LeaveRefusal(box, noNumber);
+    onLeaving(box, [box, noNumber] { typedBoxText(box, noNumber); });
 }
 
 } // namespace krv

@@ -41,7 +41,7 @@ std::optional<QString> typedTextWhileTyping(const QLineEdit* box,
 
 // A box read while typing is also read as typedBoxText reads it when the user leaves it or
 // presses Enter in it, so that a text that cannot be read is refused there by name; not when its
-// window closes, which abandons the text (ClosingWindow).
+// window closes, which abandons the text (markClosing).
 void refuseWhenLeft(QLineEdit* box, NoNumber noNumber = NoNumber::Refused);
 
 // The caption a message names a box by: its accessible name, else the label beside it (the one

@@ -4,7 +4,6 @@
 #include "link/sendresult.h"
 #include "registerdatabase.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -257,7 +256,6 @@ private:
     // The order options and the register filter of a page, side by side.
     QLayout* buildFilters(int index);
     void wire();
-    void onLeaving(QWidget* box, std::function<void()> work);
     QList<QWidget*> busyControls() const;
 
     // The database and the view (spi.cpp, spi_table.cpp).
@@ -372,7 +370,6 @@ private:
     // The batch boxes show a batch with lines too long to lay out in pieces.
     std::array<PiecedPane*, 4> batchPanes_;
     bool showingBatch_ = false;
-    QHash<QObject*, std::function<void()>> leaveHandlers_;
 };
 
 } // namespace krv

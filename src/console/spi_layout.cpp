@@ -1,6 +1,7 @@
 // The console's controls, how they are arranged and what they are connected to.
 
 #include "app/piecedpane.h"
+#include "common/leavewatch.h"
 #include "common/optionbutton.h"
 #include "common/scrollbody.h"
 #include "common/standardicons.h"
@@ -506,11 +507,6 @@ QWidget* SPI::buildCommandRow() {
     return CommandRow;
 }
 
-void SPI::onLeaving(QWidget* box, std::function<void()> work) {
-    leaveHandlers_.insert(box, std::move(work));
-    box->installEventFilter(this);
-}
-
 void SPI::wire() {
     connect(ChipSelect, &QComboBox::currentIndexChanged, this, [this] {
         if (!fillingLists_)
@@ -616,23 +612,6 @@ bool SPI::eventFilter(QObject* watched, QEvent* event) {
             BatchCommands_Click(b);
         else if (event->type() == QEvent::MouseButtonDblClick)
             BatchCommands_DblClick(b);
-    }
-    const auto handler = leaveHandlers_.constFind(watched);
-    // A window on its way out is not left by the user.
-    if (handler != leaveHandlers_.constEnd() && !closing_) {
-        const bool enter = event->type() == QEvent::KeyPress &&
-                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-        // A message box that takes the focus is not the user leaving the box.
-        const bool left =
-            event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
-        if (enter || left) {
-            const auto work = *handler;
-            work();
-            return enter;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

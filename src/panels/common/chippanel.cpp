@@ -1,7 +1,6 @@
 #include "chippanel.h"
 
 #include "app/ismmain.h"
-#include "common/closingwindow.h"
 #include "common/dialogs.h"
 #include "common/numbers.h"
 #include "common/scrollbody.h"
@@ -16,10 +15,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEventLoop>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -304,7 +301,7 @@ void ChipPanel::buildControls() {
     connect(ShowStatus, &QPushButton::clicked, this, &ChipPanel::ShowStatus_Click);
     connect(IRQpoll, &QPushButton::clicked, this, &ChipPanel::IRQpoll_Click);
     if (design_.handlesSupply)
-        workOnLeaving(PowerSupply, [this] { PowerSupply_LostFocus(); });
+        onLeaving(PowerSupply, [this] { PowerSupply_LostFocus(); });
 }
 
 // ---- Panel life ---------------------------------------------------------------------------------
@@ -428,7 +425,7 @@ void ChipPanel::addCrystalRows(QWidget* frame, QGridLayout* grid, int columns) {
     grid->addWidget(new QLabel(QStringLiteral("MHz"), frame), 1, 2);
     onSelected(StdCrystal, [this] { StdCrystal_Click(); });
     onSelected(NonStdCrystal, [this] { NonStdCrystal_Click(); });
-    workOnLeaving(Crystalfreq, [this] { Crystalfreq_LostFocus(); });
+    onLeaving(Crystalfreq, [this] { Crystalfreq_LostFocus(); });
 }
 
 void ChipPanel::StdCrystal_Click() {
@@ -482,11 +479,6 @@ bool ChipPanel::takeSuppressUpdateMark() {
     return true;
 }
 
-void ChipPanel::workOnLeaving(QLineEdit* box, std::function<void()> handler) {
-    leaveHandlers_.insert(box, std::move(handler));
-    box->installEventFilter(this);
-}
-
 std::optional<long long> ChipPanel::takeWholeField(QLineEdit* box, long long minimum,
                                                    long long maximum, const QString& belowMessage,
                                                    const QString& aboveMessage) {
@@ -530,17 +522,6 @@ bool ChipPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ReadStatus && event->type() == QEvent::FocusOut) {
         ReadStatus_LostFocus();
         return false;
-    }
-    auto handler = leaveHandlers_.constFind(watched);
-    if (handler != leaveHandlers_.constEnd()) {
-        const bool enter = event->type() == QEvent::KeyPress &&
-                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-        if (enter || leavesBox(qobject_cast<QWidget*>(watched), event)) {
-            const auto work = *handler;
-            work();
-            return enter;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

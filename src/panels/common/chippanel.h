@@ -22,7 +22,7 @@
 //     status(1) ... bit 0 on the last indicator; 0 = not shown).
 // ChipPanelDesign::transmitter() gives the status read, poll and supply of the transmitters.
 // Builders write a word with showWord(box, value), which sets the hexadecimal text and shows the
-// update mark. Numeric boxes use workOnLeaving(box, handler) (leaving and Enter run the handler)
+// update mark. Numeric boxes use onLeaving(box, handler) (leaving and Enter run the handler)
 // and takeWholeField for the leading-number, round and clamp rule of whole fields.
 // The base owns Update, Calibrate Synthesizer, Reset synchron latch, the supply box, the pages,
 // Read Status and the status area and the panel's unload step; the status read and interrupt
@@ -32,10 +32,10 @@
 // are indexed from 1 as the panels name them (index 0 is unused and null).
 
 #include "app/krvform.h"
+#include "common/leavewatch.h"
 #include "link/sendresult.h"
 #include "statusline.h"
 
-#include <QHash>
 #include <QPalette>
 #include <QPushButton>
 #include <QString>
@@ -285,8 +285,6 @@ protected:
     bool takeSuppressUpdateMark();
     int SuppressUpdateMark = 0;
 
-    // Runs the handler when the box is left and when Enter is pressed in it.
-    void workOnLeaving(QLineEdit* box, std::function<void()> handler);
     // A box read on every change (a level beside its slider): a text that cannot be read is
     // refused by name when the box is left, and Update sends nothing while a box holds one.
     void readWhileTyping(QLineEdit* box);
@@ -340,7 +338,6 @@ private:
     QVBoxLayout* side_ = nullptr;
     QGridLayout* words_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    QHash<QObject*, std::function<void()>> leaveHandlers_;
     CommStateWait* wait_ = nullptr;
     StatusReader* reader_ = nullptr;
 };

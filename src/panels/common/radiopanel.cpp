@@ -250,15 +250,16 @@ void RadioPanel::addFifoPage() {
 }
 
 void RadioPanel::connectPages() {
-    workOnLeaving(WKUPM, [this] { WKUPM_LostFocus(); });
-    workOnLeaving(WKUPR, [this] { WKUPR_LostFocus(); });
+    onLeaving(WKUPM, [this] { WKUPM_LostFocus(); });
+    onLeaving(WKUPR, [this] { WKUPR_LostFocus(); });
     // Enter in D does nothing: only leaving the box takes it.
     if (WKUPD)
-        WKUPD->installEventFilter(this);
-    workOnLeaving(DUTY, [this] { DUTY_LostFocus(); });
-    workOnLeaving(LBD, [this] { LBD_LostFocus(); });
-    workOnLeaving(LBDV, [this] { LBDV_LostFocus(); });
-    workOnLeaving(DATARATEDIV, [this] { DATARATEDIV_LostFocus(); });
+        onLeaving(
+            WKUPD, [this] { takeWakeUp(); }, EnterKey::Stays);
+    onLeaving(DUTY, [this] { DUTY_LostFocus(); });
+    onLeaving(LBD, [this] { LBD_LostFocus(); });
+    onLeaving(LBDV, [this] { LBDV_LostFocus(); });
+    onLeaving(DATARATEDIV, [this] { DATARATEDIV_LostFocus(); });
 
     auto onList = [this](QComboBox* box, void (RadioPanel::*handler)()) {
         connect(box, &QComboBox::currentIndexChanged, this,
@@ -288,12 +289,6 @@ void RadioPanel::connectPages() {
     readWhileTyping(ITlevelNr);
     onList(FIFOstrt, &RadioPanel::FIFOstrt_Click);
     onCheck(ffillen, &RadioPanel::CalcFIFOw);
-}
-
-bool RadioPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (WKUPD && watched == WKUPD && event->type() == QEvent::FocusOut)
-        takeWakeUp();
-    return ChipPanel::eventFilter(watched, event);
 }
 
 void RadioPanel::showWakeUpEnabled(bool on) {

@@ -160,7 +160,6 @@ protected:
     QCheckBox* afcEnableBox() override { return afcen; }
     QLineEdit* afcWordBox() override { return AFCw; }
     QLineEdit* fifoWordBox() override { return FIFOw; }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The right-hand column of the FIFO page, for the family's further rows.
     QFormLayout* fifoColumn() const { return fifoRight_; }

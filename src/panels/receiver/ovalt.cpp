@@ -75,8 +75,8 @@ Ovalt::Ovalt(ISMmain& main)
     connect(TB_F5F4, &QLineEdit::textChanged, this, [this] { CalcEFw(); });
     patternBox_.emplace(TB_SP, SynchPatt, QStringLiteral("C1"));
     connect(TB_SP, &QLineEdit::textChanged, this, [this] { TB_SP_Change(); });
-    workOnLeaving(TB_SP, [this] { TB_SP_LostFocus(); });
-    workOnLeaving(ITlevelNr, [this] { ITlevelNr_LostFocus(); });
+    onLeaving(TB_SP, [this] { TB_SP_LostFocus(); });
+    onLeaving(ITlevelNr, [this] { ITlevelNr_LostFocus(); });
     connect(ITLEVEL, &QScrollBar::sliderMoved, this,
             [this](int v) { ITlevelNr->setText(QString::number(v)); });
 }

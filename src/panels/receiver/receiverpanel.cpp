@@ -246,7 +246,7 @@ void ReceiverPanel::buildFrequencyBlock() {
     configLayout->setRowStretch(5, 1);
     lowerRow->addWidget(configuration);
 
-    workOnLeaving(FreqCenter, [this] { FreqCenter_LostFocus(); });
+    onLeaving(FreqCenter, [this] { FreqCenter_LostFocus(); });
     connect(Cxtal, &QComboBox::currentIndexChanged, this, [this] { Cxtal_Click(); });
     connect(CLKout, &QComboBox::currentIndexChanged, this, [this] { CLKout_Click(); });
     connect(BasebandBW, &QComboBox::currentIndexChanged, this, [this] { BasebandBW_Click(); });

@@ -26,7 +26,7 @@ void TransceiverPanel::connectHandlers() {
     onSelected(Band915, [this] { Band915_Click(); });
     onSelected(Pin8IsInt, [this] { Pin8IsInt_Click(); });
     onSelected(Pin8IsVDI, [this] { Pin8IsVDI_Click(); });
-    workOnLeaving(FreqCenter, [this] { FreqCenter_LostFocus(); });
+    onLeaving(FreqCenter, [this] { FreqCenter_LostFocus(); });
 
     auto onList = [this](QComboBox* box, void (TransceiverPanel::*handler)()) {
         connect(box, &QComboBox::currentIndexChanged, this,
@@ -65,7 +65,7 @@ void TransceiverPanel::connectHandlers() {
         onList(SynchPattern, &TransceiverPanel::SynchPattern_Click);
         patternBox_.emplace(TB_SP, SynchPatt, QStringLiteral("CE"));
         connect(TB_SP, &QLineEdit::textChanged, this, &TransceiverPanel::TB_SP_Change);
-        workOnLeaving(TB_SP, [this] { TB_SP_LostFocus(); });
+        onLeaving(TB_SP, [this] { TB_SP_LostFocus(); });
         // Runs after the page switch of the base, which was connected first.
         connect(TabStrip1, &QTabBar::currentChanged, this, [this] {
             if (CurrentTab == 7)

@@ -286,11 +286,11 @@ void HT539::connectHandlers() {
     readWhileTyping(TB_FIFOITLevel);
     readWhileTyping(TB_DataRate);
 
-    workOnLeaving(LBD, [this] { LBD_LostFocus(); });
-    workOnLeaving(LBDV, [this] { LBDV_LostFocus(); });
-    workOnLeaving(WKUPM, [this] { WKUPM_LostFocus(); });
-    workOnLeaving(WKUPR, [this] { WKUPR_LostFocus(); });
-    workOnLeaving(WKUPD, [this] { WKUPD_LostFocus(); });
+    onLeaving(LBD, [this] { LBD_LostFocus(); });
+    onLeaving(LBDV, [this] { LBDV_LostFocus(); });
+    onLeaving(WKUPM, [this] { WKUPM_LostFocus(); });
+    onLeaving(WKUPR, [this] { WKUPR_LostFocus(); });
+    onLeaving(WKUPD, [this] { WKUPD_LostFocus(); });
 
     // Box and slider mirror each other; writing either with the value it holds raises nothing,
     // so each cascade ends after one round.

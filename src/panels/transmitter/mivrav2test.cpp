@@ -1,6 +1,7 @@
 #include "mivrav2test.h"
 
 #include "app/ismmain.h"
+#include "common/leavewatch.h"
 #include "common/numbers.h"
 #include "common/scrollbody.h"
 #include "common/textwidth.h"
@@ -13,7 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -105,7 +105,7 @@ MivraV2test::MivraV2test(ISMmain& main) : main_(main), wait_(new CommStateWait(m
     connect(ReadGearbox, &QPushButton::clicked, this, &MivraV2test::ReadGearbox_Click);
     connect(Update, &QPushButton::clicked, this, &MivraV2test::Update_Click);
     connect(SRtimeout, &QTimer::timeout, this, &MivraV2test::SRtimeout_Timer);
-    GearBoxData->installEventFilter(this);
+    onLeaving(GearBoxData, [this] { GearBoxData_LostFocus(); });
 }
 
 void MivraV2test::Form_Load() {
@@ -132,21 +132,6 @@ void MivraV2test::Form_Unload() {
     read_.stop();
     hold_.release();
     main_.MivraV2testOn = false;
-}
-
-bool MivraV2test::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == GearBoxData) {
-        if (event->type() == QEvent::FocusOut) {
-            GearBoxData_LostFocus();
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                GearBoxData_KeyPress();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- The test word ------------------------------------------------------------------------------

@@ -71,9 +71,6 @@ public:
     long d4 = 0;
     Dialogs::Answer back = Dialogs::Answer::Ok;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void rebuild();
     void sendTestWord();

@@ -99,7 +99,7 @@ PelkoV1::PelkoV1(ISMmain& main) : PowerSettingPanel(main, traitsOf()) {
     connect(CB_ebs, &QCheckBox::stateChanged, this, [this] { CB_ebs_Click(); });
     connect(CB_MaxDataRate, &QComboBox::currentIndexChanged, this,
             [this] { CB_MaxDataRate_Click(); });
-    workOnLeaving(DATARATEDIV, [this] { DATARATEDIV_LostFocus(); });
+    onLeaving(DATARATEDIV, [this] { DATARATEDIV_LostFocus(); });
 }
 
 void PelkoV1::buildDataRate() {

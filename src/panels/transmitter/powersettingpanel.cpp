@@ -36,10 +36,10 @@ PowerSettingPanel::PowerSettingPanel(ISMmain& main, TransmitterTraits traits)
     connect(ModPol, &QComboBox::currentIndexChanged, this, [this] { ModPol_Click(); });
     connect(OutputPower, &QComboBox::currentIndexChanged, this, [this] { OutputPower_Click(); });
     connect(Modulation, &QComboBox::currentIndexChanged, this, [this] { OutputPower_Click(); });
-    workOnLeaving(LBD, [this] { LBD_LostFocus(); });
-    workOnLeaving(LBDV, [this] { LBDV_LostFocus(); });
-    workOnLeaving(WKUPM, [this] { WKUPM_LostFocus(); });
-    workOnLeaving(WKUPR, [this] { WKUPR_LostFocus(); });
+    onLeaving(LBD, [this] { LBD_LostFocus(); });
+    onLeaving(LBDV, [this] { LBDV_LostFocus(); });
+    onLeaving(WKUPM, [this] { WKUPM_LostFocus(); });
+    onLeaving(WKUPR, [this] { WKUPR_LostFocus(); });
     // The wake-up and low-battery boxes wait for their power-management box.
     for (QWidget* control : wakeUpGroup() + lowBatteryGroup())
         control->setEnabled(false);

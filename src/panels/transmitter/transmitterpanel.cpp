@@ -222,7 +222,7 @@ void TransmitterPanel::buildSettings() {
 void TransmitterPanel::connectHandlers() {
     for (int i = 0; i < 4; ++i)
         onSelected(bandOptions_[i], [this, i] { bandClick(i); });
-    workOnLeaving(FreqCenter, [this] { FreqCenter_LostFocus(); });
+    onLeaving(FreqCenter, [this] { FreqCenter_LostFocus(); });
     connect(Cxtal, &QComboBox::currentTextChanged, this, [this] { Cxtal_Click(); });
     const std::pair<QCheckBox*, void (TransmitterPanel::*)()> boxes[] = {
         {pm7, &TransmitterPanel::pm7_Click}, {pm6, &TransmitterPanel::pm6_Click},

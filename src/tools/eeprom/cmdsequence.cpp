@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "common/dialogs.h"
+#include "common/leavewatch.h"
 #include "common/scrollbody.h"
 #include "common/typedbox.h"
 #include "ecet.h"
@@ -9,10 +10,8 @@
 #include "txpanel.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -172,7 +171,7 @@ Frm_CmdSequence::Frm_CmdSequence(ISMmain& main) : main_(main) {
         connect(option, &QRadioButton::toggled, this,
                 [this, code = code](bool on) { debounce_Click(code, on); });
     connect(TB_DataRate, &QLineEdit::textChanged, this, &Frm_CmdSequence::TB_DataRate_Change);
-    TB_DataRate->installEventFilter(this);
+    onLeaving(TB_DataRate, [this] { TB_DataRate_LostFocus(); });
     connect(PB_SelectAll, &QPushButton::clicked, this, &Frm_CmdSequence::PB_SelectAll_Click);
     connect(PB_ClearAll, &QPushButton::clicked, this, &Frm_CmdSequence::PB_ClearAll_Click);
     connect(PB_Save, &QPushButton::clicked, this, &Frm_CmdSequence::PB_Save_Click);
@@ -384,17 +383,6 @@ void Frm_CmdSequence::TB_DataRate_LostFocus() {
         TB_DataRateCmd->setText(QStringLiteral("C8FF"));
     TB_DataRate->setText(QString::number(
         cmdsel::rateOfCommand(TB_DataRateCmd->text(), TxPanels(main_).xtalFrequency())));
-}
-
-bool Frm_CmdSequence::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TB_DataRate) {
-        const bool enter = event->type() == QEvent::KeyPress &&
-                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-        if (event->type() == QEvent::FocusOut || enter)
-            TB_DataRate_LostFocus();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void Frm_CmdSequence::PB_SelectAll_Click() {

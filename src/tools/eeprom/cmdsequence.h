@@ -69,9 +69,6 @@ public:
     QLabel* Label4;
     QTimer* Tmr_Datachanged;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     ECET* editor() const;
     void CB_AddCmd_Click(int index);

@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "common/hextext.h"
 #include "common/latin1.h"
+#include "common/leavewatch.h"
 #include "common/scrollbody.h"
 #include "editorlayout.h"
 #include "eeprom.h"
@@ -239,8 +240,8 @@ void ECET::wireTab(int e) {
     connect(t.PB_InsertTx, &QPushButton::clicked, this, [this, e] { PB_InsertTx_Click(e); });
     t.TB_EventContent->installEventFilter(this);
     t.TB_EventContent->viewport()->installEventFilter(this);
-    t.TB_FillData->installEventFilter(this);
-    t.TB_Pattern->installEventFilter(this);
+    onLeaving(t.TB_FillData, [this, e] { TB_FillData_LostFocus(e); });
+    onLeaving(t.TB_Pattern, [this, e] { TB_Pattern_LostFocus(e); });
     t.Frm_ECETEvents->installEventFilter(this);
 }
 
@@ -452,14 +453,6 @@ bool ECET::eventFilter(QObject* watched, QEvent* event) {
             AskEditEventData(e);
             return true;
         }
-        const bool leaving = event->type() == QEvent::FocusOut;
-        const bool enter = event->type() == QEvent::KeyPress &&
-                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-        if (watched == t.TB_FillData && (leaving || enter))
-            TB_FillData_LostFocus(e);
-        if (watched == t.TB_Pattern && (leaving || enter))
-            TB_Pattern_LostFocus(e);
         if (watched == t.Frm_ECETEvents && event->type() == QEvent::MouseButtonDblClick) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (!t.Frm_ECETEvents->childAt(mouse->position().toPoint()))

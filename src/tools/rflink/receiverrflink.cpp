@@ -1,12 +1,12 @@
 #include "receiverrflink.h"
 
 #include "app/ismmain.h"
+#include "common/leavewatch.h"
 #include "common/monitorbox.h"
 #include "common/numbers.h"
 #include "common/optionbutton.h"
 #include "common/scrollbody.h"
 #include "common/typedbox.h"
-#include "leavewatch.h"
 #include "panels/receiver/receiverpanel.h"
 #include "widgets.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/ismmain.h"
 #include "common/dialogs.h"
+#include "common/leavewatch.h"
 #include "common/optionbutton.h"
 #include "common/scrollbody.h"
-#include "leavewatch.h"
 #include "panels/common/chippanel.h"
 #include "testbytes.h"
 #include "widgets.h"

@@ -3,11 +3,11 @@
 #include "app/ismmain.h"
 #include "app/updown.h"
 #include "common/dialogs.h"
+#include "common/leavewatch.h"
 #include "common/monitorbox.h"
 #include "common/numbers.h"
 #include "common/scrollbody.h"
 #include "common/typedbox.h"
-#include "leavewatch.h"
 #include "packetsend.h"
 #include "panels/transceiver/transceiverpanel.h"
 #include "widgets.h"
@@ -116,9 +116,11 @@ Frm_YambleRfLinkTest::Frm_YambleRfLinkTest(ISMmain& main) : main_(main), tool_(m
     connect(TB_RepetitionTime, &QLineEdit::textChanged, this,
             &Frm_YambleRfLinkTest::TB_RepetitionTime_Change);
     connect(TB_PL, &QLineEdit::textChanged, this, &Frm_YambleRfLinkTest::TB_PL_Change);
-    // The end-of-packet boxes have no leave step of their own: a fraction is refused on leaving.
+    // The end-of-packet boxes have no leave step of their own: a fraction is refused on leaving,
+    // on Enter after Enable has read the box (the Receive tab's boxes).
     for (QLineEdit* box : {TB_EOP_0, TB_EOP_1, TB_EOP_2})
-        onLeaving(box, [box] { wholeBoxes({box}); });
+        onLeaving(
+            box, [box] { wholeBoxes({box}); }, EnterKey::LeavesAfterDefault);
     tool_.onBoardLost([this] {
         TB_ReceiveData.clear();
         goIdle();
@@ -358,7 +360,8 @@ QWidget* Frm_YambleRfLinkTest::buildReceiveFrame() {
                 PB_Enable->click();
         });
     }
-    onLeaving(TB_PL, [this] { TB_PL_LostFocus(); });
+    onLeaving(
+        TB_PL, [this] { TB_PL_LostFocus(); }, EnterKey::LeavesAfterDefault);
     return Frm_LinkControl_1;
 }
 

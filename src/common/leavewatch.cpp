@@ -1,0 +1,63 @@
+#include "leavewatch.h"
+
+#include "closingwindow.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace krv {
+
+namespace {
+
+// Whether `event` to `box` is the user leaving it for another part of the program.
+bool leavesBox(const QLineEdit* box, const QEvent* event) {
+    if (event->type() != QEvent::FocusOut || inClosingWindow(box))
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+bool isEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+class LeaveWatch : public QObject {
+public:
+    LeaveWatch(QLineEdit* box, std::function<void()> handler, EnterKey enter)
+        : QObject(box), box_(box), handler_(std::move(handler)), enter_(enter) {
+        box->installEventFilter(this);
+        if (enter == EnterKey::LeavesAfterDefault)
+            QObject::connect(box, &QLineEdit::returnPressed, this, &LeaveWatch::run);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ &&
+            (leavesBox(box_, event) || (enter_ == EnterKey::Leaves && isEnter(event))))
+            run();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // A handler may close the box's window, and with it this watch.
+    void run() {
+        const auto work = handler_;
+        work();
+    }
+
+    const QLineEdit* box_;
+    std::function<void()> handler_;
+    EnterKey enter_;
+};
+
+} // namespace
+
+void onLeaving(QLineEdit* box, std::function<void()> handler, EnterKey enter) {
+    new LeaveWatch(box, std::move(handler), enter);
+}
+
+} // namespace krv

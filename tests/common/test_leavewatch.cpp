@@ -1,0 +1,153 @@
+#include "common/closingwindow.h"
+#include "common/leavewatch.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+using namespace krv;
+
+Q_DECLARE_METATYPE(krv::EnterKey)
+
+namespace {
+
+// A window with a box that counts its leave steps, and a second box to leave it for.
+struct Window {
+    explicit Window(EnterKey enter = EnterKey::Leaves) {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        onLeaving(
+            box, [this] { ++leaves; }, enter);
+    }
+    void focusOut(Qt::FocusReason reason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(box, &out);
+    }
+    QWidget window;
+    QLineEdit* box = new QLineEdit;
+    QLineEdit* other = new QLineEdit;
+    int leaves = 0;
+};
+
+} // namespace
+
+// A box that works on leaving runs its step each time the user leaves it or presses Enter in it,
+// and only then: the focus a message box, a popup or the box's closing window takes is not the
+// user leaving it.
+class LeaveWatchTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void whatCountsAsLeaving_data() {
+        QTest::addColumn<int>("reason"); // -1: Enter in the box
+        QTest::addColumn<bool>("closing");
+        QTest::addColumn<EnterKey>("enter");
+        QTest::addColumn<int>("leaves");
+        const auto leaves = EnterKey::Leaves;
+        QTest::newRow("tabbed away") << int(Qt::TabFocusReason) << false << leaves << 1;
+        QTest::newRow("clicked elsewhere") << int(Qt::MouseFocusReason) << false << leaves << 1;
+        QTest::newRow("another part of the program took it")
+            << int(Qt::OtherFocusReason) << false << leaves << 1;
+        QTest::newRow("a message box took the focus")
+            << int(Qt::ActiveWindowFocusReason) << false << leaves << 0;
+        QTest::newRow("a popup took the focus")
+            << int(Qt::PopupFocusReason) << false << leaves << 0;
+        QTest::newRow("its window closing") << int(Qt::TabFocusReason) << true << leaves << 0;
+        QTest::newRow("Enter") << -1 << false << leaves << 1;
+        QTest::newRow("Enter, after a default button")
+            << -1 << false << EnterKey::LeavesAfterDefault << 1;
+        QTest::newRow("Enter in a box left only by the focus")
+            << -1 << false << EnterKey::Stays << 0;
+        QTest::newRow("leaving a box left only by the focus")
+            << int(Qt::TabFocusReason) << false << EnterKey::Stays << 1;
+        QTest::newRow("a message box took the focus, after a default button")
+            << int(Qt::ActiveWindowFocusReason) << false << EnterKey::LeavesAfterDefault << 0;
+    }
+    void whatCountsAsLeaving() {
+        QFETCH(int, reason);
+        QFETCH(bool, closing);
+        QFETCH(EnterKey, enter);
+        QFETCH(int, leaves);
+        Window w(enter);
+        if (closing)
+            markClosing(&w.window);
+        if (reason < 0)
+            QTest::keyClick(w.box, Qt::Key_Return);
+        else
+            w.focusOut(Qt::FocusReason(reason));
+        QCOMPARE(w.leaves, leaves);
+    }
+
+    // Every leave runs the step, changed text or not (Qt's editingFinished would not), and Enter
+    // runs it once.
+    void eachLeaveRunsTheStepOnce_data() {
+        QTest::addColumn<EnterKey>("enter");
+        QTest::newRow("as Enter arrives") << EnterKey::Leaves;
+        QTest::newRow("after a default button") << EnterKey::LeavesAfterDefault;
+    }
+    void eachLeaveRunsTheStepOnce() {
+        QFETCH(EnterKey, enter);
+        Window w(enter);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.box->setFocus();
+        QTest::keyClick(w.box, Qt::Key_Return);
+        QCOMPARE(w.leaves, 1);
+        w.other->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w.leaves, 2);
+        w.box->setFocus();
+        w.other->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(w.leaves, 3);
+    }
+
+    // Enter runs the step as it arrives, before the box's own Enter connections see the text; or
+    // after what the box's Enter was already connected to (a window's default button), which then
+    // sees the text as typed, not as the step leaves it.
+    void whatEnterRunsFirst_data() {
+        QTest::addColumn<EnterKey>("enter");
+        QTest::addColumn<QStringList>("seen");
+        QTest::newRow("as Enter arrives")
+            << EnterKey::Leaves << QStringList{"leave 200", "default 128"};
+        QTest::newRow("after a default button")
+            << EnterKey::LeavesAfterDefault << QStringList{"default 200", "leave 200"};
+    }
+    void whatEnterRunsFirst() {
+        QFETCH(EnterKey, enter);
+        QFETCH(QStringList, seen);
+        QWidget window;
+        auto* box = new QLineEdit(QStringLiteral("200"), &window);
+        QStringList order;
+        QObject::connect(box, &QLineEdit::returnPressed, &window,
+                         [&] { order << QStringLiteral("default ") + box->text(); });
+        onLeaving(
+            box,
+            [&] {
+                order << QStringLiteral("leave ") + box->text();
+                box->setText(QStringLiteral("128"));
+            },
+            enter);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(order, seen);
+    }
+
+    // A window stays closing from its unload step until it is destroyed: a focus event that
+    // reaches a box of it in between runs nothing. A window made later (where the allocator will,
+    // in the closed one's place) is no closing one.
+    void aClosedWindowStaysClosingUntilDestroyed() {
+        auto closed = std::make_unique<Window>();
+        markClosing(&closed->window);
+        markClosing(&closed->window);
+        closed->focusOut(Qt::TabFocusReason);
+        QCOMPARE(closed->leaves, 0);
+        closed.reset();
+        const auto next = std::make_unique<Window>();
+        next->focusOut(Qt::TabFocusReason);
+        QCOMPARE(next->leaves, 1);
+    }
+};
+
+QTEST_MAIN(LeaveWatchTest)
+#include "test_leavewatch.moc"
