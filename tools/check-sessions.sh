@@ -85,15 +85,18 @@ x.XCloseDisplay(display)
 PY
 }
 
-# Waits, up to a minute, for the session started as PID to show COUNT KRV windows.
+# Waits, up to a minute, for the session started as PID to show COUNT KRV windows; sets
+# session_xvfb, session_auth and session_display to its display server, key file and display
+# number as they stood then (a screenshot's session may end by itself right after).
 wait_for_windows() {
     local pid=$1 count=$2 xvfb auth display
     for _ in $(seq 600); do
         xvfb=$(display_server "$pid")
         if [ -n "$xvfb" ]; then
-            auth=$(key_file "$xvfb")
+            auth=$(key_file "$xvfb" 2>/dev/null) || auth=
             display=$(display_of "$auth")
             if [ -n "$display" ] && [ "$(krv_windows "$auth" "$display" | wc -l)" -ge "$count" ]; then
+                session_xvfb=$xvfb session_auth=$auth session_display=$display
                 return 0
             fi
         fi
@@ -124,21 +127,19 @@ check() {
             rm -f "$out"
             return
         fi
-        local pids xvfb auth display folder
+        local pids xvfb=$session_xvfb auth=$session_auth display=$session_display folder
         pids=$(tree "$pid")
-        xvfb=$(display_server "$pid")
-        auth=$(key_file "$xvfb")
-        display=$(display_of "$auth")
         folder=$(dirname "$auth")
         if [ "$ending" = "window closed" ]; then
             local window
             for window in $(krv_windows "$auth" "$display"); do
-                close_window "$auth" "$display" "$window"
+                close_window "$auth" "$display" "$window" || true
             done
         else
             local signal=${ending% to *} target=$pid
             [ "${ending#* to }" = group ] && target=-$pid
-            kill -s "$signal" -- "$target"
+            # A screenshot's session that has already ended finds nothing left to end.
+            kill -s "$signal" -- "$target" 2>/dev/null || true
         fi
         wait "$pid" || true
         local left=()

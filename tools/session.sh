@@ -5,13 +5,14 @@
 #
 #   session_begin               a fresh folder $session_work, removed at the end
 #   session_start CMD...        starts CMD in the background and keeps its id for the end
-#   session_display SIZE        starts Xvfb of SIZE (1920x1080x24) on a free display and
-#                               exports DISPLAY and XAUTHORITY for it
+#   session_display SIZE        starts Xvfb of SIZE (1920x1080x24) on a display nobody holds
+#                               and exports DISPLAY and XAUTHORITY for it
 #   session_wait PID...         waits for those programs; a signal, now or before, ends the
 #                               whole session
 
 session_pids=()
 session_display_pid=
+session_display_lock=
 session_signal=
 
 # Waits until the program PID has ended. Not by bash's wait, which never returns for a program
@@ -33,11 +34,7 @@ session_end() {
         kill -TERM "${session_pids[i]}" 2>/dev/null || true
         session_reap "${session_pids[i]}"
     done
-    # Xvfb removes its socket in /tmp when it ends by TERM, not by KILL.
-    if [ -n "$session_display_pid" ]; then
-        kill -TERM "$session_display_pid" 2>/dev/null || true
-        session_reap "$session_display_pid"
-    fi
+    session_display_release
     rm -rf "$session_work"
     return "$status"
 }
@@ -63,34 +60,90 @@ session_start() {
     session_pids+=($!)
 }
 
+# Whether the display NUMBER is taken: by its lock file, its socket in /tmp/.X11-unix, or a server
+# listening on its abstract socket whatever files it has (a server that picks its own number
+# makes no lock file, and a socket file may have been removed under a running server). X clients
+# try the abstract socket first: a server of ours beside one listening there would never be
+# reached.
+session_display_taken() {
+    [ -e "/tmp/.X$1-lock" ] || [ -e "/tmp/.X11-unix/X$1" ] ||
+        awk -v socket="@/tmp/.X11-unix/X$1" '$NF == socket { found = 1 } END { exit !found }' \
+            /proc/net/unix 2>/dev/null
+}
+
+# Claims the first display from NUMBER on that nobody holds by making its lock file, as X servers
+# do, so that other programs choosing a display by lock files pass it too: made at once or not at
+# all, so two sessions starting together never claim the same one. Prints the number claimed.
+session_display_claim() {
+    local number=$1
+    while session_display_taken "$number" ||
+        ! (set -C && printf '%10d\n' "$$" >"/tmp/.X$number-lock") 2>/dev/null; do
+        number=$((number + 1))
+        [ "$number" -lt 1000 ] || return 1
+    done
+    echo "$number"
+}
+
+# Whether the display NUMBER, reached as KRV reaches it, answers to the session's key: no server
+# of another program stands in front of the session's own.
+session_display_answers() {
+    ! command -v xdpyinfo >/dev/null || DISPLAY=":$1" xdpyinfo >/dev/null 2>&1
+}
+
 session_display() {
     local size=$1
     local cookie
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
     export XAUTHORITY="$session_work/Xauthority"
-    # The server takes every cookie of its file whatever display it names: the cookie goes in
-    # under a stand-in name, renamed for the display the server picks once it is known.
     : >"$XAUTHORITY"
-    xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
     # Xvfb writes its display's number into the pipe once it accepts clients, and closes the
     # pipe, empty, if it fails.
     local pipe="$session_work/display"
     mkfifo "$pipe"
-    # In a session of its own, the display gets no signal meant for the terminal's programs (Xvfb
-    # ends on Ctrl+C even in the background): it ends after the KRVs, by the session's hand.
-    setsid Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -auth "$XAUTHORITY" 3>"$pipe" \
-        >"$session_work/Xvfb.log" 2>&1 &
-    session_display_pid=$!
-    local display=
-    read -r display <"$pipe" || true
+    local number=0 display=
+    for _ in 1 2 3 4 5; do
+        number=$(session_display_claim "$number") || break
+        session_display_lock="/tmp/.X$number-lock"
+        xauth -q -f "$XAUTHORITY" add ":$number" . "$cookie"
+        # In a session of its own, the display gets no signal meant for the terminal's programs
+        # (Xvfb ends on Ctrl+C even in the background): it ends after the KRVs, by the session's
+        # hand. With -displayfd it makes no lock file of its own and leaves the session's alone;
+        # without -noreset it would reset once the check below lets go of it, and refuse the
+        # KRV that comes meanwhile.
+        setsid Xvfb ":$number" -displayfd 3 -noreset -screen 0 "$size" -nolisten tcp \
+            -auth "$XAUTHORITY" 3>"$pipe" >"$session_work/Xvfb.log" 2>&1 &
+        session_display_pid=$!
+        # The lock names the server, as a server's own does.
+        printf '%10d\n' "$session_display_pid" >"$session_display_lock"
+        read -r display <"$pipe" || true
+        [ -n "$display" ] && session_display_answers "$display" && break
+        # Another server took the display between the claim and the start: the next one.
+        display=
+        session_display_release
+        xauth -q -f "$XAUTHORITY" remove ":$number"
+        [ -z "$session_signal" ] || return 1
+        number=$((number + 1))
+    done
     if [ -z "$display" ]; then
-        cat "$session_work/Xvfb.log" >&2
+        cat "$session_work/Xvfb.log" >&2 2>/dev/null || true
         echo "The virtual display did not start." >&2
         return 1
     fi
-    xauth -q -f "$XAUTHORITY" remove :0
-    xauth -q -f "$XAUTHORITY" add ":$display" . "$cookie"
     export DISPLAY=":$display"
+}
+
+# Ends the session's display and gives its number back. Xvfb removes its socket in /tmp when it
+# ends by TERM, not by KILL.
+session_display_release() {
+    if [ -n "$session_display_pid" ]; then
+        kill -TERM "$session_display_pid" 2>/dev/null || true
+        session_reap "$session_display_pid"
+        session_display_pid=
+    fi
+    if [ -n "$session_display_lock" ]; then
+        rm -f "$session_display_lock"
+        session_display_lock=
+    fi
 }
 
 session_wait() {
