@@ -2,6 +2,7 @@
 
 #include "closingwindow.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,8 +15,19 @@ namespace {
 bool leavesBox(const QLineEdit* box, const QEvent* event) {
     if (event->type() != QEvent::FocusOut || inClosingWindow(box))
         return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    switch (static_cast<const QFocusEvent*>(event)->reason()) {
+    case Qt::PopupFocusReason:
+        return false;
+    case Qt::ActiveWindowFocusReason: {
+        // Another window of the program is the user going on with the value typed; a modal one
+        // (a message box, a file dialog) or another program is not: the user comes back to the
+        // box. The window taking the focus is the active one by the time the box hears of it.
+        const QWidget* active = QApplication::activeWindow();
+        return active && active != box->window() && !QApplication::activeModalWidget();
+    }
+    default:
+        return true;
+    }
 }
 
 bool isEnter(const QEvent* event) {

@@ -19,8 +19,9 @@ enum class EnterKey {
 
 // Runs `handler` each time the user leaves `box`: on every loss of its focus to another part of
 // the program (Qt's editingFinished fires only when the text changed) and on Enter in it, as
-// `enter` says. Not on the focus a message box or a popup takes (the user comes back to the
-// box), nor on the focus a closing window takes from its boxes (markClosing).
+// `enter` says; also when another window of the program takes the focus. Not on the focus a
+// message box, a file dialog, a popup or another program takes (the user comes back to the box),
+// nor on the focus a closing window takes from its boxes (markClosing).
 void onLeaving(QLineEdit* box, std::function<void()> handler, EnterKey enter = EnterKey::Leaves);
 
 } // namespace krv

@@ -51,7 +51,7 @@ private Q_SLOTS:
         QTest::newRow("clicked elsewhere") << int(Qt::MouseFocusReason) << false << leaves << 1;
         QTest::newRow("another part of the program took it")
             << int(Qt::OtherFocusReason) << false << leaves << 1;
-        QTest::newRow("a message box took the focus")
+        QTest::newRow("another program took the focus")
             << int(Qt::ActiveWindowFocusReason) << false << leaves << 0;
         QTest::newRow("a popup took the focus")
             << int(Qt::PopupFocusReason) << false << leaves << 0;
@@ -63,7 +63,7 @@ private Q_SLOTS:
             << -1 << false << EnterKey::Stays << 0;
         QTest::newRow("leaving a box left only by the focus")
             << int(Qt::TabFocusReason) << false << EnterKey::Stays << 1;
-        QTest::newRow("a message box took the focus, after a default button")
+        QTest::newRow("another program took the focus, after a default button")
             << int(Qt::ActiveWindowFocusReason) << false << EnterKey::LeavesAfterDefault << 0;
     }
     void whatCountsAsLeaving() {
@@ -131,6 +131,33 @@ private Q_SLOTS:
             enter);
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(order, seen);
+    }
+
+    // Another window of the program taking the focus is the user leaving the box, as a click in
+    // the box's own window is; a modal window taking it (a message box, a file dialog) is not.
+    void anotherWindowTakingTheFocus_data() {
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<int>("leaves");
+        QTest::newRow("a window of the program") << false << 1;
+        QTest::newRow("a modal window") << true << 0;
+    }
+    void anotherWindowTakingTheFocus() {
+        QFETCH(bool, modal);
+        QFETCH(int, leaves);
+        Window w;
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.box->setFocus();
+        QVERIFY(w.box->hasFocus());
+        QWidget second;
+        second.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+        auto* layout = new QVBoxLayout(&second);
+        layout->addWidget(new QLineEdit);
+        second.show();
+        second.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&second));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.box->hasFocus(), 60000);
+        QCOMPARE(w.leaves, leaves);
     }
 
     // A window stays closing from its unload step until it is destroyed: a focus event that
