@@ -1,13 +1,16 @@
 #include "monitorbox.h"
 
-#include <QScrollBar>
+#include "heldscrollbar.h"
+
 #include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
 
 namespace krv {
 
-MonitorBox::MonitorBox(QWidget* parent) : QPlainTextEdit(parent), showTimer_(new QTimer(this)) {
+MonitorBox::MonitorBox(QWidget* parent)
+    : QPlainTextEdit(parent), showTimer_(new QTimer(this)), scrollBar_(new HeldScrollBar) {
+    setVerticalScrollBar(scrollBar_);
     showTimer_->setSingleShot(true);
     connect(showTimer_, &QTimer::timeout, this, &MonitorBox::showPending);
     setReadOnly(true);
@@ -121,11 +124,14 @@ void MonitorBox::showPending() {
     unshown_.clear();
     if (shown.isEmpty())
         return;
+    // The box's own cursor stays where the user put it, so that a selection outlives the
+    // showings; the view follows the end.
+    scrollBar_->hold();
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(shown);
-    setTextCursor(cursor);
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    scrollBar_->setValue(scrollBar_->maximum());
+    scrollBar_->letGo();
 }
 
 void MonitorBox::eraseLast() {

@@ -8,6 +8,8 @@ class QTimer;
 
 namespace krv {
 
+class HeldScrollBar;
+
 // A read-only box that shows what the board sends, for as long as it sends. It keeps the
 // characters as received (CR LF pairs and all) and shows them with ordinary line breaks (CR LF,
 // a lone CR and a lone LF each make one) or as hexadecimal pairs, appending at the end without
@@ -23,9 +25,9 @@ public:
     // A batched box shows what was appended at the event loop's next pass instead of at once,
     // and no more often than every ShowIntervalMs: a board that talks without a pause, even a
     // character a pass, then costs the window some 4 layouts and paints a second, not one a
-    // character. A showing costs about as much as the rest of the program spends on the
-    // command lines of a chip panel's Update, so a shorter interval would make an open monitor
-    // the dearest part of every command. For a box whose output nobody reads faster than that.
+    // character. A showing (the text put in, laid out, scrolled and painted) costs some 0.3 ms,
+    // a few percent of what the program spends on a chip panel's Update. For a box whose output
+    // nobody reads faster than that.
     void setBatched(bool batched) { batched_ = batched; }
     // The box asks its layout for this many characters and lines, rather than the default: a
     // monitor that takes what room its window gives it asks for little, so that the window
@@ -68,6 +70,7 @@ private:
     QString unshown_;
     bool batched_ = false;
     QTimer* showTimer_;
+    HeldScrollBar* scrollBar_;
     QElapsedTimer lastShown_;
     bool hex_ = false;
     // A CR shown as a line break waits to see whether an LF follows it.

@@ -1,10 +1,53 @@
+#include "common/heldscrollbar.h"
 #include "common/monitorbox.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTextBlock>
+#include <QVBoxLayout>
 
 using namespace krv;
+
+namespace {
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A shown window of a set size around a batched box, as a monitor's window holds it.
+struct ShownBox {
+    QWidget window;
+    MonitorBox* box = new MonitorBox;
+    ShownBox() {
+        box->setBatched(true);
+        (new QVBoxLayout(&window))->addWidget(box);
+        window.resize(300, 400);
+        window.show();
+    }
+    HeldScrollBar* bar() const { return qobject_cast<HeldScrollBar*>(box->verticalScrollBar()); }
+    // Shows the lines and waits until the box has painted them: any paint of the bar that the
+    // showing asked for comes in the same pass.
+    void show(int lines) {
+        PaintCounter viewport(box->viewport());
+        QString text;
+        for (int i = 0; i < lines; ++i)
+            text += QStringLiteral("rx %1\r\n").arg(i);
+        box->appendShown(text);
+        QTRY_VERIFY(viewport.paints > 0);
+    }
+};
+
+} // namespace
 
 // The monitor box: what it keeps and what it shows, also when the board floods it.
 class MonitorBoxTest : public QObject {
@@ -139,6 +182,69 @@ private Q_SLOTS:
         QVERIFY(box.document()->blockCount() <= MonitorBox::ShownLines);
         QVERIFY(box.toPlainText().endsWith(hex ? QStringLiteral("\nlast")
                                                : QStringLiteral("0D0A6C617374")));
+    }
+
+    // The box's scroll bar paints in bands of its own; the pixels are those of a plain one.
+    void theScrollBarLooksAsAPlainOne_data() {
+        QTest::addColumn<int>("value");
+        QTest::newRow("at the top") << 0;
+        QTest::newRow("halfway") << 500;
+        QTest::newRow("at the end") << 1000;
+    }
+    void theScrollBarLooksAsAPlainOne() {
+        QFETCH(int, value);
+        HeldScrollBar held;
+        QScrollBar plain;
+        for (QScrollBar* bar : {static_cast<QScrollBar*>(&held), &plain}) {
+            bar->setOrientation(Qt::Vertical);
+            bar->setRange(0, 1000);
+            bar->setPageStep(40);
+            bar->setValue(value);
+            bar->resize(bar->sizeHint().width(), 700);
+        }
+        QCOMPARE(held.grab().toImage(), plain.grab().toImage());
+    }
+
+    // A box that follows its end repaints its scroll bar only where the slider moves: once the
+    // slider has come to its least length at the bottom, the board's output paints only the text.
+    void theScrollBarRepaintsOnlyWhenItsSliderMoves() {
+        ShownBox shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        HeldScrollBar* bar = shown.bar();
+        QVERIFY(bar);
+        shown.show(100);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->value(), bar->maximum());
+        // A hundred lines more: the slider is shorter.
+        int paints = bar->paints();
+        shown.show(100);
+        QVERIFY(bar->paints() > paints);
+        // Past the lines the view keeps, every showing drops as many as it adds.
+        shown.show(MonitorBox::ShownLines);
+        paints = bar->paints();
+        for (int i = 0; i < 3; ++i) {
+            shown.show(20);
+            QCOMPARE(bar->value(), bar->maximum());
+            QCOMPARE(shown.box->document()->lastBlock().previous().text(), QStringLiteral("rx 19"));
+        }
+        QCOMPARE(bar->paints(), paints);
+        // Scrolled up by the user, the bar shows it at once.
+        bar->setValue(0);
+        QTRY_VERIFY(bar->paints() > paints);
+    }
+
+    // The board's output no longer takes away what the user selected in the box.
+    void aSelectionOutlivesTheShowings() {
+        ShownBox shown;
+        shown.show(3);
+        QTextCursor selection(shown.box->document()->findBlockByNumber(1));
+        selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        shown.box->setTextCursor(selection);
+        QCOMPARE(shown.box->textCursor().selectedText(), QStringLiteral("rx 1"));
+        shown.show(100);
+        QCOMPARE(shown.box->textCursor().selectedText(), QStringLiteral("rx 1"));
+        QCOMPARE(shown.bar()->value(), shown.bar()->maximum());
+        QVERIFY(shown.box->toPlainText().endsWith(QStringLiteral("rx 99\n")));
     }
 
     void aLineLongerThanTheViewTakesIsShownInPieces_data() {
