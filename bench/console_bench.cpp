@@ -2,14 +2,18 @@
 // user adds them: for each size, choosing the chip, Load Defaults and Read All on a connected
 // simulated board, each with its processor time, its wall time and the longest time the window
 // did not answer meanwhile, and the heap the chosen chip holds. Read All is set beside the same
-// read lines sent through the link alone: what the console adds to the wire's own cost.
+// read lines sent through the link alone: what the console adds to the wire's own cost. Last,
+// the passes of the event loop while the largest chip is left for the smallest and while the
+// console is closed on the largest.
 // build-run/bench/console_bench [SIZE ...] (1000 10000 100000 unless given)
 #include "common/programfolder.h"
+#include "common/slicedrelease.h"
 #include "consolerig.h"
 #include "countargument.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProgressBar>
 #include <algorithm>
 #include <cstdio>
@@ -177,13 +181,23 @@ int main(int argc, char* argv[]) {
                     link.wallMs > 0 ? readAll.wallMs / link.wallMs : 0.0);
         std::fflush(stdout);
     }
-    // Leaving the largest chip for the smallest empties what the largest filled.
+    // Leaving the largest chip for the smallest empties what the largest filled, and closing the
+    // console on the largest lets go of it all: each ends when the rows let go of are freed.
     const int largest = *std::ranges::max_element(sizes);
     const int smallest = *std::ranges::min_element(sizes);
+    const auto released = [] { return krv::slicedrelease::pending() == 0; };
     if (largest != smallest) {
-        const Cost leave = choose(smallest);
+        const Cost leave = measure([&] { c.choose(QStringLiteral("C%1").arg(smallest)); },
+                                   [&] { return idle() && released(); }, 0);
         print("leaving the chip", largest, leave);
         printPasses("passes while leaving", largest, leave);
+        choose(largest);
     }
-    return c.rig.dialogs().messages.isEmpty() ? 0 : 1;
+    const bool quiet = c.rig.dialogs().messages.isEmpty();
+    const QPointer<krv::SPI> form(spi);
+    const Cost close = measure([&] { c.rig.main().unloadForm(QStringLiteral("SPI")); },
+                               [&] { return !form && released(); }, 0);
+    print("closing the console", largest, close);
+    printPasses("passes while closing", largest, close);
+    return quiet ? 0 : 1;
 }

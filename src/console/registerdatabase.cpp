@@ -310,9 +310,26 @@ QList<ChipRow> RegisterDatabase::chips(QStringList& unusable) {
 }
 
 void RegisterDatabase::clearWorktables() {
-    exec(QStringLiteral("DELETE FROM temp.Setting"));
-    exec(QStringLiteral("DELETE FROM temp.RXFIFO"));
-    exec(QStringLiteral("DELETE FROM temp.TXFIFO"));
+    // Emptied without the work tables' journal: with it, each page of a large chip's rows is
+    // copied into the journal before it is freed, a tenth of a second at 100,000 registers.
+    // Nothing emptied here is ever rolled back; the journal is back for whatever follows.
+    QSqlQuery mode = run(QStringLiteral("PRAGMA temp.journal_mode"));
+    const QString journal = mode.next() ? mode.value(0).toString() : QString();
+    mode.finish();
+    const auto restore = [&] {
+        if (!journal.isEmpty())
+            exec(QStringLiteral("PRAGMA temp.journal_mode = ") + journal);
+    };
+    exec(QStringLiteral("PRAGMA temp.journal_mode = OFF"));
+    try {
+        exec(QStringLiteral("DELETE FROM temp.Setting"));
+        exec(QStringLiteral("DELETE FROM temp.RXFIFO"));
+        exec(QStringLiteral("DELETE FROM temp.TXFIFO"));
+    } catch (const DatabaseError&) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 bool RowSlices::next() {
