@@ -85,19 +85,23 @@ Cost measure(const std::function<void()>& action, const std::function<bool()>& d
 // The passes of the event loop while choosing a chip: how many, the median one, which is about
 // one slice of registers copied, and the longest, in wall time and in the window thread's
 // processor time; last the longest pass's processor time over the median's: near 1 when no
-// pass does more than a slice's work, whatever the machine's speed and load.
-void printPasses(const char* what, int size, const Cost& cost) {
+// pass does more than a slice's work, whatever the machine's speed and load. Given the median
+// pass of another measure (choosing the chip), the longest pass is set over that instead: the
+// passes of leaving a chip are mostly lighter than a slice. Gives the median pass's processor time.
+double printPasses(const char* what, int size, const Cost& cost, double overMedianOf = 0) {
     const auto medianAndLongest = [](QList<double> times) {
         std::ranges::sort(times);
         return std::pair(times[times.size() / 2], times.last());
     };
     const auto [wallMedian, wallLongest] = medianAndLongest(cost.pausesMs);
-    const auto [cpuMedian, cpuLongest] = medianAndLongest(cost.pauseCpuMs);
+    const auto [ownMedian, cpuLongest] = medianAndLongest(cost.pauseCpuMs);
+    const double over = overMedianOf > 0 ? overMedianOf : ownMedian;
     std::printf("%-22s %7d registers: %6lld passes, median %6.2f ms, longest %7.2f ms; CPU median "
                 "%6.2f ms, longest %7.2f ms, longest over median %.2f\n",
-                what, size, qlonglong(cost.pausesMs.size()), wallMedian, wallLongest, cpuMedian,
-                cpuLongest, cpuMedian > 0 ? cpuLongest / cpuMedian : 0.0);
+                what, size, qlonglong(cost.pausesMs.size()), wallMedian, wallLongest, ownMedian,
+                cpuLongest, over > 0 ? cpuLongest / over : 0.0);
     std::fflush(stdout);
+    return ownMedian;
 }
 
 bool makeDatabase(const QString& script) {
@@ -155,10 +159,14 @@ int main(int argc, char* argv[]) {
     const auto choose = [&](int size) {
         return measure([&] { c.choose(QStringLiteral("C%1").arg(size)); }, idle, 0);
     };
+    const int largest = *std::ranges::max_element(sizes);
+    double choosingMedian = 0;
     for (const int size : sizes) {
         const Cost select = choose(size);
         print("choosing the chip", size, select);
-        printPasses("passes while choosing", size, select);
+        const double median = printPasses("passes while choosing", size, select);
+        if (size == largest)
+            choosingMedian = median;
         std::printf("%-22s %7d registers: %8.1f MB, %6.0f bytes a register\n", "heap of the chip",
                     size, double(krv::test::heapInUse() - emptyHeap) / 1e6,
                     double(krv::test::heapInUse() - emptyHeap) / size);
@@ -183,14 +191,13 @@ int main(int argc, char* argv[]) {
     }
     // Leaving the largest chip for the smallest empties what the largest filled, and closing the
     // console on the largest lets go of it all: each ends when the rows let go of are freed.
-    const int largest = *std::ranges::max_element(sizes);
     const int smallest = *std::ranges::min_element(sizes);
     const auto released = [] { return krv::slicedrelease::pending() == 0; };
     if (largest != smallest) {
         const Cost leave = measure([&] { c.choose(QStringLiteral("C%1").arg(smallest)); },
                                    [&] { return idle() && released(); }, 0);
         print("leaving the chip", largest, leave);
-        printPasses("passes while leaving", largest, leave);
+        printPasses("passes while leaving", largest, leave, choosingMedian);
         choose(largest);
     }
     const bool quiet = c.rig.dialogs().messages.isEmpty();
@@ -198,6 +205,6 @@ int main(int argc, char* argv[]) {
     const Cost close = measure([&] { c.rig.main().unloadForm(QStringLiteral("SPI")); },
                                [&] { return !form && released(); }, 0);
     print("closing the console", largest, close);
-    printPasses("passes while closing", largest, close);
+    printPasses("passes while closing", largest, close, choosingMedian);
     return quiet ? 0 : 1;
 }
