@@ -112,7 +112,9 @@ std::optional<QList<WorkRow>> SPI::storedRows(const QPointer<SPI>& self) {
         }
         rows += read.takeRows();
     } catch (const DatabaseError& error) {
+        // Part of the table would be written as if it were all of it.
         reportDatabase(error);
+        rows.clear();
     }
     return rows;
 }

@@ -468,12 +468,16 @@ private Q_SLOTS:
     // Read All reads each register the board can reach once, in stored order, and Load Defaults
     // writes each once; neither sends anything else, the thousands of registers the console has
     // no read or write for cost no line, and the window answers at least once for every tenth of
-    // the table. The values end in the list and the work table alike.
+    // the table. The values end in the list and the work table alike. From a filtered view, each
+    // first reads the view of all registers a slice at a time, and stays held back throughout:
+    // the end of that read frees nothing the operation holds.
     void wholeTableOperationsSendOneLinePerReachableRegister_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("lines");
         // "address=value" of registers after the operation.
         QTest::addColumn<QStringList>("values");
+        // A filter box cleared before, its view read whole.
+        QTest::addColumn<QString>("cleared");
         QStringList reads;
         QStringList writes;
         for (int address = 0; address < 128; ++address) {
@@ -481,26 +485,38 @@ private Q_SLOTS:
             writes.append(registerLine(0x80 | address, address));
         }
         // The board's values are the address XOR 5A, the defaults the address's low byte.
-        QTest::newRow("Read All") << "RefreshTable" << reads << QStringList{"05=5F", "7F=25"};
-        QTest::newRow("Load Defaults")
-            << "Defaults" << writes << QStringList{"05=05", "7F=7F", "X270F=0F"};
+        for (const QString& cleared : {QString(), QStringLiteral("ENTest_0")}) {
+            const QString from = cleared.isEmpty() ? QString() : QStringLiteral(", filtered");
+            QTest::newRow(qPrintable("Read All" + from))
+                << "RefreshTable" << reads << QStringList{"05=5F", "7F=25"} << cleared;
+            QTest::newRow(qPrintable("Load Defaults" + from))
+                << "Defaults" << writes << QStringList{"05=05", "7F=7F", "X270F=0F"} << cleared;
+        }
     }
     void wholeTableOperationsSendOneLinePerReachableRegister() {
         QFETCH(QString, button);
         QFETCH(QStringList, lines);
         QFETCH(QStringList, values);
+        QFETCH(QString, cleared);
         ConsoleRig c;
         QVERIFY(openOn(c, {10000}));
         QVERIFY(chooseAndWait(c, QStringLiteral("C10000")));
+        if (!cleared.isEmpty()) {
+            c.spi->findChild<QCheckBox*>(cleared)->click();
+            QVERIFY(test::waitUntil([&c] { return !c.spi->viewLoading(); }, patienceMs));
+        }
         c.rig.board().clearReceived();
-        QList<int> shown;
-        const Passes passes([&c, &shown] {
-            shown.append(c.spi->ProgressBar1->value());
-            return true;
-        });
         auto* pressed = c.spi->findChild<QPushButton*>(button);
         QVERIFY(pressed);
+        QList<int> shown;
+        bool held = true;
+        const Passes passes([&c, &shown, &held, pressed] {
+            shown.append(c.spi->ProgressBar1->value());
+            held = held && !pressed->isEnabled() && !c.spi->ENRF[0]->isEnabled();
+            return true;
+        });
         pressed->click();
+        QVERIFY(held);
         QCOMPARE(c.sent(), lines);
         QVERIFY2(longestStretch(shown) <= 10, qPrintable(QString::number(longestStretch(shown))));
         for (const QString& value : values) {
