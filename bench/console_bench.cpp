@@ -3,8 +3,9 @@
 // simulated board, each with its processor time, its wall time and the longest time the window
 // did not answer meanwhile, and the heap the chosen chip holds. Read All is set beside the same
 // read lines sent through the link alone: what the console adds to the wire's own cost. Last,
-// the passes of the event loop while the largest chip is left for the smallest and while the
-// console is closed on the largest.
+// the passes of the event loop while the view of each chip is changed to its order by name,
+// while the largest chip is left for the smallest and while the console is closed on the
+// largest.
 // build-run/bench/console_bench [SIZE ...] (1000 10000 100000 unless given)
 #include "common/programfolder.h"
 #include "common/slicedrelease.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -188,6 +190,12 @@ int main(int argc, char* argv[]) {
                     "Read All's lines", size, qlonglong(lines.size()), link.wallMs,
                     link.wallMs > 0 ? readAll.wallMs / link.wallMs : 0.0);
         std::fflush(stdout);
+        // The view by name, read as the chip is chosen; then back to the order by address.
+        const auto viewRead = [spi] { return !spi->viewLoading(); };
+        const Cost byName = measure([&] { spi->ByName[0]->click(); }, viewRead, 0);
+        print("the view by name", size, byName);
+        printPasses("passes while reordering", size, byName, median);
+        measure([&] { spi->ByAddress[0]->click(); }, viewRead);
     }
     // Leaving the largest chip for the smallest empties what the largest filled, and closing the
     // console on the largest lets go of it all: each ends when the rows let go of are freed.
