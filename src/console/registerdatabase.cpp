@@ -117,15 +117,17 @@ QString fifoTable(Fifo fifo) {
     return fifo == Fifo::Tx ? QStringLiteral("TXFIFO") : QStringLiteral("RXFIFO");
 }
 
-// The work row of a query that selects workColumns.
-WorkRow workRow(const QSqlQuery& query) {
+// The work row of a query that selects workColumns, the texts many rows share held once in
+// `shared`.
+WorkRow workRow(const QSqlQuery& query, QSet<QString>& shared) {
+    const auto once = [&shared](const QVariant& value) { return *shared.insert(text(value)); };
     WorkRow row;
     row.address = text(query.value(0));
-    row.hexValue = text(query.value(1));
-    row.binaryValue = text(query.value(2));
+    row.hexValue = once(query.value(1));
+    row.binaryValue = once(query.value(2));
     row.name = text(query.value(3));
     for (int i = 0; i < 8; ++i)
-        row.bits[i] = text(query.value(11 - i));
+        row.bits[i] = once(query.value(11 - i));
     row.r = storedFlag(query.value(12));
     row.w = storedFlag(query.value(13));
     row.description = text(query.value(14));
@@ -134,7 +136,7 @@ WorkRow workRow(const QSqlQuery& query) {
     row.digitalReg = storedFlag(query.value(17));
     row.miscReg = storedFlag(query.value(18));
     row.statusReg = storedFlag(query.value(19));
-    row.defaultValue = text(query.value(20));
+    row.defaultValue = once(query.value(20));
     return row;
 }
 
@@ -407,7 +409,7 @@ SettingsRead::SettingsRead(const QString& clause) {
 
 bool SettingsRead::step(qsizetype count) {
     for (qsizetype n = 0; n < count && next(); ++n) {
-        rows_.append(workRow(source_));
+        rows_.append(workRow(source_, shared_));
         ++copied_;
     }
     return sourceDone_;

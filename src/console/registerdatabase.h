@@ -141,6 +141,8 @@ protected:
     QSqlQuery source_;
     bool sourceDone_ = false;
     QList<WorkRow> rows_;
+    // Texts that many registers share (bit names, values) are held once.
+    QSet<QString> shared_;
 };
 
 // Copies a chip's 8-bit registers into Setting, by address or by name: the registers come
@@ -165,8 +167,6 @@ private:
     RegisterDatabase& db_;
     QSqlQuery insert_;
     QSet<QString> addresses_;
-    // Texts that many registers share (bit names, values) are held once.
-    QSet<QString> shared_;
 };
 
 // Reads the work rows a view's clause selects, a slice at a time: a view whose order an index of

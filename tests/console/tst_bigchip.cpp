@@ -342,7 +342,8 @@ private Q_SLOTS:
     // A change of the view on a large chip reads it a slice at a time, as choosing it does: the
     // list takes at most 1,000 rows in a pass, the progress bar climbs, what would work on the
     // half-read list waits while the filters, the order and the chip choice stay open, and the
-    // view ends whole, in its order.
+    // view ends whole, in its order, holding no more heap than the chosen chip's list did: the
+    // texts many registers share are held once, and the list it replaced is freed.
     void aViewChangeReadsALargeChipASliceAtATime_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("trigger");
@@ -379,6 +380,8 @@ private Q_SLOTS:
             QVERIFY2(button, qPrintable(name));
             button->click();
         };
+        const auto released = [] { return slicedrelease::pending() == 0; };
+        const double heapBefore = double(test::heapInUse());
         if (!before.isEmpty()) {
             press(before);
             QVERIFY(test::waitUntil([spi] { return !spi->viewLoading(); }, patienceMs));
@@ -411,6 +414,10 @@ private Q_SLOTS:
         QVERIFY(spi->Defaults->isEnabled());
         QVERIFY(c.rig.dialogs().messages.isEmpty());
         QVERIFY(c.sent().isEmpty());
+        QVERIFY(test::waitUntil(released, patienceMs));
+        const double grown = (double(test::heapInUse()) - heapBefore) / count;
+        if (test::heapCounted())
+            QVERIFY2(grown < 100, qPrintable(QString::number(grown)));
     }
 
     // What the user does while a view is read: a second change replaces the read in flight,
