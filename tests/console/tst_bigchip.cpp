@@ -1,7 +1,7 @@
-// Chips of any size in the register console: choosing one, Load Defaults and Read All keep the
-// window answering with their progress shown, a second choice or closing the console during a
-// load ends that load cleanly, and the board receives one line for each register it can reach
-// and nothing else.
+// Chips of any size in the register console: choosing one, changing its view, leaving it, Load
+// Defaults and Read All keep the window answering with their progress shown, a second choice or
+// closing the console during a load or a view's read ends it cleanly, and the board receives one
+// line for each register it can reach and nothing else.
 #include "common/numbers.h"
 #include "common/programfolder.h"
 #include "common/slicedrelease.h"
