@@ -2,15 +2,21 @@
 // user adds them: for each size, choosing the chip, Load Defaults and Read All on a connected
 // simulated board, each with its processor time, its wall time and the longest time the window
 // did not answer meanwhile, and the heap the chosen chip holds. Read All is set beside the same
-// read lines sent through the link alone: what the console adds to the wire's own cost.
+// read lines sent through the link alone: what the console adds to the wire's own cost. Last,
+// the passes of the event loop while the view of each chip is changed to its order by name,
+// while the largest chip is left for the smallest and while the console is closed on the
+// largest.
 // build-run/bench/console_bench [SIZE ...] (1000 10000 100000 unless given)
 #include "common/programfolder.h"
+#include "common/slicedrelease.h"
 #include "consolerig.h"
 #include "countargument.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -81,19 +87,23 @@ Cost measure(const std::function<void()>& action, const std::function<bool()>& d
 // The passes of the event loop while choosing a chip: how many, the median one, which is about
 // one slice of registers copied, and the longest, in wall time and in the window thread's
 // processor time; last the longest pass's processor time over the median's: near 1 when no
-// pass does more than a slice's work, whatever the machine's speed and load.
-void printPasses(const char* what, int size, const Cost& cost) {
+// pass does more than a slice's work, whatever the machine's speed and load. Given the median
+// pass of another measure (choosing the chip), the longest pass is set over that instead: the
+// passes of leaving a chip are mostly lighter than a slice. Gives the median pass's processor time.
+double printPasses(const char* what, int size, const Cost& cost, double overMedianOf = 0) {
     const auto medianAndLongest = [](QList<double> times) {
         std::ranges::sort(times);
         return std::pair(times[times.size() / 2], times.last());
     };
     const auto [wallMedian, wallLongest] = medianAndLongest(cost.pausesMs);
-    const auto [cpuMedian, cpuLongest] = medianAndLongest(cost.pauseCpuMs);
+    const auto [ownMedian, cpuLongest] = medianAndLongest(cost.pauseCpuMs);
+    const double over = overMedianOf > 0 ? overMedianOf : ownMedian;
     std::printf("%-22s %7d registers: %6lld passes, median %6.2f ms, longest %7.2f ms; CPU median "
                 "%6.2f ms, longest %7.2f ms, longest over median %.2f\n",
-                what, size, qlonglong(cost.pausesMs.size()), wallMedian, wallLongest, cpuMedian,
-                cpuLongest, cpuMedian > 0 ? cpuLongest / cpuMedian : 0.0);
+                what, size, qlonglong(cost.pausesMs.size()), wallMedian, wallLongest, ownMedian,
+                cpuLongest, over > 0 ? cpuLongest / over : 0.0);
     std::fflush(stdout);
+    return ownMedian;
 }
 
 bool makeDatabase(const QString& script) {
@@ -151,10 +161,14 @@ int main(int argc, char* argv[]) {
     const auto choose = [&](int size) {
         return measure([&] { c.choose(QStringLiteral("C%1").arg(size)); }, idle, 0);
     };
+    const int largest = *std::ranges::max_element(sizes);
+    double choosingMedian = 0;
     for (const int size : sizes) {
         const Cost select = choose(size);
         print("choosing the chip", size, select);
-        printPasses("passes while choosing", size, select);
+        const double median = printPasses("passes while choosing", size, select);
+        if (size == largest)
+            choosingMedian = median;
         std::printf("%-22s %7d registers: %8.1f MB, %6.0f bytes a register\n", "heap of the chip",
                     size, double(krv::test::heapInUse() - emptyHeap) / 1e6,
                     double(krv::test::heapInUse() - emptyHeap) / size);
@@ -176,14 +190,29 @@ int main(int argc, char* argv[]) {
                     "Read All's lines", size, qlonglong(lines.size()), link.wallMs,
                     link.wallMs > 0 ? readAll.wallMs / link.wallMs : 0.0);
         std::fflush(stdout);
+        // The view by name, read as the chip is chosen; then back to the order by address.
+        const auto viewRead = [spi] { return !spi->viewLoading(); };
+        const Cost byName = measure([&] { spi->ByName[0]->click(); }, viewRead, 0);
+        print("the view by name", size, byName);
+        printPasses("passes while reordering", size, byName, median);
+        measure([&] { spi->ByAddress[0]->click(); }, viewRead);
     }
-    // Leaving the largest chip for the smallest empties what the largest filled.
-    const int largest = *std::ranges::max_element(sizes);
+    // Leaving the largest chip for the smallest empties what the largest filled, and closing the
+    // console on the largest lets go of it all: each ends when the rows let go of are freed.
     const int smallest = *std::ranges::min_element(sizes);
+    const auto released = [] { return krv::slicedrelease::pending() == 0; };
     if (largest != smallest) {
-        const Cost leave = choose(smallest);
+        const Cost leave = measure([&] { c.choose(QStringLiteral("C%1").arg(smallest)); },
+                                   [&] { return idle() && released(); }, 0);
         print("leaving the chip", largest, leave);
-        printPasses("passes while leaving", largest, leave);
+        printPasses("passes while leaving", largest, leave, choosingMedian);
+        choose(largest);
     }
-    return c.rig.dialogs().messages.isEmpty() ? 0 : 1;
+    const bool quiet = c.rig.dialogs().messages.isEmpty();
+    const QPointer<krv::SPI> form(spi);
+    const Cost close = measure([&] { c.rig.main().unloadForm(QStringLiteral("SPI")); },
+                               [&] { return !form && released(); }, 0);
+    print("closing the console", largest, close);
+    printPasses("passes while closing", largest, close, choosingMedian);
+    return quiet ? 0 : 1;
 }

@@ -124,7 +124,9 @@ for bench in "${benches[@]}"; do
         for size in 10000 100000; do
             echo "choosing a chip of $size registers: $(over_runs console "s/^passes while choosing +$size registers: .* longest over median ([0-9.]+)$/\1/p")"
         done
+        echo "the view of a chip of 100000 registers by name: $(over_runs console 's/^passes while reordering +100000 registers: .* longest over median ([0-9.]+)$/\1/p')"
         echo "leaving a chip of 100000 registers for the smallest: $(over_runs console 's/^passes while leaving +100000 registers: .* longest over median ([0-9.]+)$/\1/p')"
+        echo "closing the console on a chip of 100000 registers: $(over_runs console 's/^passes while closing +100000 registers: .* longest over median ([0-9.]+)$/\1/p')"
         echo "Read All over its own lines sent through the link alone, 100,000 registers: $(sed -nE 's/^Read All.s lines +100000 registers: .* alone ([0-9.]+)$/\1/p' "$out"/console.[0-9]* | spread)"
         echo "-- against a bare Qt window's start (wall $(bare_spread console 1) ms), each run beside its own:"
         echo "longest time the window did not answer, 100,000 registers: $(against_bare console 's/^.* 100000 registers: .*answered within +([0-9.]+) ms$/\1/p' 1)"

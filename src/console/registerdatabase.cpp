@@ -117,6 +117,29 @@ QString fifoTable(Fifo fifo) {
     return fifo == Fifo::Tx ? QStringLiteral("TXFIFO") : QStringLiteral("RXFIFO");
 }
 
+// The work row of a query that selects workColumns, the texts many rows share held once in
+// `shared`.
+WorkRow workRow(const QSqlQuery& query, QSet<QString>& shared) {
+    const auto once = [&shared](const QVariant& value) { return *shared.insert(text(value)); };
+    WorkRow row;
+    row.address = text(query.value(0));
+    row.hexValue = once(query.value(1));
+    row.binaryValue = once(query.value(2));
+    row.name = text(query.value(3));
+    for (int i = 0; i < 8; ++i)
+        row.bits[i] = once(query.value(11 - i));
+    row.r = storedFlag(query.value(12));
+    row.w = storedFlag(query.value(13));
+    row.description = text(query.value(14));
+    row.testReg = storedFlag(query.value(15));
+    row.rfReg = storedFlag(query.value(16));
+    row.digitalReg = storedFlag(query.value(17));
+    row.miscReg = storedFlag(query.value(18));
+    row.statusReg = storedFlag(query.value(19));
+    row.defaultValue = once(query.value(20));
+    return row;
+}
+
 } // namespace
 
 RegisterDatabase::RegisterDatabase(QString path) : path_(std::move(path)) {}
@@ -174,11 +197,15 @@ void RegisterDatabase::prepare(bool fresh) {
                         "bit5 TEXT, bit4 TEXT, bit3 TEXT, bit2 TEXT, bit1 TEXT, bit0 TEXT, "
                         "R INTEGER, W INTEGER, Description TEXT, TestReg INTEGER, RFReg INTEGER, "
                         "DigitalReg INTEGER, MiscReg INTEGER, StatusReg INTEGER, "
-                        "DefaultValue TEXT)"));
+                        "DefaultValue TEXT, Stored INTEGER)"));
     // Values are stored by address, one at a time as registers are read: without the index each
     // would pass every row of the chip.
     exec(QStringLiteral(
         "CREATE INDEX IF NOT EXISTS temp.SettingAddress ON Setting (Address COLLATE NOCASE)"));
+    // A view by name is read a slice at a time through this, equal names in the order the
+    // register table keeps them (Stored), as the chip's own registers come by name.
+    exec(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.SettingName ON Setting (Name COLLATE "
+                        "NOCASE, Stored)"));
     exec(QStringLiteral(
         "CREATE TEMP TABLE IF NOT EXISTS TXFIFO (Item INTEGER, Hex TEXT, ASCII TEXT)"));
     exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS RXFIFO (Item INTEGER, Hex TEXT, "
@@ -285,9 +312,36 @@ QList<ChipRow> RegisterDatabase::chips(QStringList& unusable) {
 }
 
 void RegisterDatabase::clearWorktables() {
-    exec(QStringLiteral("DELETE FROM temp.Setting"));
-    exec(QStringLiteral("DELETE FROM temp.RXFIFO"));
-    exec(QStringLiteral("DELETE FROM temp.TXFIFO"));
+    // Emptied without the work tables' journal: with it, each page of a large chip's rows is
+    // copied into the journal before it is freed, a tenth of a second at 100,000 registers.
+    // Nothing emptied here is ever rolled back; the journal is back for whatever follows.
+    QSqlQuery mode = run(QStringLiteral("PRAGMA temp.journal_mode"));
+    const QString journal = mode.next() ? mode.value(0).toString() : QString();
+    mode.finish();
+    const auto restore = [&] {
+        if (!journal.isEmpty())
+            exec(QStringLiteral("PRAGMA temp.journal_mode = ") + journal);
+    };
+    exec(QStringLiteral("PRAGMA temp.journal_mode = OFF"));
+    try {
+        exec(QStringLiteral("DELETE FROM temp.Setting"));
+        exec(QStringLiteral("DELETE FROM temp.RXFIFO"));
+        exec(QStringLiteral("DELETE FROM temp.TXFIFO"));
+    } catch (const DatabaseError&) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+bool RowSlices::next() {
+    if (source_.next())
+        return true;
+    if (source_.lastError().isValid())
+        throw DatabaseError{source_.lastError().text()};
+    sourceDone_ = true;
+    source_.finish();
+    return false;
 }
 
 QString SettingsFill::sourceStatement(bool byAddress) {
@@ -295,8 +349,8 @@ QString SettingsFill::sourceStatement(bool byAddress) {
     // an index gives the order or a sort does.
     return QStringLiteral("SELECT Address, Name, Description, DefaultValue, ") +
            flagColumns.join(u',') + u',' + bitColumns(8).join(u',') +
-           QStringLiteral(" FROM main.Register WHERE ChipID = ? AND Databits = 8 ORDER BY %1 "
-                          "COLLATE NOCASE, rowid")
+           QStringLiteral(", rowid FROM main.Register WHERE ChipID = ? AND Databits = 8 ORDER BY "
+                          "%1 COLLATE NOCASE, rowid")
                .arg(byAddress ? QStringLiteral("Address") : QStringLiteral("Name"));
 }
 
@@ -309,25 +363,26 @@ SettingsFill::SettingsFill(RegisterDatabase& db, int chipId, bool byAddress) : d
     addresses_.reserve(total_);
     source_ = run(sourceStatement(byAddress), {chipId});
     insert_ = prepared(QStringLiteral("INSERT INTO temp.Setting (") + workColumns +
-                       QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+                       QStringLiteral(", Stored) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+                                      "?)"));
 }
 
 bool SettingsFill::step(qsizetype count) {
+    // The source's columns: four texts, the flags, bit7 to bit0, then the register's row.
+    const int storedColumn = 4 + int(flagColumns.size()) + 8;
     QSqlDatabase db = connection();
     db.transaction();
     try {
-        for (qsizetype n = 0; n < count && !sourceDone_; ++n) {
-            if (!source_.next()) {
-                sourceDone_ = true;
-                break;
-            }
+        for (qsizetype n = 0; n < count && next(); ++n) {
             WorkRow row = nextRow();
             QVariantList values{row.address, row.hexValue, row.binaryValue, row.name};
             for (int i = 7; i >= 0; --i)
                 values.append(row.bits[i]);
-            values += {int(row.r),       int(row.w),         row.description,
-                       int(row.testReg), int(row.rfReg),     int(row.digitalReg),
-                       int(row.miscReg), int(row.statusReg), row.defaultValue};
+            values += {int(row.r),       int(row.w),
+                       row.description,  int(row.testReg),
+                       int(row.rfReg),   int(row.digitalReg),
+                       int(row.miscReg), int(row.statusReg),
+                       row.defaultValue, source_.value(storedColumn)};
             runPrepared(insert_, values);
             rows_.append(std::move(row));
             ++copied_;
@@ -338,8 +393,25 @@ bool SettingsFill::step(qsizetype count) {
         throw;
     }
     db.commit();
-    if (sourceDone_)
-        source_.finish();
+    return sourceDone_;
+}
+
+QString SettingsRead::sourceStatement(const QString& clause) {
+    return QStringLiteral("SELECT ") + workColumns + QStringLiteral(" FROM temp.Setting ") + clause;
+}
+
+SettingsRead::SettingsRead(const QString& clause) {
+    // The count's own ORDER BY orders its one row: nothing is sorted for it.
+    QSqlQuery count = run(QStringLiteral("SELECT COUNT(*) FROM temp.Setting ") + clause);
+    total_ = count.next() ? count.value(0).toLongLong() : 0;
+    source_ = run(sourceStatement(clause));
+}
+
+bool SettingsRead::step(qsizetype count) {
+    for (qsizetype n = 0; n < count && next(); ++n) {
+        rows_.append(workRow(source_, shared_));
+        ++copied_;
+    }
     return sourceDone_;
 }
 
@@ -408,29 +480,9 @@ QList<StatusRegister> RegisterDatabase::statusRegisters(int chipId) {
 }
 
 QList<WorkRow> RegisterDatabase::workRows(const QString& clause) {
-    QList<WorkRow> rows;
-    QSqlQuery query = run(QStringLiteral("SELECT ") + workColumns +
-                          QStringLiteral(" FROM temp.Setting ") + clause);
-    while (query.next()) {
-        WorkRow row;
-        row.address = text(query.value(0));
-        row.hexValue = text(query.value(1));
-        row.binaryValue = text(query.value(2));
-        row.name = text(query.value(3));
-        for (int i = 0; i < 8; ++i)
-            row.bits[i] = text(query.value(11 - i));
-        row.r = storedFlag(query.value(12));
-        row.w = storedFlag(query.value(13));
-        row.description = text(query.value(14));
-        row.testReg = storedFlag(query.value(15));
-        row.rfReg = storedFlag(query.value(16));
-        row.digitalReg = storedFlag(query.value(17));
-        row.miscReg = storedFlag(query.value(18));
-        row.statusReg = storedFlag(query.value(19));
-        row.defaultValue = text(query.value(20));
-        rows.append(std::move(row));
-    }
-    return rows;
+    SettingsRead read(clause);
+    read.step(std::numeric_limits<qsizetype>::max());
+    return read.takeRows();
 }
 
 void RegisterDatabase::storeValue(const QString& address, const QString& hex) {

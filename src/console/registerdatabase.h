@@ -115,44 +115,72 @@ private:
     bool open_ = false;
 };
 
-// Copies a chip's 8-bit registers into Setting, by address or by name, a slice at a time, so
-// that a chip of any size leaves the window time to answer between slices: the registers come
+// Work rows that come a slice at a time, so that a chip of any size leaves the window time to
+// answer between slices: the rows come through an open cursor in the order asked for.
+class RowSlices {
+public:
+    RowSlices() = default;
+    virtual ~RowSlices() = default;
+    RowSlices(const RowSlices&) = delete;
+    RowSlices& operator=(const RowSlices&) = delete;
+
+    qsizetype total() const { return total_; }
+    qsizetype copied() const { return copied_; }
+    bool finished() const { return sourceDone_; }
+    // Takes up to `count` more rows; true once every one is taken.
+    virtual bool step(qsizetype count) = 0;
+    // The rows taken since the last take, in their order.
+    QList<WorkRow> takeRows() { return std::exchange(rows_, {}); }
+
+protected:
+    // The next row of the source, or nothing at its end (the cursor then closed).
+    bool next();
+
+    qsizetype total_ = 0;
+    qsizetype copied_ = 0;
+    QSqlQuery source_;
+    bool sourceDone_ = false;
+    QList<WorkRow> rows_;
+    // Texts that many registers share (bit names, values) are held once.
+    QSet<QString> shared_;
+};
+
+// Copies a chip's 8-bit registers into Setting, by address or by name: the registers come
 // through the database's index in that order, so that a slice reads its own rows and no more
 // (a file without the index is sorted whole at the start). Each slice is stored
 // in a transaction of its own, so that nothing stays open while the window answers; a fill given
 // up before its end leaves Setting partly filled, for the next chip's to empty. A register the
 // console cannot take (a second row for one address, a missing default, a flag that is no
 // Yes/No value) throws DatabaseError and empties Setting.
-class SettingsFill {
+class SettingsFill : public RowSlices {
 public:
     SettingsFill(RegisterDatabase& db, int chipId, bool byAddress);
-    SettingsFill(const SettingsFill&) = delete;
-    SettingsFill& operator=(const SettingsFill&) = delete;
 
     // The query that gives the chip's registers in the order asked for, its one value the chip.
     static QString sourceStatement(bool byAddress);
 
-    qsizetype total() const { return total_; }
-    qsizetype copied() const { return copied_; }
-    bool finished() const { return sourceDone_; }
-    // Copies up to `count` more registers; true once every one is copied.
-    bool step(qsizetype count);
-    // The registers copied since the last take, in their order.
-    QList<WorkRow> takeRows() { return std::exchange(rows_, {}); }
+    bool step(qsizetype count) override;
 
 private:
     WorkRow nextRow();
 
     RegisterDatabase& db_;
-    qsizetype total_ = 0;
-    qsizetype copied_ = 0;
-    QSqlQuery source_;
     QSqlQuery insert_;
-    bool sourceDone_ = false;
     QSet<QString> addresses_;
-    // Texts that many registers share (bit names, values) are held once.
-    QSet<QString> shared_;
-    QList<WorkRow> rows_;
+};
+
+// Reads the work rows a view's clause selects, a slice at a time: a view whose order an index of
+// Setting gives (by address, by name, as stored) reads its own rows in each slice. The cursor
+// stays open between slices; whatever empties Setting ends the read first.
+class SettingsRead : public RowSlices {
+public:
+    // A clause made only of the console's own fixed texts.
+    explicit SettingsRead(const QString& clause);
+
+    // The query that gives the clause's rows.
+    static QString sourceStatement(const QString& clause);
+
+    bool step(qsizetype count) override;
 };
 
 } // namespace krv::console

@@ -84,9 +84,7 @@ void SPI::loadChipList() {
                              QStringLiteral("\r\nThe chip list tries again when it is opened.")};
     };
     // The work tables are emptied below: a chip still loading into them stops.
-    ChipLoad->stop();
-    fill_.reset();
-    setLoading(false);
+    stopReading();
     chipListFailed_ = true;
     try {
         if (!db_)
@@ -119,8 +117,7 @@ void SPI::ChipSelect_DropDown() {
 void SPI::Form_Unload() {
     // An operation waiting for a reply ends after its current line, a chip's load at once.
     closing_ = true;
-    ChipLoad->stop();
-    fill_.reset();
+    stopReading();
     main_.unloadForm(QStringLiteral("SPIsub2"));
     main_.mnuSPI->setChecked(false);
 }
@@ -190,60 +187,73 @@ void SPI::ChipSelect_Change() {
     const int index = ChipSelect->currentIndex();
     if (index < 0 || index >= chips_.size() || !db_ || !db_->isOpen())
         return;
-    // A chip chosen while another still loads takes its place.
-    ChipLoad->stop();
-    fill_.reset();
+    // A chip chosen while another still loads, or while a view is read, takes its place.
+    stopReading();
     loadingChip_ = chips_[index];
     Text3->setText(loadingChip_.projectNr);
     ClearWorktables();
     statusRegisters_.clear();
-    showRows({});
+    clearRows();
     ProgressBar1->setValue(0);
     try {
-        fill_ = std::make_unique<SettingsFill>(*db_, loadingChip_.id, ByAddress[0]->isChecked());
+        reading_ = std::make_unique<SettingsFill>(*db_, loadingChip_.id, ByAddress[0]->isChecked());
     } catch (const DatabaseError& error) {
         chipFailed(error);
         return;
     }
-    settings_->reserve(fill_->total());
+    readingChip_ = true;
+    settings_->reserve(reading_->total());
     // The first slice at once: a chip of a few registers is chosen before this returns.
     ChipLoad_Timer();
 }
 
 void SPI::ChipLoad_Timer() {
-    if (!fill_)
+    if (!reading_)
         return;
-    // A chip of one slice is chosen at once; a larger one's end (its FIFOs and status
-    // registers) has a pass of its own, after its last slice's.
-    if (fill_->finished()) {
-        chipLoaded();
+    const auto ended = [this] { readingChip_ ? chipLoaded() : viewLoaded(); };
+    // A chip or view of one slice is shown at once; a larger one's end (a chip's FIFOs and
+    // status registers) has a pass of its own, after its last slice's.
+    if (reading_->finished()) {
+        ended();
         return;
     }
     try {
-        fill_->step(rowsPerSlice);
+        reading_->step(rowsPerSlice);
     } catch (const DatabaseError& error) {
-        chipFailed(error);
+        if (readingChip_) {
+            chipFailed(error);
+        } else {
+            stopReading();
+            reportDatabase(error);
+            rowsShown();
+        }
         return;
     }
     // The list shows the registers as they come: no pass takes in more than its own slice.
-    QList<WorkRow> rows = fill_->takeRows();
-    rows.removeIf([](const WorkRow& row) { return row.statusReg; });
+    QList<WorkRow> rows = reading_->takeRows();
+    if (readingChip_)
+        rows.removeIf([](const WorkRow& row) { return row.statusReg; });
     settings_->appendRows(std::move(rows));
-    if (fill_->finished() && fill_->copied() < rowsPerSlice) {
-        chipLoaded();
+    if (reading_->finished() && reading_->copied() < rowsPerSlice) {
+        ended();
         return;
     }
     // The rest in later passes, the window answering in between.
     setLoading(true);
-    setProgress(fill_->copied(), fill_->total());
+    setProgress(reading_->copied(), reading_->total());
     ChipLoad->start();
+}
+
+void SPI::stopReading() {
+    ChipLoad->stop();
+    reading_.reset();
+    setLoading(false);
 }
 
 void SPI::chipLoaded() {
     const ChipRow chip = loadingChip_;
-    setLoading(false);
+    stopReading();
     showStoredOrder();
-    fill_.reset();
     // Ticked after the rows are in, as the chip's view; their own view would be replaced.
     tickAllFilters(false);
     TxFifoSize = chip.txFifoSize;
@@ -263,8 +273,7 @@ void SPI::chipLoaded() {
 }
 
 void SPI::chipFailed(const DatabaseError& error) {
-    fill_.reset();
-    setLoading(false);
+    stopReading();
     reportDatabase(error);
     ClearWorktables();
     statusRegisters_.clear();
@@ -301,11 +310,22 @@ void SPI::setLoading(bool loading) {
     if (loading == loading_)
         return;
     loading_ = loading;
-    // While a chip loads, nothing may work on its half-filled tables; choosing another chip
-    // stays open and replaces it.
-    for (QWidget* control : busyControls() + QList<QWidget*>{SaveSettings, Command4, LoadGUI}) {
-        if (control != ChipSelect)
-            control->setEnabled(!loading);
+    enableControls();
+}
+
+void SPI::enableControls() {
+    // While a chip loads, nothing may work on its half-filled tables, and while a view is read,
+    // nothing on its half-filled list; choosing another chip stays open and replaces the load,
+    // and during a view's read so do the filters and the order.
+    QList<QWidget*> viewChoices;
+    for (int i = 0; i < 2; ++i)
+        viewChoices +=
+            {ENRF[i], ENTest[i], ENDigital[i], ENMisc[i], ByAddress[i], ByName[i], ViewAll[i]};
+    const QList<QWidget*> busy = busyControls();
+    for (QWidget* control : busy + QList<QWidget*>{SaveSettings, Command4, LoadGUI}) {
+        const bool heldByLoad =
+            loading_ && control != ChipSelect && !(viewLoading() && viewChoices.contains(control));
+        control->setEnabled(!heldByLoad && !(busy_ > 0 && busy.contains(control)));
     }
 }
 
@@ -338,15 +358,13 @@ QList<QWidget*> SPI::busyControls() const {
 void SPI::LoadboardBusy() {
     if (++busy_ > 1)
         return;
-    for (QWidget* control : busyControls())
-        control->setEnabled(false);
+    enableControls();
 }
 
 void SPI::LoadboardReady() {
     if (busy_ == 0 || --busy_ > 0)
         return;
-    for (QWidget* control : busyControls())
-        control->setEnabled(true);
+    enableControls();
 }
 
 void SPI::GUI_Sync() {

@@ -58,7 +58,7 @@ public:
     void HexToBinary(const QString& hex);
     void ChipSelect_Change();
     void ChipSelect_DropDown();
-    // The next slice of the chosen chip's registers.
+    // The next slice of the chosen chip's registers, or of the view's.
     void ChipLoad_Timer();
     void TabStrip1_Click();
     void PB_Voltage_Click();
@@ -157,7 +157,8 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
     QTabBar* TabStrip1;
-    // Copies a chosen chip's registers slice by slice, once per pass of the event loop.
+    // Copies a chosen chip's registers, or reads a view of them, slice by slice, once per pass of
+    // the event loop.
     QTimer* ChipLoad;
     std::array<QFrame*, 2> Frame;
 
@@ -237,7 +238,9 @@ public:
     console::FifoModel* fifoModel(console::Fifo fifo) const;
     console::RegisterDatabase* database() const { return db_.get(); }
     // A chip's registers are being copied (the window answering meanwhile).
-    bool chipLoading() const { return fill_ != nullptr; }
+    bool chipLoading() const { return reading_ && readingChip_; }
+    // A view of the chosen chip's registers is being read (the window answering meanwhile).
+    bool viewLoading() const { return reading_ && !readingChip_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -262,7 +265,13 @@ private:
     // Opens the database and fills the chip list from it.
     void loadChipList();
     void reportDatabase(const console::DatabaseError& error);
+    // Reads the view a slice at a time, the first at once; a read in flight gives way to it.
     void setView(const QString& clause);
+    // The end of a view's read: the register rows showing what they showed before.
+    void viewLoaded();
+    // Every non-status register in stored order in the view, read a slice at a time with the
+    // window answering; false when the window went away meanwhile.
+    bool showStoredRows(const QPointer<SPI>& self);
     void refreshFifos();
     QString filterClause() const;
     // The conditions of the register classes ticked on the first page.
@@ -282,8 +291,9 @@ private:
     // The view, which took a chip's non-status registers as they were copied, as the view of
     // them in stored order.
     void showStoredOrder();
-    // Every non-status work row in stored order, from the view when it shows them.
-    QList<console::WorkRow> storedRows();
+    // Every non-status work row in stored order, from the view when it shows them, else read a
+    // slice at a time with the window answering; nothing when the window went away meanwhile.
+    std::optional<QList<console::WorkRow>> storedRows(const QPointer<SPI>& self);
     void showBits(const std::array<console::BitBox*, 8>& boxes, const QString& hex);
     void setProgress(qsizetype done, qsizetype total);
     void updateRowsShowing(const QString& address, const QString& hex);
@@ -298,8 +308,12 @@ private:
     bool answer(const QPointer<SPI>& self);
     // How many registers a long operation works through before the window answers again.
     static constexpr qsizetype rowsPerSlice = 500;
-    // Holds the tables' users back while a chip loads.
+    // Holds the tables' users back while a chip loads or a view is read.
     void setLoading(bool loading);
+    // Each control enabled as the board's busy state and a read in flight allow.
+    void enableControls();
+    // Ends a chip's load or a view's read in flight, its cursor closed.
+    void stopReading();
     // The end of a chip's load: its rows shown, its FIFOs and status registers read.
     void chipLoaded();
     void chipFailed(const console::DatabaseError& error);
@@ -335,8 +349,10 @@ private:
     std::array<console::BitBox*, 8> rowBits(int row) const;
     void clearRow(int row);
     void fillRow(int row, const console::WorkRow& work);
-    // The register list's rows, the name lists keeping the registers they showed.
-    void showRows(QList<console::WorkRow> rows);
+    // Empties the register list, the name lists remembering the registers they showed.
+    void clearRows();
+    // The name lists showing the registers they showed before clearRows, where the list has them.
+    void rowsShown();
     void clearStatusFrame();
 
     // Batches (spi_batch.cpp).
@@ -347,8 +363,11 @@ private:
 
     ISMmain& main_;
     std::unique_ptr<console::RegisterDatabase> db_;
-    // The chip being loaded; gone before the database it reads.
-    std::unique_ptr<console::SettingsFill> fill_;
+    // The chip being loaded or the view being read; gone before the database it reads.
+    std::unique_ptr<console::RowSlices> reading_;
+    bool readingChip_ = false;
+    // The registers the name lists showed before the register list was emptied.
+    std::array<QString, 6> namesShown_;
     console::ChipRow loadingChip_;
     bool loading_ = false;
     // The view's rows are what its clause gives on the work table as it stands.

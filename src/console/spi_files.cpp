@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -118,9 +119,13 @@ void SPI::LoadSettings_Click() {
                 QStringLiteral("File open error"));
             return;
         }
+        // Nothing may change the view while it is read.
+        const QPointer<SPI> self(this);
+        LoadboardBusy();
+        if (!showStoredRows(self))
+            return;
+        LoadboardReady();
         ProgressBar1->setValue(0);
-        tickAllFilters();
-        setView(storedOrder);
         if (file.notes)
             Notes->setText(*file.notes);
         // A register named twice keeps its last value, and is stored once.

@@ -50,14 +50,19 @@ void SPI::fillRow(int row, const WorkRow& work) {
     }
 }
 
-void SPI::showRows(QList<WorkRow> rows) {
+void SPI::clearRows() {
     fillingLists_ = true;
-    std::array<QString, 6> shown;
     for (int r = 0; r < 6; ++r)
-        shown[r] = M_Name[r]->currentData().toString();
-    settings_->setRows(std::move(rows));
+        namesShown_[r] = M_Name[r]->currentData().toString();
+    settings_->setRows({});
+    fillingLists_ = false;
+}
+
+void SPI::rowsShown() {
+    fillingLists_ = true;
+    // Through the list's look-up: a search of the name list would pass a large chip's every row.
     for (int r = 0; r < 6; ++r)
-        M_Name[r]->setCurrentIndex(shown[r].isEmpty() ? -1 : M_Name[r]->findData(shown[r]));
+        M_Name[r]->setCurrentIndex(namesShown_[r].isEmpty() ? -1 : settings_->find(namesShown_[r]));
     fillingLists_ = false;
 }
 

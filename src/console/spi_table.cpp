@@ -36,22 +36,58 @@ const QString storedOrder = QStringLiteral("WHERE StatusReg = 0 ORDER BY rowid")
 void SPI::setView(const QString& clause) {
     // The view mirrors every value stored since it was read: the same query again would read
     // the same rows, at a cost of the chip's size.
-    if (clause != viewClause_ || !viewRead_) {
-        viewClause_ = clause;
-        viewRead_ = false;
-        QList<WorkRow> rows;
-        if (db_ && db_->isOpen() && !clause.isEmpty()) {
-            try {
-                rows = db_->workRows(clause);
-                viewRead_ = true;
-            } catch (const DatabaseError& error) {
-                reportDatabase(error);
-            }
-        }
-        showRows(std::move(rows));
+    if (clause == viewClause_ && viewRead_) {
+        if (settings_->rowCount() > 0)
+            SettingsDataGrid->setCurrentIndex(settings_->index(0, 0));
+        return;
     }
+    // A view asked for while another is read replaces it; the list keeps the name lists'
+    // registers from before the first.
+    const bool replacing = viewLoading();
+    stopReading();
+    viewClause_ = clause;
+    viewRead_ = false;
+    if (!replacing)
+        clearRows();
+    else
+        settings_->setRows({});
+    if (!db_ || !db_->isOpen() || clause.isEmpty()) {
+        rowsShown();
+        return;
+    }
+    try {
+        reading_ = std::make_unique<SettingsRead>(clause);
+    } catch (const DatabaseError& error) {
+        reportDatabase(error);
+        rowsShown();
+        return;
+    }
+    readingChip_ = false;
+    settings_->reserve(reading_->total());
+    ProgressBar1->setValue(0);
+    // The first slice at once: the view of a chip of a few registers is shown before this
+    // returns.
+    ChipLoad_Timer();
+}
+
+void SPI::viewLoaded() {
+    stopReading();
+    viewRead_ = true;
+    rowsShown();
+    ProgressBar1->setValue(0);
     if (settings_->rowCount() > 0)
         SettingsDataGrid->setCurrentIndex(settings_->index(0, 0));
+}
+
+bool SPI::showStoredRows(const QPointer<SPI>& self) {
+    tickAllFilters(false);
+    setView(storedOrder);
+    while (viewLoading()) {
+        ChipLoad_Timer();
+        if (viewLoading() && !answer(self))
+            return false;
+    }
+    return true;
 }
 
 void SPI::showStoredOrder() {
@@ -61,16 +97,26 @@ void SPI::showStoredOrder() {
         SettingsDataGrid->setCurrentIndex(settings_->index(0, 0));
 }
 
-QList<WorkRow> SPI::storedRows() {
+std::optional<QList<WorkRow>> SPI::storedRows(const QPointer<SPI>& self) {
     if (viewClause_ == storedOrder && viewRead_)
         return settings_->rows();
+    QList<WorkRow> rows;
     try {
-        if (db_ && db_->isOpen())
-            return db_->workRows(storedOrder);
+        if (!db_ || !db_->isOpen())
+            return rows;
+        SettingsRead read(storedOrder);
+        while (!read.step(rowsPerSlice)) {
+            rows += read.takeRows();
+            if (!answer(self))
+                return std::nullopt;
+        }
+        rows += read.takeRows();
     } catch (const DatabaseError& error) {
+        // Part of the table would be written as if it were all of it.
         reportDatabase(error);
+        rows.clear();
     }
-    return {};
+    return rows;
 }
 
 QStringList SPI::tickedClasses() const {
@@ -90,8 +136,10 @@ QString SPI::filterClause() const {
     const QStringList classes = tickedClasses();
     const QString where = classes.isEmpty() ? QStringLiteral("WHERE Address = 'n/a'")
                                             : QStringLiteral("WHERE ") + classes.join(" OR ");
-    return where + (ByAddress[0]->isChecked() ? QStringLiteral(" ORDER BY Address COLLATE NOCASE")
-                                              : QStringLiteral(" ORDER BY Name COLLATE NOCASE"));
+    // Equal names in the order the register table keeps them, through the index on both.
+    return where + (ByAddress[0]->isChecked()
+                        ? QStringLiteral(" ORDER BY Address COLLATE NOCASE")
+                        : QStringLiteral(" ORDER BY Name COLLATE NOCASE, Stored"));
 }
 
 void SPI::copyFilter(std::array<QCheckBox*, 2>& box, int index) {
@@ -158,7 +206,7 @@ void SPI::tickAllFilters(bool buildView) {
 }
 
 void SPI::ViewAll_Click(int) {
-    tickAllFilters();
+    tickAllFilters(false);
     setView(storedOrder);
 }
 
@@ -313,14 +361,14 @@ void SPI::Send_Click() {
 
 void SPI::RefreshTable_Click() {
     LoadboardBusy();
-    ProgressBar1->setValue(0);
-    tickAllFilters();
     const QString remembered = currentAddress();
-    setView(storedOrder);
+    const QPointer<SPI> self(this);
+    if (!showStoredRows(self))
+        return;
+    ProgressBar1->setValue(0);
     // The view's own rows, read where they stand: a copy would be copied again, whole, by the
     // first value stored. Nothing that changes which rows it holds can run meanwhile.
     const qsizetype count = settings_->rowCount();
-    const QPointer<SPI> self(this);
     QStringList failed;
     QStringList unreadable;
     bool portClosed = false;
@@ -363,8 +411,11 @@ void SPI::UpdateChip_Click() {
     const QString remembered = currentAddress();
     LoadboardBusy();
     ProgressBar1->setValue(0);
-    const QList<WorkRow> rows = storedRows();
     const QPointer<SPI> self(this);
+    const std::optional<QList<WorkRow>> stored = storedRows(self);
+    if (!stored)
+        return;
+    const QList<WorkRow>& rows = *stored;
     QStringList problems;
     QStringList unconfirmed;
     qsizetype unsent = 0;
@@ -402,12 +453,12 @@ void SPI::UpdateChip_Click() {
 }
 
 void SPI::Defaults_Click() {
-    ProgressBar1->setValue(0);
-    tickAllFilters();
     const QString remembered = currentAddress();
-    setView(storedOrder);
     const QPointer<SPI> self(this);
     LoadboardBusy();
+    if (!showStoredRows(self))
+        return;
+    ProgressBar1->setValue(0);
     // Stored a slice at a time, the window answering in between.
     const qsizetype count = settings_->rowCount();
     for (qsizetype from = 0; from < count && from < settings_->rowCount(); from += rowsPerSlice) {

@@ -1,13 +1,23 @@
 #include "worktablemodel.h"
 
+#include "common/slicedrelease.h"
 #include "registerbits.h"
+
+#include <utility>
 
 namespace krv::console {
 
+WorkTableModel::~WorkTableModel() {
+    // A closed console's rows go as a chip's rows do when another is chosen.
+    releaseInSlices(std::move(rows_), releasedPerPass);
+    releaseInSlices(std::move(rowOf_), releasedPerPass);
+}
+
 void WorkTableModel::setRows(QList<WorkRow> rows) {
     beginResetModel();
-    rows_ = std::move(rows);
-    rowOf_.clear();
+    // Freeing a large chip's rows whole would hold the window up for a tenth of a second.
+    releaseInSlices(std::exchange(rows_, std::move(rows)), releasedPerPass);
+    releaseInSlices(std::exchange(rowOf_, {}), releasedPerPass);
     rowOf_.reserve(rows_.size());
     // Backwards, so that of equal addresses the first row is the one kept.
     for (qsizetype i = rows_.size() - 1; i >= 0; --i)

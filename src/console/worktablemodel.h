@@ -33,7 +33,14 @@ public:
     static constexpr int AddressRole = Qt::UserRole;
 
     using QAbstractTableModel::QAbstractTableModel;
+    ~WorkTableModel() override;
+    WorkTableModel(const WorkTableModel&) = delete;
+    WorkTableModel& operator=(const WorkTableModel&) = delete;
 
+    // How many rows let go of are freed in a pass of the event loop.
+    static constexpr qsizetype releasedPerPass = 5000;
+
+    // The rows let go of are freed a slice at a time, in the passes after this one.
     void setRows(QList<WorkRow> rows);
     // Rows after the last, told to the views as one insertion: a chip's rows come a slice at a
     // time, and each slice costs the views its own rows only.

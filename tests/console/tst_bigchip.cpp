@@ -1,12 +1,14 @@
-// Chips of any size in the register console: choosing one, Load Defaults and Read All keep the
-// window answering with their progress shown, a second choice or closing the console during a
-// load ends that load cleanly, and the board receives one line for each register it can reach
-// and nothing else.
+// Chips of any size in the register console: choosing one, changing its view, leaving it, Load
+// Defaults and Read All keep the window answering with their progress shown, a second choice or
+// closing the console during a load or a view's read ends it cleanly, and the board receives one
+// line for each register it can reach and nothing else.
 #include "common/numbers.h"
 #include "common/programfolder.h"
+#include "common/slicedrelease.h"
 #include "console/worktablemodel.h"
 #include "consolerig.h"
 
+#include <QCheckBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -96,6 +98,21 @@ bool sortsWholeChip(bool byAddress) {
         sorts = sorts || plan.value(3).toString().contains(QStringLiteral("TEMP B-TREE"));
     return sorts;
 }
+
+// The register list's length at each counted pass, from `before`: the most it took in any one.
+int mostInOnePass(QList<int> listed, int last) {
+    listed.append(last);
+    int most = 0;
+    for (qsizetype i = 1; i < listed.size(); ++i)
+        most = std::max(most, listed[i] - listed[i - 1]);
+    return most;
+}
+
+// Classes that set a chip's registers apart: odd rows RF, even rows Test; names run backwards,
+// so that the order by name is the reverse of the order by address.
+const QString classedRegisters =
+    QStringLiteral(";UPDATE Register SET RFReg = rowid % 2, TestReg = 1 - rowid % 2, Name = "
+                   "printf('R%06d', 999999 - rowid);");
 
 bool chooseAndWait(ConsoleRig& c, const QString& name) {
     c.choose(name);
@@ -188,17 +205,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("byAddress");
         QTest::addColumn<bool>("writable");
         QTest::addColumn<QStringList>("order");
+        // Chosen in the other order, then shown in this one.
+        QTest::addColumn<bool>("switched");
         const QStringList byAddress{"0F", "10", "a1", "A2", "b1"};
         const QStringList byName{"A2", "0F", "a1", "b1", "10"};
-        QTest::newRow("by address, indexed") << true << true << byAddress;
-        QTest::newRow("by name, indexed") << false << true << byName;
-        QTest::newRow("by address, held by another program") << true << false << byAddress;
-        QTest::newRow("by name, held by another program") << false << false << byName;
+        QTest::newRow("by address, indexed") << true << true << byAddress << false;
+        QTest::newRow("by name, indexed") << false << true << byName << false;
+        QTest::newRow("by address, held by another program") << true << false << byAddress << false;
+        QTest::newRow("by name, held by another program") << false << false << byName << false;
+        QTest::newRow("by address after choosing by name") << true << true << byAddress << true;
+        QTest::newRow("by name after choosing by address") << false << true << byName << true;
     }
     void registersComeInOrderWithOrWithoutTheIndex() {
         QFETCH(bool, byAddress);
         QFETCH(bool, writable);
         QFETCH(QStringList, order);
+        QFETCH(bool, switched);
         QString script =
             sizedChips({}) +
             QStringLiteral("INSERT INTO Chip VALUES (1, 'MIXED', 'P', 0, 0, NULL, NULL, 0);"
@@ -218,10 +240,12 @@ private Q_SLOTS:
             held.emplace(ProgramFolder::file(QStringLiteral("KRV.db")),
                          QStringLiteral("BEGIN IMMEDIATE"));
         QVERIFY(c.open(QStringLiteral("DEMO-REG"), false));
-        const auto chooseMixed = [&c, byAddress] {
-            if (!byAddress)
+        const auto chooseMixed = [&c, byAddress, switched] {
+            if (byAddress == switched)
                 c.spi->ByName[0]->click();
             c.choose(QStringLiteral("MIXED"));
+            if (switched)
+                (byAddress ? c.spi->ByAddress[0] : c.spi->ByName[0])->click();
             QStringList addresses;
             for (const console::WorkRow& row : c.spi->settingsModel()->rows())
                 addresses.append(row.address);
@@ -265,15 +289,202 @@ private Q_SLOTS:
         QVERIFY(c.rig.dialogs().messages.isEmpty());
     }
 
+    // Leaving a large chip, for another chip or by closing the console, lets go of its rows a
+    // slice at a time: the heap it held falls over many passes of the event loop, not in one,
+    // and is back near where it was before the chip was chosen.
+    void leavingALargeChipLetsGoOfItAPassAtATime_data() {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("another chip chosen") << false;
+        QTest::newRow("the console closed") << true;
+    }
+    void leavingALargeChipLetsGoOfItAPassAtATime() {
+        QFETCH(bool, closing);
+        if (!test::heapCounted())
+            QSKIP("the heap is counted by a sanitizer's allocator");
+        ConsoleRig c;
+        QVERIFY(openOn(c, {1000, 100000}));
+        QVERIFY(chooseAndWait(c, QStringLiteral("C1000")));
+        const double heapBefore = double(test::heapInUse());
+        QVERIFY(chooseAndWait(c, QStringLiteral("C100000")));
+        const double chipHeap = double(test::heapInUse()) - heapBefore;
+        const QPointer<SPI> spi = c.spi;
+        const auto settled = [&] {
+            return (closing ? !spi : !spi->chipLoading()) && slicedrelease::pending() == 0;
+        };
+        QList<double> heap{double(test::heapInUse())};
+        const Passes passes([&] {
+            heap.append(double(test::heapInUse()));
+            return !settled();
+        });
+        if (closing)
+            c.rig.main().unloadForm(QStringLiteral("SPI"));
+        else
+            c.choose(QStringLiteral("C1000"));
+        QVERIFY(test::waitUntil(settled, patienceMs));
+        heap.append(double(test::heapInUse()));
+        int falling = 0;
+        double mostFreed = 0;
+        for (qsizetype i = 1; i < heap.size(); ++i) {
+            falling += heap[i] < heap[i - 1] - 100000 ? 1 : 0;
+            mostFreed = std::max(mostFreed, heap[i - 1] - heap[i]);
+        }
+        const QString seen = QStringLiteral("%1 passes freed a part, the most %2 MB of %3 MB")
+                                 .arg(falling)
+                                 .arg(mostFreed / 1e6)
+                                 .arg(chipHeap / 1e6);
+        QVERIFY2(falling >= 10, qPrintable(seen));
+        // What stays is the work table's pages, kept for the next chip.
+        QVERIFY2(heap.last() - heapBefore < chipHeap / 2, qPrintable(seen));
+        QVERIFY(c.rig.dialogs().messages.isEmpty());
+        QVERIFY(c.sent().isEmpty());
+    }
+
+    // A change of the view on a large chip reads it a slice at a time, as choosing it does: the
+    // list takes at most 1,000 rows in a pass, the progress bar climbs, what would work on the
+    // half-read list waits while the filters, the order and the chip choice stay open, and the
+    // view ends whole, in its order, holding no more heap than the chosen chip's list did: the
+    // texts many registers share are held once, and the list it replaced is freed.
+    void aViewChangeReadsALargeChipASliceAtATime_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("By Name") << ""
+                                 << "ByName_0" << 20000 << "X4E1F";
+        QTest::newRow("By Name on the rows page") << ""
+                                                  << "ByName_1" << 20000 << "X4E1F";
+        QTest::newRow("By Address after By Name") << "ByName_0"
+                                                  << "ByAddress_0" << 20000 << "00";
+        QTest::newRow("ENRF cleared") << ""
+                                      << "ENRF_0" << 10000 << "01";
+        QTest::newRow("ENTest cleared") << ""
+                                        << "ENTest_1" << 10000 << "00";
+        QTest::newRow("ENDigital cleared") << ""
+                                           << "ENDigital_0" << 20000 << "00";
+        QTest::newRow("ENMisc cleared") << ""
+                                        << "ENMisc_0" << 20000 << "00";
+        QTest::newRow("View All after ENRF cleared") << "ENRF_0"
+                                                     << "ViewAll_0" << 20000 << "00";
+    }
+    void aViewChangeReadsALargeChipASliceAtATime() {
+        QFETCH(QString, before);
+        QFETCH(QString, trigger);
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        ConsoleRig c;
+        QVERIFY(openOn(c, {20000}, classedRegisters));
+        QVERIFY(chooseAndWait(c, QStringLiteral("C20000")));
+        SPI* spi = c.spi;
+        const auto press = [spi](const QString& name) {
+            auto* button = spi->findChild<QAbstractButton*>(name);
+            QVERIFY2(button, qPrintable(name));
+            button->click();
+        };
+        const auto released = [] { return slicedrelease::pending() == 0; };
+        const double heapBefore = double(test::heapInUse());
+        if (!before.isEmpty()) {
+            press(before);
+            QVERIFY(test::waitUntil([spi] { return !spi->viewLoading(); }, patienceMs));
+        }
+        QList<int> progress;
+        connect(spi->ProgressBar1, &QProgressBar::valueChanged, this,
+                [&progress](int value) { progress.append(value); });
+        bool held = true;
+        QList<int> listed{0};
+        const Passes passes([spi, &held, &listed] {
+            if (spi->viewLoading()) {
+                held = held && !spi->Defaults->isEnabled() && !spi->RefreshTable->isEnabled() &&
+                       !spi->UpdateChip->isEnabled() && spi->ChipSelect->isEnabled() &&
+                       spi->ByAddress[0]->isEnabled() && spi->ENRF[1]->isEnabled() &&
+                       spi->ViewAll[0]->isEnabled();
+                listed.append(spi->settingsModel()->rowCount());
+            }
+            return spi->viewLoading();
+        });
+        press(trigger);
+        QVERIFY(test::waitUntil([spi] { return !spi->viewLoading(); }, patienceMs));
+        const int most = mostInOnePass(listed, spi->settingsModel()->rowCount());
+        QVERIFY2(most <= 1000, qPrintable(QString::number(most)));
+        QVERIFY2(passes.count() >= count / 1000, qPrintable(QString::number(passes.count())));
+        QVERIFY(held);
+        QVERIFY2(std::ranges::count_if(progress, [](int v) { return v > 0 && v < 100; }) >= 5,
+                 qPrintable(QString::number(progress.size())));
+        QCOMPARE(spi->settingsModel()->rowCount(), count);
+        QCOMPARE(spi->settingsModel()->rows().first().address, first);
+        QVERIFY(spi->Defaults->isEnabled());
+        QVERIFY(c.rig.dialogs().messages.isEmpty());
+        QVERIFY(c.sent().isEmpty());
+        QVERIFY(test::waitUntil(released, patienceMs));
+        const double grown = (double(test::heapInUse()) - heapBefore) / count;
+        if (test::heapCounted())
+            QVERIFY2(grown < 100, qPrintable(QString::number(grown)));
+    }
+
+    // What the user does while a view is read: a second change replaces the read in flight,
+    // another chip or closing the console ends it, and nothing of it stays; a whole-table
+    // operation started from the name lists' chip waits for nothing of it.
+    void anActionDuringAViewReadEndsItCleanly_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("the order changed back") << "ByAddress_0" << 20000 << "00";
+        QTest::newRow("a filter cleared") << "ENTest_0" << 10000 << "X4E1E";
+        QTest::newRow("the same order asked again") << "ByName_1" << 20000 << "X4E1F";
+        QTest::newRow("View All") << "ViewAll_1" << 20000 << "00";
+        // Chosen by name, as the order then asks.
+        QTest::newRow("another chip chosen") << "C1000" << 1000 << "X03E7";
+        QTest::newRow("the console closed") << "close" << 0 << "";
+    }
+    void anActionDuringAViewReadEndsItCleanly() {
+        QFETCH(QString, action);
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        ConsoleRig c;
+        QVERIFY(openOn(c, {20000, 1000}, classedRegisters));
+        QVERIFY(chooseAndWait(c, QStringLiteral("C20000")));
+        const QPointer<SPI> spi = c.spi;
+        const auto busy = [spi] { return spi && (spi->viewLoading() || spi->chipLoading()); };
+        const Passes passes(busy, [&] {
+            if (action == QLatin1String("close"))
+                c.rig.main().unloadForm(QStringLiteral("SPI"));
+            else if (action.startsWith(u'C'))
+                c.choose(action);
+            else
+                spi->findChild<QAbstractButton*>(action)->click();
+        });
+        spi->ByName[0]->click();
+        QVERIFY(test::waitUntil([&] { return !busy(); }, patienceMs));
+        QVERIFY(passes.count() >= 1);
+        QVERIFY(c.rig.dialogs().messages.isEmpty());
+        QVERIFY(c.sent().isEmpty());
+        if (action == QLatin1String("close")) {
+            QVERIFY(test::waitUntil([&] { return !spi; }));
+            return;
+        }
+        QCOMPARE(spi->settingsModel()->rowCount(), count);
+        QCOMPARE(spi->settingsModel()->rows().first().address, first);
+        QCOMPARE(spi->ProgressBar1->value(), 0);
+        QVERIFY(spi->Defaults->isEnabled());
+        // The list and the work table agree: Load Defaults writes the 128 reachable registers.
+        c.rig.board().clearReceived();
+        spi->Defaults->click();
+        QCOMPARE(c.sent().size(), 128);
+        QCOMPARE(spi->settingsModel()->rowCount(), count == 10000 ? 20000 : count);
+    }
+
     // Read All reads each register the board can reach once, in stored order, and Load Defaults
     // writes each once; neither sends anything else, the thousands of registers the console has
     // no read or write for cost no line, and the window answers at least once for every tenth of
-    // the table. The values end in the list and the work table alike.
+    // the table. The values end in the list and the work table alike. From a filtered view, each
+    // first reads the view of all registers a slice at a time, and stays held back throughout:
+    // the end of that read frees nothing the operation holds.
     void wholeTableOperationsSendOneLinePerReachableRegister_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("lines");
         // "address=value" of registers after the operation.
         QTest::addColumn<QStringList>("values");
+        // A filter box cleared before, its view read whole.
+        QTest::addColumn<QString>("cleared");
         QStringList reads;
         QStringList writes;
         for (int address = 0; address < 128; ++address) {
@@ -281,26 +492,38 @@ private Q_SLOTS:
             writes.append(registerLine(0x80 | address, address));
         }
         // The board's values are the address XOR 5A, the defaults the address's low byte.
-        QTest::newRow("Read All") << "RefreshTable" << reads << QStringList{"05=5F", "7F=25"};
-        QTest::newRow("Load Defaults")
-            << "Defaults" << writes << QStringList{"05=05", "7F=7F", "X270F=0F"};
+        for (const QString& cleared : {QString(), QStringLiteral("ENTest_0")}) {
+            const QString from = cleared.isEmpty() ? QString() : QStringLiteral(", filtered");
+            QTest::newRow(qPrintable("Read All" + from))
+                << "RefreshTable" << reads << QStringList{"05=5F", "7F=25"} << cleared;
+            QTest::newRow(qPrintable("Load Defaults" + from))
+                << "Defaults" << writes << QStringList{"05=05", "7F=7F", "X270F=0F"} << cleared;
+        }
     }
     void wholeTableOperationsSendOneLinePerReachableRegister() {
         QFETCH(QString, button);
         QFETCH(QStringList, lines);
         QFETCH(QStringList, values);
+        QFETCH(QString, cleared);
         ConsoleRig c;
         QVERIFY(openOn(c, {10000}));
         QVERIFY(chooseAndWait(c, QStringLiteral("C10000")));
+        if (!cleared.isEmpty()) {
+            c.spi->findChild<QCheckBox*>(cleared)->click();
+            QVERIFY(test::waitUntil([&c] { return !c.spi->viewLoading(); }, patienceMs));
+        }
         c.rig.board().clearReceived();
-        QList<int> shown;
-        const Passes passes([&c, &shown] {
-            shown.append(c.spi->ProgressBar1->value());
-            return true;
-        });
         auto* pressed = c.spi->findChild<QPushButton*>(button);
         QVERIFY(pressed);
+        QList<int> shown;
+        bool held = true;
+        const Passes passes([&c, &shown, &held, pressed] {
+            shown.append(c.spi->ProgressBar1->value());
+            held = held && !pressed->isEnabled() && !c.spi->ENRF[0]->isEnabled();
+            return true;
+        });
         pressed->click();
+        QVERIFY(held);
         QCOMPARE(c.sent(), lines);
         QVERIFY2(longestStretch(shown) <= 10, qPrintable(QString::number(longestStretch(shown))));
         for (const QString& value : values) {
