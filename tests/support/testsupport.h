@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "common/dialogs.h"
+#include "comparelines.h"
 #include "sim/boardsimulator.h"
 
 #include <QTemporaryDir>
