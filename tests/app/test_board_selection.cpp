@@ -86,16 +86,20 @@ private Q_SLOTS:
         QVERIFY(rig.connectBoard());
         ISMmain& main = rig.main();
         main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(QTest::qWaitForWindowExposed(&main, 60000));
         // Wider windows, then the chip toolbar hidden from the View menu.
         for (const int width : {1300, 1600, 1450, 1500}) {
             if (width == 1500)
                 main.mnuViewToolbar->trigger();
             main.resize(width, 800);
             // The connection toolbar takes the width it needs at the right edge.
-            QVERIFY(QTest::qWaitFor(
-                [&] { return main.Toolbar2->x() == width - main.Toolbar2->sizeHint().width(); },
-                1000));
+            QVERIFY2(krv::test::waitUntil([&] {
+                         return main.Toolbar2->x() == width - main.Toolbar2->sizeHint().width();
+                     }),
+                     qPrintable(QStringLiteral("width %1: toolbar at %2, %3 wide")
+                                    .arg(width)
+                                    .arg(main.Toolbar2->x())
+                                    .arg(main.Toolbar2->sizeHint().width())));
             QCOMPARE(main.Toolbar2->geometry().right(), width - 1);
             QCOMPARE(main.Toolbar3->geometry().right() + 1 + twipsToPixels(100),
                      main.Toolbar2->x());

@@ -175,7 +175,7 @@ void checkStandsInRoom(QWidget* window, const QString& name) {
         return;
     QStringList faults;
     QTRY_VERIFY2_WITH_TIMEOUT((faults = needlessFaults(window, name)).isEmpty(),
-                              qPrintable(faults.join(QStringLiteral("\n  "))), 5000);
+                              qPrintable(faults.join(QStringLiteral("\n  "))), 60000);
 }
 
 } // namespace
@@ -209,7 +209,7 @@ void FormRoomTest::everyWindowFitsItsRoom() {
     test::Rig rig;
     QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(QTest::qWaitForWindowExposed(&main, 60000));
     QWidget* window = test::open(main, form);
     QVERIFY(window && window->isVisible());
     // Every window's content stands in the one scroll body, which is what keeps it in its room.

@@ -39,6 +39,14 @@ struct NumberBox {
     bool keepsNoNumber = false; // its own check reads a text without a number (the supplies)
 };
 
+// What was typed and the messages it brought, for a check that failed.
+QString said(const QString& typed, const QStringList& messages) {
+    return QStringLiteral("typed \"%1\": %2 messages: %3")
+        .arg(typed)
+        .arg(messages.size())
+        .arg(messages.join(QStringLiteral(" | ")));
+}
+
 QString digitsOf(const QString& text, char16_t zero, QChar point) {
     QString typed;
     for (const QChar c : text)
@@ -161,7 +169,8 @@ private Q_SLOTS:
         QCOMPARE(panel->Freqw->text(), QStringLiteral("A67C"));
         rig.board().clearReceived();
         panel->Update_Click();
-        QVERIFY(rig.board().receivedLines().contains(QStringLiteral("S2A67C")));
+        QVERIFY2(rig.board().receivedLines().contains(QStringLiteral("S2A67C")),
+                 qPrintable(rig.board().receivedLines().join(u' ')));
 
         // Saved and read back, the file holds the point and gives the same word.
         const QString path = rig.folder() + QStringLiteral("/frequency.trc");
@@ -169,13 +178,14 @@ private Q_SLOTS:
         panel->ConfSave_Click();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("\"868.3\""));
+        const QByteArray saved = file.readAll();
+        QVERIFY2(saved.contains("\"868.3\""), saved.constData());
         leave(panel->FreqCenter, QStringLiteral("915"));
         rig.dialogs().files << path;
         panel->ConfLoad_Click();
         QCOMPARE(panel->FreqCenter->text(), QStringLiteral("868.3"));
         QCOMPARE(panel->Freqw->text(), QStringLiteral("A67C"));
-        QVERIFY(rig.messageTexts().isEmpty());
+        QCOMPARE(rig.messageTexts(), QStringList());
     }
 
     // 3.3 V typed into each kind of supply box: Enter in a panel's or the console's box, the
@@ -228,8 +238,8 @@ private Q_SLOTS:
         test::Rig rig;
         QVERIFY(rig.connectBoard());
         const Outcome reference = typeInto(rig, row, number);
-        QVERIFY(reference.messages.isEmpty());
-        QVERIFY(!reference.box.isEmpty());
+        QCOMPARE(reference.messages, QStringList());
+        QVERIFY2(!reference.box.isEmpty(), "no such window or box, or the box shows nothing");
         const QStringList typings{
             QString(number).replace(u'.', u','),
             digitsOf(number, u'\u0660', QChar(0x066B)),
@@ -238,7 +248,7 @@ private Q_SLOTS:
         };
         for (const QString& typed : typings) {
             const Outcome outcome = typeInto(rig, row, typed);
-            QVERIFY2(outcome.messages.isEmpty(), qPrintable(typed));
+            QVERIFY2(outcome.messages.isEmpty(), qPrintable(said(typed, outcome.messages)));
             QCOMPARE(outcome.lines, reference.lines);
             QCOMPARE(outcome.box, reference.box);
             QCOMPARE(outcome.watch, reference.watch);
@@ -256,7 +266,7 @@ private Q_SLOTS:
         test::Rig rig;
         QVERIFY(rig.connectBoard());
         const Outcome held = typeInto(rig, row, QString(number).replace(u'.', u','), false);
-        QVERIFY(held.messages.isEmpty());
+        QCOMPARE(held.messages, QStringList());
         QStringList texts{QStringLiteral("1,234,5"), QStringLiteral("3.4,5"),
                           QString::fromUtf8("١٬٢٣٤"), QStringLiteral("1.2.3")};
         if (!row.keepsNoNumber)
@@ -266,7 +276,7 @@ private Q_SLOTS:
             const Outcome outcome = typeInto(rig, row, typed, false);
             QCOMPARE(outcome.lines, QStringList());
             QCOMPARE(outcome.box, outcome.before);
-            QCOMPARE(outcome.messages.size(), 1);
+            QVERIFY2(outcome.messages.size() == 1, qPrintable(said(typed, outcome.messages)));
             QVERIFY2(outcome.messages[0].contains(u'"' + caption + u'"'),
                      qPrintable(outcome.messages[0]));
             QVERIFY2(outcome.messages[0].contains(typed), qPrintable(outcome.messages[0]));
@@ -328,7 +338,7 @@ private Q_SLOTS:
                 form->findChild<QAbstractButton*>(use)->click();
             }
             QCOMPARE(rig.board().receivedLines(), QStringList());
-            QCOMPARE(rig.messageTexts().size(), 1);
+            QVERIFY2(rig.messageTexts().size() == 1, qPrintable(said(typed, rig.messageTexts())));
             QVERIFY2(rig.messageTexts()[0].contains(u'"' + caption + u'"'),
                      qPrintable(rig.messageTexts()[0]));
             QCOMPARE(entry->text(), held);
@@ -385,7 +395,7 @@ private Q_SLOTS:
             QCOMPARE(entry->text(), QStringLiteral("10.25"));
             form->findChild<QAbstractButton*>(use)->click();
             QCOMPARE(rig.board().receivedLines(), QStringList());
-            QCOMPARE(rig.messageTexts().size(), 1);
+            QVERIFY2(rig.messageTexts().size() == 1, qPrintable(said(typed, rig.messageTexts())));
             QVERIFY2(rig.messageTexts()[0].contains(u'"' + caption + u'"'),
                      qPrintable(rig.messageTexts()[0]));
             QVERIFY(rig.messageTexts()[0].contains(QStringLiteral("10.25")));

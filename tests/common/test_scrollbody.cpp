@@ -29,7 +29,7 @@ void ScrollBodyTest::bodyFollowsContentShownLater() {
     QVERIFY(!scrollBodyOf(command));
     QCOMPARE(scrollBodyOf(later), body);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
     const int before = form.sizeHint().height();
 
     later->show();

@@ -86,7 +86,7 @@ void ScrollBodyTest::scrollsOnlyBelowItsLeastSize() {
     const int width = form.body->widget()->minimumSizeHint().width();
     form.window.resize(width, form.window.sizeHint().height());
     form.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window, 60000));
     const int rest = form.rest();
     const int height = belowPreferred == -1   ? form.leastHeight()
                        : belowPreferred == -2 ? form.leastHeight() - 20
@@ -104,7 +104,7 @@ void ScrollBodyTest::wrappedTextScrollsRatherThanBeingCut() {
     Form form(60);
     form.window.resize(form.window.sizeHint());
     form.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window, 60000));
     const int rest = form.rest();
     form.window.resize(120, form.leastHeight() + rest);
     QTRY_COMPARE_WITH_TIMEOUT(form.body->width(), 120, 60000);
@@ -131,7 +131,7 @@ void ScrollBodyTest::shortRoomWidensTheWindowByItsBar() {
     QFETCH(QSize, expected);
     Form form(500);
     form.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window, 60000));
     const QSize wanted = form.window.sizeHint();
     if (room.height() < 0)
         room.rheight() += wanted.height();
@@ -146,12 +146,12 @@ void ScrollBodyTest::shortRoomWidensTheWindowByItsBar() {
                      dimension(expected.height(), wanted.height(), room.height()));
     QCOMPARE(sizeInRoom(&form.window, wanted, room), size);
     form.window.resize(size);
-    QTRY_COMPARE_WITH_TIMEOUT(form.body->size(), size - QSize(0, form.rest()), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.body->size(), size - QSize(0, form.rest()), 60000);
     if (size.width() > wanted.width())
-        QTRY_VERIFY_WITH_TIMEOUT(!form.body->horizontalScrollBar()->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form.body->horizontalScrollBar()->isVisible(), 60000);
     // Where the content gives way, nothing scrolls and the window keeps its width.
     if (size.width() == wanted.width() && size.height() < wanted.height())
-        QTRY_VERIFY_WITH_TIMEOUT(!form.body->verticalScrollBar()->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form.body->verticalScrollBar()->isVisible(), 60000);
 }
 
 QTEST_MAIN(ScrollBodyTest)

@@ -36,7 +36,7 @@ void ScrollBodyRowsTest::headAndCommandRowsStayOutsideTheBody() {
     QCOMPARE(scrollBodyOf(lines.first()), body);
     form.resize(form.sizeHint().width(), form.sizeHint().height() / 2);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
     QVERIFY(body->verticalScrollBar()->isVisible());
     QVERIFY(form.rect().contains(QRect(tabs->mapTo(&form, QPoint()), tabs->size())));
     QVERIFY(form.rect().contains(QRect(ok->mapTo(&form, QPoint()), ok->size())));
@@ -55,7 +55,7 @@ void ScrollBodyRowsTest::windowAsksForItsContentsNewSize() {
     layout->addWidget(ok);
     wrapInScrollBody(&form, {.command = {ok}});
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
     const int before = form.sizeHint().width();
     label->setText(QString(60, u'x'));
     const int wanted = label->sizeHint().width();

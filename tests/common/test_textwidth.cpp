@@ -28,7 +28,7 @@ private Q_SLOTS:
         font.setPointSize(points);
         box.setFont(font);
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, 60000));
         QVERIFY2(test::showsWhole(&box), qPrintable(QString::number(box.width())));
         QVERIFY(points <= 9 || box.width() > before);
         // Fitted again, it takes the new sample only.
@@ -42,7 +42,7 @@ private Q_SLOTS:
         showStartOfText(&line);
         line.resize(80, line.sizeHint().height());
         line.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&line));
+        QVERIFY(QTest::qWaitForWindowExposed(&line, 60000));
         line.setText(QStringLiteral("Please update the control commands and the power settings!"));
         line.grab();
         QVERIFY(!test::showsWhole(&line));

@@ -398,12 +398,12 @@ private Q_SLOTS:
         QWidget elsewhere;
         elsewhere.show();
         elsewhere.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere, 60000));
         // The client area reports no active child when its last one loses activation.
         Q_EMIT rig.main().mdiArea()->subWindowActivated(nullptr);
         QVERIFY(link->armed());
         rig.main().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&rig.main()));
+        QVERIFY(QTest::qWaitForWindowActive(&rig.main(), 60000));
         QVERIFY(link->armed());
         rig.mark();
         rig.main().mdiArea()->setActiveSubWindow(

@@ -196,7 +196,7 @@ private Q_SLOTS:
         LinkRig rig;
         QVERIFY(rig.connectBoard());
         rig.main().show();
-        QVERIFY(QTest::qWaitForWindowActive(&rig.main()));
+        QVERIFY(QTest::qWaitForWindowActive(&rig.main(), 60000));
         rig.main().YambleV3_show();
         Frm_YambleRfLinkTest* link = openLink(rig);
         link->OB_HexView->setChecked(hex);

@@ -9,6 +9,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
+#include <QDebug>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
@@ -64,7 +65,17 @@ bool Rig::connectBoard() {
     start();
     // The scan takes a fraction of a second; a sanitizer build, or one core shared by eight
     // tests, takes many times that, and the wait ends as soon as the board is open.
-    return waitUntil([this] { return boardReady(); });
+    return waitUntil([this] { return boardReady(); }) || saidWhatItSaw();
+}
+
+bool Rig::saidWhatItSaw() const {
+    qWarning().noquote()
+        << "the board is not ready: list" << main_->loadboardListText() << "| status"
+        << main_->CommStatus->text() << "| CommState" << long(main_->CommState) << "| board port"
+        << (main_->loadedLink() && main_->loadedLink()->MSComm2->portOpen() ? "open" : "closed")
+        << "| link busy" << (main_->loadedLink() && main_->loadedLink()->isBusy())
+        << "| the board received" << board_->receivedLines() << "| messages" << messageTexts();
+    return false;
 }
 
 bool Rig::reconnectBoard() {
@@ -72,7 +83,7 @@ bool Rig::reconnectBoard() {
         return false;
     PortMap::pin(1, board_->devicePath());
     main_->Toolbar2_ButtonClick(QStringLiteral("Connect"));
-    return waitUntil([this] { return boardReady(); });
+    return waitUntil([this] { return boardReady(); }) || saidWhatItSaw();
 }
 
 bool Rig::boardReady() const {

@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "common/dialogs.h"
+#include "comparelines.h"
 #include "sim/boardsimulator.h"
 
 #include <QTemporaryDir>
@@ -40,6 +41,8 @@ public:
 private:
     // Connected, the board port open and no command waiting.
     bool boardReady() const;
+    // Prints how far the connection came, for a test that waited for it in vain; false.
+    bool saidWhatItSaw() const;
 
     QTemporaryDir dir_;
     RecordingDialogs* dialogs_;
