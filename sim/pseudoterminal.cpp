@@ -21,7 +21,8 @@ namespace {
 // at once, so a broken terminal cannot turn into a busy loop.
 constexpr int readRetryMs = 100;
 
-// Terminals held by lock files passed over before one is taken all the same.
+// Terminals held by lock files passed over before one is taken all the same. A stale lock is
+// passed over too: one of another user cannot be removed, and the program's port would be refused.
 constexpr std::size_t maxPassedOver = 64;
 
 bool makeRaw(int fd) {
@@ -65,7 +66,8 @@ bool PseudoTerminal::open() {
             master_ = slave_ = -1;
             break;
         }
-        if (passedOver.size() >= maxPassedOver ||
+        // Each terminal passed over holds two descriptors.
+        if (passedOver.size() >= 2 * maxPassedOver ||
             !deviceLock(QString::fromLocal8Bit(name), lockFolders()))
             break;
         passedOver.insert(passedOver.end(), {master_, slave_});
