@@ -67,8 +67,16 @@ struct Loader {
     // loader's ticks, and a silent loader's limit alone is 300 of them.
     bool download() {
         window->Prog->click();
-        if (waitUntil([this] { return !window->downloading(); }))
+        if (waitUntil([this] { return !window->downloading(); })) {
+            // A download that failed says how far each side came, for a failure nobody expected.
+            if (window->state->text() != QStringLiteral("Load end"))
+                qInfo("the download ended \"%s\" after the states %s; the loader took %d "
+                      "records; the board's last characters, in hex: %s",
+                      qPrintable(window->state->text()), qPrintable(states.join(u' ')),
+                      int(rig.board().loader().records().size()),
+                      rig.main().Last100.toLatin1().toHex(' ').constData());
             return true;
+        }
         qWarning("the download has not ended; the window showed: %s",
                  qPrintable(states.join(u' ')));
         return false;
