@@ -101,6 +101,11 @@ int storedNumber(const QVariant& value) {
     return int(integerValue(value.toString()).value_or(0));
 }
 
+// The number a COUNT query gives, or 0.
+qsizetype countOf(QSqlQuery& count) {
+    return count.next() ? qsizetype(integerValue(count.value(0).toString()).value_or(0)) : 0;
+}
+
 QString text(const QVariant& value) {
     return value.isNull() ? QString() : value.toString();
 }
@@ -358,7 +363,7 @@ SettingsFill::SettingsFill(RegisterDatabase& db, int chipId, bool byAddress) : d
     QSqlQuery count =
         run(QStringLiteral("SELECT COUNT(*) FROM main.Register WHERE ChipID = ? AND Databits = 8"),
             {chipId});
-    total_ = count.next() ? count.value(0).toLongLong() : 0;
+    total_ = countOf(count);
     // Grown as the registers come, the set would be copied whole at each doubling.
     addresses_.reserve(total_);
     source_ = run(sourceStatement(byAddress), {chipId});
@@ -403,7 +408,7 @@ QString SettingsRead::sourceStatement(const QString& clause) {
 SettingsRead::SettingsRead(const QString& clause) {
     // The count's own ORDER BY orders its one row: nothing is sorted for it.
     QSqlQuery count = run(QStringLiteral("SELECT COUNT(*) FROM temp.Setting ") + clause);
-    total_ = count.next() ? count.value(0).toLongLong() : 0;
+    total_ = countOf(count);
     source_ = run(sourceStatement(clause));
 }
 
