@@ -244,21 +244,34 @@ void FirmLoadTest::stopEndsTheDownloadAtTheNextTick() {
 
 void FirmLoadTest::closingMidDownloadFreesTheBoard() {
     Loader t;
+    // The loader answers every record with one XON, the last character of its answer.
+    qsizetype answers = 0;
+    QObject::connect(t.port(), &CommPort::received,
+                     [&](QByteArrayView piece) { answers += piece.count(char(0x11)); });
     t.load(lines(300));
     t.window->Prog->click();
     QVERIFY(waitUntil([&] { return t.states.contains("3"); }));
+    const qsizetype sent = t.states.last().toInt();
     t.rig.main().unloadForm(QStringLiteral("FirmLoad"));
     QCOMPARE(t.rig.main().CommState, 0);
     QVERIFY(!t.rig.main().FirmLoadOn);
     QCOMPARE(t.port()->settings(), QStringLiteral("19200,N,8,1"));
     QVERIFY(t.port()->portOpen());
-    // The records on their way reach the board and are answered; the answers start nothing.
     QVERIFY(test::timersStop(t.rig.main()));
-    drainEvents();
-    const qsizetype sent = t.rig.board().loader().records().size();
-    QVERIFY(test::timersStop(t.rig.main()));
-    drainEvents();
-    QCOMPARE(t.rig.board().loader().records().size(), sent);
+    // The loader, never sent the end record, takes any line as a record: a marker written now
+    // reaches it behind every record the window sent, and its answer comes behind theirs. Once
+    // that answer is in, a second marker finds the window has sent nothing since.
+    const auto mark = [&](const QString& marker) {
+        t.port()->output(marker.toLatin1() + '\r');
+        return waitUntil([&] {
+            const QStringList records = t.rig.board().loader().records();
+            return !records.isEmpty() && records.last() == marker && answers == records.size();
+        });
+    };
+    QVERIFY(mark(QStringLiteral("first marker")));
+    QVERIFY(mark(QStringLiteral("second marker")));
+    QCOMPARE(t.rig.board().loader().records().mid(sent),
+             QStringList({"first marker", "second marker"}));
 }
 
 void FirmLoadTest::vanishedBoardEndsTheDownloadOnce_data() {
