@@ -49,8 +49,11 @@ BoardSimulator::BoardSimulator(Personality personality, QObject* parent)
           new ReplyScheduler([this](const QByteArray& bytes) { terminal_->write(bytes); }, this)),
       inbound_(new InboundPacer(
           [this](const QByteArray& bytes, qint64 lateNs) { frame(bytes, lateNs); }, this)),
-      chip_(std::make_unique<ChipModel>()) {
+      chip_(std::make_unique<ChipModel>()), loaderTimer_(new QTimer(this)) {
     lineStates_.fill('Z');
+    loaderTimer_->setSingleShot(true);
+    loaderTimer_->setTimerType(Qt::PreciseTimer);
+    connect(loaderTimer_, &QTimer::timeout, this, &BoardSimulator::writeDueLoaderAnswers);
     connect(terminal_, &PseudoTerminal::received, this, &BoardSimulator::receive);
     addBoardCommands();
     radio_ = new BoardRadio(*this);
@@ -74,6 +77,8 @@ QString BoardSimulator::devicePath() const {
 void BoardSimulator::vanish() {
     heldReply_.clear();
     replies_->clear();
+    loaderTimer_->stop();
+    loaderWrites_.clear();
     inbound_->clear();
     terminal_->close();
 }
@@ -173,21 +178,28 @@ void BoardSimulator::answer(const QString& line) {
 
 void BoardSimulator::answerAsLoader(const QByteArrayList& writes) {
     // Each write a moment after the one before: the loader signals busy, writes its flash, then
-    // signals ready. A record that came in meanwhile waits for the one before it.
-    // The delays count from one reading of the clock: a second reading can pass the first write's
-    // moment, and a timer given a negative delay never fires.
+    // signals ready. A record that came in meanwhile waits for the one before it. The writes
+    // wait in one queue behind one timer: two timers due together may ring in either order on a
+    // busy machine, and an XON ahead of its XOFF is an answer no real loader gives.
     if (!loaderClock_.isValid())
         loaderClock_.start();
-    const qint64 now = loaderClock_.elapsed();
-    qint64 at = std::max(now, loaderFreeAtMs_);
+    qint64 at = std::max(loaderClock_.elapsed(), loaderFreeAtMs_);
     for (const QByteArray& bytes : writes) {
-        QTimer::singleShot(int(at - now), this, [this, bytes] {
-            if (isRunning())
-                replies_->send(bytes, Pacing::Immediate);
-        });
+        loaderWrites_.push_back({at, bytes});
         at += loaderWriteGapMs;
     }
     loaderFreeAtMs_ = at;
+    writeDueLoaderAnswers();
+}
+
+void BoardSimulator::writeDueLoaderAnswers() {
+    const qint64 now = loaderClock_.elapsed();
+    while (!loaderWrites_.empty() && loaderWrites_.front().atMs <= now) {
+        replies_->send(loaderWrites_.front().bytes, Pacing::Immediate);
+        loaderWrites_.pop_front();
+    }
+    if (!loaderWrites_.empty())
+        loaderTimer_->start(int(loaderWrites_.front().atMs - now));
 }
 
 } // namespace krv::sim

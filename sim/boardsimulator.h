@@ -14,7 +14,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <deque>
 #include <memory>
+
+class QTimer;
 
 namespace krv::sim {
 
@@ -115,6 +118,7 @@ private:
     void processLine(const QString& line);
     void answer(const QString& line);
     void answerAsLoader(const QByteArrayList& writes);
+    void writeDueLoaderAnswers();
 
     Personality personality_;
     PseudoTerminal* terminal_;
@@ -132,6 +136,12 @@ private:
     LoaderFirmware loader_;
     QElapsedTimer loaderClock_;
     qint64 loaderFreeAtMs_ = 0; // on loaderClock_: when the loader may answer the next record
+    struct TimedWrite {
+        qint64 atMs; // on loaderClock_
+        QByteArray bytes;
+    };
+    std::deque<TimedWrite> loaderWrites_; // in the order they go out
+    QTimer* loaderTimer_;                 // rings when the first of them is due
 
     QByteArray lineBuffer_;
     // A reply held back by the WithNextOutput fault.
