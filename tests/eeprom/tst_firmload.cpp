@@ -251,7 +251,8 @@ void FirmLoadTest::closingMidDownloadFreesTheBoard() {
     t.load(lines(300));
     t.window->Prog->click();
     QVERIFY(waitUntil([&] { return t.states.contains("3"); }));
-    const qsizetype sent = t.states.last().toInt();
+    // Each record sent was shown by its number.
+    const qsizetype sent = t.states.size();
     t.rig.main().unloadForm(QStringLiteral("FirmLoad"));
     QCOMPARE(t.rig.main().CommState, 0);
     QVERIFY(!t.rig.main().FirmLoadOn);
