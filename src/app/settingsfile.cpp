@@ -1,20 +1,39 @@
 #include "settingsfile.h"
 
+#include "common/error.h"
 #include "common/itemfile.h"
 #include "common/numbers.h"
+
+#include <optional>
 
 namespace krv {
 
 namespace {
 
-// The scan port a text of the file stands for. The scan converts it to a whole number and
-// tries every port up to the last one: a port far out of range would be undefined or a scan of
-// hours.
-QString scanPort(const QString& text, const QString& fallback) {
-    if (!isWholeNumber(text))
-        return fallback;
-    const double port = leadingNumber(text);
-    return Settings::inScanRange(port) ? text : QString::number(Settings::nearestScanPort(port));
+// A value of its kind that cannot be what its item stands for.
+Error invalidValue() {
+    return Error(errors::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+}
+
+// A scan port: one number the Preferences window accepts, in its range. The scan tries every
+// port from the first to the last: a port far out of range would be undefined or a scan of hours.
+QString scanPort(ItemReader& reader) {
+    const QString text = reader.text();
+    const std::optional<double> port = numberValue(text);
+    if (!port || !Settings::inScanRange(*port))
+        throw invalidValue();
+    return text;
+}
+
+// A start-up option: the whole number 0 or 1.
+long option(ItemReader& reader) {
+    const bool number = reader.peekKind() == ItemReader::Kind::Number;
+    const std::optional<long long> value = integerValue(reader.any());
+    if (!number)
+        throw Error(errors::TypeMismatch, QStringLiteral("Type mismatch"));
+    if (value != 0 && value != 1)
+        throw invalidValue();
+    return long(*value);
 }
 
 } // namespace
@@ -33,11 +52,11 @@ Settings Settings::read(const QString& path, const Settings& defaults) {
     ItemReader reader = ItemReader::fromFile(path);
     Settings settings = defaults;
     const QString fileBanner = reader.text();
-    settings.commportMin = scanPort(reader.text(), defaults.commportMin);
-    settings.loadWorkspace = long(reader.wholeNumber());
-    settings.autoLoadConfiguration = long(reader.wholeNumber());
+    settings.commportMin = scanPort(reader);
+    settings.loadWorkspace = option(reader);
+    settings.autoLoadConfiguration = option(reader);
     if (fileBanner == banner())
-        settings.commportMax = scanPort(reader.text(), defaults.commportMax);
+        settings.commportMax = scanPort(reader);
     return settings;
 }
 

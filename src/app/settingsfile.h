@@ -27,10 +27,10 @@ struct Settings {
     // Writes the file through QSaveFile; throws krv::Error when it cannot, and (1229) for a port
     // text the file cannot hold.
     void save(const QString& path) const;
-    // Reads the file over `defaults`; an older banner keeps the default last port. A scan port
-    // is taken as the Preferences window takes it: beyond its range, the range's nearer end; not
-    // a number at all, the default. Throws krv::Error when the file is missing or an item is
-    // missing or of the wrong kind.
+    // Reads the file over `defaults`; an older banner keeps the default last port. Throws
+    // krv::Error when the file is missing, an item is missing or of the wrong kind (13), or an
+    // item cannot be what it stands for (380): a scan port that is not one number in the range
+    // the Preferences window accepts, a start-up option other than 0 or 1.
     static Settings read(const QString& path, const Settings& defaults);
 };
 

@@ -34,7 +34,8 @@ public:
     // windows' receive buffers; runs after the character's echo is taken, before it is shown.
     virtual void characterToLinkBuffers(char) {}
     // Appends text received on the board port to every open monitor box: what a pass of the
-    // event loop handed out, at the pass's end.
+    // event loop handed out, at the pass's end. The tails then stand at the pass's last
+    // character: what acts on a report takes its characters through characterToLinkBuffers.
     virtual void echoToMonitors(const QString& text) = 0;
     // Appends text received on the scan port to the terminal, when it is open; per pass too.
     virtual void echoToTerminal(const QString& text) = 0;

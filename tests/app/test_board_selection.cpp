@@ -152,12 +152,16 @@ private Q_SLOTS:
         connect(&rig.board(), &sim::BoardSimulator::lineReceived, panel, [&](const QString& line) {
             if (line == QStringLiteral("L0"))
                 rig.board().setFault(sim::Fault::NoReply, 1);
+            // Picked while the read waits for the reply that never comes.
             if (line == QStringLiteral("RS"))
-                QTimer::singleShot(20, panel, [&] {
-                    moving = true;
-                    main.LoadboardList->setCurrentIndex(1);
-                    main.LoadboardList_click();
-                });
+                QMetaObject::invokeMethod(
+                    panel,
+                    [&] {
+                        moving = true;
+                        main.LoadboardList->setCurrentIndex(1);
+                        main.LoadboardList_click();
+                    },
+                    Qt::QueuedConnection);
         });
         QTest::mouseClick(panel->ReadStatus, Qt::LeftButton);
         QVERIFY(krv::test::waitUntil([&] { return moving && main.CommState == 0; }));

@@ -54,8 +54,10 @@ private Q_SLOTS:
         connect(&rig.board(), &sim::BoardSimulator::lineReceived, panel, [&](const QString& line) {
             if (line == QStringLiteral("L0"))
                 rig.board().setFault(sim::Fault::NoReply, 1);
+            // Switched while the read waits for the reply that never comes.
             if (line == QStringLiteral("RS"))
-                QTimer::singleShot(20, panel, [&] { main.CB_Mode->setCurrentIndex(2); });
+                QMetaObject::invokeMethod(
+                    panel, [&] { main.CB_Mode->setCurrentIndex(2); }, Qt::QueuedConnection);
         });
         QTest::mouseClick(panel->ReadStatus, Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !main.boardPortOpen(); }));

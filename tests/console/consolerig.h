@@ -14,7 +14,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
-#include <QTimer>
 
 namespace krv::test {
 
@@ -42,12 +41,23 @@ struct ConsoleRig {
         spi->ChipSelect->setCurrentIndex(spi->ChipSelect->findText(name));
     }
     QStringList sent() { return rig.board().receivedLines(); }
+    // Closes the console at the next pass of the event loop once the board has taken a line:
+    // inside the wait for its reply.
+    void closeOnLine() {
+        QObject::connect(
+            &rig.board(), &sim::BoardSimulator::lineReceived, &rig.main(),
+            [this] {
+                QMetaObject::invokeMethod(
+                    &rig.main(), [this] { rig.main().unloadForm(QStringLiteral("SPI")); },
+                    Qt::QueuedConnection);
+            },
+            Qt::SingleShotConnection);
+    }
     // Presses the button with the board silent and closes the console while its first line
     // waits: the operation ends there, quietly.
     void closeDuring(const QString& button) {
         rig.board().setFault(sim::Fault::NoReply);
-        QTimer::singleShot(100, &rig.main(),
-                           [this] { rig.main().unloadForm(QStringLiteral("SPI")); });
+        closeOnLine();
         spi->findChild<QPushButton*>(button)->click();
         QVERIFY(QTest::qWaitFor([this] { return !rig.main().loadedForm("SPI"); }, 60000));
         QCOMPARE(sent().size(), 1);

@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 using namespace krv;
 using krv::test::ConsoleRig;
@@ -141,9 +140,15 @@ private Q_SLOTS:
         QVERIFY(c.open());
         c.spi->setBatchText(0, "/ nothing\r\n");
         c.spi->EnLoop[0]->setChecked(true);
-        QTimer::singleShot(200, c.spi, [&] { c.spi->EnLoop[0]->setChecked(false); });
+        // Cleared by the user between passes, once the third has been counted: the loop lets
+        // events in between passes even when they send nothing.
+        connect(c.spi->LoopCount, &QLineEdit::textChanged, c.spi, [&](const QString& count) {
+            if (count == QStringLiteral("3"))
+                QMetaObject::invokeMethod(
+                    c.spi, [&] { c.spi->EnLoop[0]->setChecked(false); }, Qt::QueuedConnection);
+        });
         c.spi->BatchRun[0]->click();
-        QVERIFY(integerValue(c.spi->LoopCount->text()).value_or(0) > 1);
+        QVERIFY(integerValue(c.spi->LoopCount->text()).value_or(0) >= 3);
         QVERIFY(c.sent().isEmpty());
     }
 
@@ -163,8 +168,7 @@ private Q_SLOTS:
         QVERIFY(c.open());
         c.spi->setBatchText(0, "H1\r\n");
         c.spi->EnLoop[0]->setChecked(true);
-        QTimer::singleShot(100, &c.rig.main(),
-                           [&] { c.rig.main().unloadForm(QStringLiteral("SPI")); });
+        c.closeOnLine();
         c.spi->BatchRun[0]->click();
         QVERIFY(QTest::qWaitFor([&] { return !c.rig.main().loadedForm("SPI"); }, 60000));
         QVERIFY(!c.sent().isEmpty());

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 using namespace krv;
 using sim::Fault;
@@ -109,8 +110,12 @@ private Q_SLOTS:
     void aSendDuringAWaitIsHeldUntilTheFirstHasEnded() {
         board->setFault(Fault::Paced);
         SendResult inner;
-        QObject scope;
-        QTimer::singleShot(1, &scope, [&] { inner = link->Send_To_LoadBoard("RI\r"); });
+        bool started = false;
+        // Started while the first waits: from the handler of its reply's first character.
+        host->onCharacter = [&](char) {
+            if (!std::exchange(started, true))
+                inner = link->Send_To_LoadBoard("RI\r");
+        };
         board->setStatusWord(0xA55A);
         const SendResult outer = link->Send_To_LoadBoard("RS\r");
         QVERIFY(outer.ok());
@@ -145,10 +150,10 @@ private Q_SLOTS:
         QCOMPARE(board->receivedLines(), commands);
     }
 
-    // A monitor window re-arms the board from its change handler when a report ends.
+    // A link window re-arms the board from its receive buffer's handler when a report ends.
     void aSendFromACharacterHandlerGetsItsReply() {
         QList<SendResult> results;
-        host->onEcho = [&] {
+        host->onCharacter = [&](char) {
             if (!host->tails.Last7.endsWith(QStringLiteral("END\r")))
                 return;
             for (int i = 0; i < 9; ++i)
@@ -165,22 +170,36 @@ private Q_SLOTS:
     }
 
     // What arrived behind the character whose handler now waits is handed out inside that
-    // wait, in order, even when nothing more comes.
+    // wait, in order, even when nothing more comes: the board never answers, and the wait ends
+    // only at the reply timer's limit.
     void charactersBehindAWaitingHandlerArriveInsideTheWait() {
         board->setFault(Fault::NoReply);
+        bool waiting = false;
+        bool waited = false;
+        QByteArray takenDuringTheWait;
         QString echoedDuringTheWait;
-        host->onCharacter = [&](char) {
-            if (!host->tails.Last7.endsWith(QStringLiteral("END\r")) ||
-                !echoedDuringTheWait.isEmpty())
+        host->onEcho = [&] {
+            if (waiting)
+                echoedDuringTheWait = host->echoed;
+        };
+        host->onCharacter = [&](char c) {
+            if (waiting)
+                takenDuringTheWait += c;
+            if (waiting || waited || !host->tails.Last7.endsWith(QStringLiteral("END\r")))
                 return;
-            QTimer::singleShot(300, [&] { echoedDuringTheWait = host->echoed; });
+            waiting = true;
             link->Send_To_LoadBoard(QStringLiteral("Z3\r"));
+            waiting = false;
+            waited = true;
         };
         board->sendUnsolicited("packet END\rnext 03");
-        QTRY_VERIFY_WITH_TIMEOUT(!echoedDuringTheWait.isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(waited, 60000);
+        QCOMPARE(takenDuringTheWait, QByteArray("next 03"));
         QCOMPARE(echoedDuringTheWait, QStringLiteral("packet END\r\nnext 03"));
     }
 
+    // However the board's writes reach the link (the report and the reply's start in one read
+    // or apart), the report's last character is handed out with the tails as they stood at it.
     void aReportArrivingDuringAWaitDoesNotHangIt() {
         // The board sends a report just before its slow reply; the report's handler sends.
         board->addCommand("RS", [this](const QString&) -> sim::Reply {
@@ -189,7 +208,7 @@ private Q_SLOTS:
         });
         board->setFault(Fault::Paced);
         SendResult inner;
-        host->onEcho = [&] {
+        host->onCharacter = [&](char) {
             if (host->tails.Last7.endsWith(QStringLiteral("END\r")))
                 inner = link->Send_To_LoadBoard(QStringLiteral("Z3\r"));
         };
@@ -312,8 +331,10 @@ private Q_SLOTS:
     void aVanishingBoardTakesTheLostPathOnce() {
         board->setFault(Fault::Vanish);
         SendResult queued;
-        QObject scope;
-        QTimer::singleShot(1, &scope, [&] { queued = link->Send_To_LoadBoard("Z3\r"); });
+        // Sent while the first waits: when the board has taken it and gone.
+        connect(
+            board.get(), &sim::BoardSimulator::lineReceived, this,
+            [&] { queued = link->Send_To_LoadBoard("Z3\r"); }, Qt::SingleShotConnection);
         const SendResult result = link->Send_To_LoadBoard("H2\r");
         QTRY_COMPARE_WITH_TIMEOUT(host->lost, 1, 60000);
         QCOMPARE(result.outcome, SendResult::Outcome::PortClosed);
@@ -325,7 +346,8 @@ private Q_SLOTS:
     void discardingTheLinkEndsAWaitingSend() {
         board->setFault(Fault::NoReply);
         LinkWindow* doomed = link.get();
-        QTimer::singleShot(50, doomed, [doomed] { doomed->shutdown(); });
+        // Discarded while the send waits: at the reply timer's first tick.
+        connect(doomed->Timer1, &QTimer::timeout, doomed, [doomed] { doomed->shutdown(); });
         const SendResult result = doomed->Send_To_LoadBoard("H2\r");
         QCOMPARE(result.outcome, SendResult::Outcome::PortClosed);
         QVERIFY(!doomed->isBusy());

@@ -121,8 +121,14 @@ private Q_SLOTS:
 
     void updateWaitsForRunningStatusRead() {
         open();
+        // Update is asked for while the read runs: when the board has taken its first "RS".
+        connect(&rig->board(), &sim::BoardSimulator::lineReceived, panel,
+                [this](const QString& line) {
+                    if (line == QStringLiteral("RS") && test::linesStartingWith(lines(), "RS") == 1)
+                        QMetaObject::invokeMethod(
+                            panel, [this] { panel->Update_Click(); }, Qt::QueuedConnection);
+                });
         QTest::mouseClick(panel->ReadStatus, Qt::LeftButton);
-        QTimer::singleShot(60, panel, [this] { panel->Update_Click(); });
         QVERIFY(readDone());
         QVERIFY(waitUntil([this] { return lines().size() == 11; }));
         QCOMPARE(lines().mid(0, 6), (QStringList{"H2", "L2", "L0", "RS", "RS", "H2"}));

@@ -9,7 +9,6 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
 using namespace krv;
 using krv::test::pressDisconnect;
@@ -73,7 +72,7 @@ private Q_SLOTS:
                     if (line == QStringLiteral("L0") && command == QStringLiteral("RS"))
                         rig.board().setFault(sim::Fault::NoReply, 1);
                     if (line == command)
-                        QTimer::singleShot(0, frame, &QWidget::close);
+                        QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
                 });
         if (command == QStringLiteral("RI")) {
             rig.board().setFault(sim::Fault::NoReply, 1);
@@ -261,11 +260,16 @@ private Q_SLOTS:
                 const qsizetype index = rig.board().receivedLines().size() - 1;
                 if (index == target - 1 && !answered)
                     rig.board().setFault(sim::Fault::NoReply, 1);
+                // At the event loop's next pass once the board has taken the line, as a click
+                // would come: a line left unanswered is then still waiting.
                 if (index == target)
-                    QTimer::singleShot(answered ? 0 : 20, panel, [&] {
-                        sentBeforeDisconnect = rig.board().receivedLines().size();
-                        pressDisconnect(main);
-                    });
+                    QMetaObject::invokeMethod(
+                        panel,
+                        [&] {
+                            sentBeforeDisconnect = rig.board().receivedLines().size();
+                            pressDisconnect(main);
+                        },
+                        Qt::QueuedConnection);
             });
         }
         panel->ReadStatus_Click();
@@ -303,6 +307,44 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Commport not available, Loadboard not connected!")});
     }
 
+    // Reset synchron latch belongs to the panels with a FIFO word. On the others the shared
+    // button is neither seen nor worked, however it is reached: a click, as an accessibility tool
+    // can give a hidden button, its signal, and its handler run from code send and say nothing.
+    void resetSynchronLatchOnlyWhereThePanelHasOne_data() {
+        QTest::addColumn<QString>("layout");
+        for (const QString& layout : test::panelLayouts())
+            QTest::newRow(qPrintable(layout)) << layout;
+    }
+    void resetSynchronLatchOnlyWhereThePanelHasOne() {
+        QFETCH(QString, layout);
+        test::Rig rig;
+        auto* panel = qobject_cast<ChipPanel*>(test::openConnected(rig, layout));
+        QVERIFY(panel);
+        QVERIFY(waitUntil([&] { return rig.main().CommState == 0; }));
+        rig.board().clearReceived();
+        rig.dialogs().messages.clear();
+        const bool latch = panel->design().family != ChipPanelDesign::Family::Transmitter;
+        QCOMPARE(panel->FFreset->isVisibleTo(panel), latch);
+        if (latch) {
+            panel->FFreset_Click();
+            const QStringList sent = rig.board().receivedLines();
+            QCOMPARE(sent.size(), 2);
+            QVERIFY2(sent.first().startsWith(u"S2") && sent.last().startsWith(u"S2"),
+                     qPrintable(sent.join(u' ')));
+            return;
+        }
+        QVERIFY(!panel->FFreset->isEnabled());
+        panel->FFreset->click();
+        Q_EMIT panel->FFreset->clicked(false);
+        panel->FFreset_Click();
+        QCOMPARE(rig.main().CommState, 0L);
+        QCOMPARE(rig.board().receivedLines(), QStringList());
+        QCOMPARE(rig.messageTexts(), QStringList());
+        // The panel goes on working.
+        panel->Update->click();
+        QVERIFY(!rig.board().receivedLines().isEmpty());
+    }
+
     // An interrupt poll waiting for its reply ends as quietly.
     void disconnectDuringAnInterruptPollEndsQuietly() {
         test::Rig rig;
@@ -312,8 +354,10 @@ private Q_SLOTS:
         main.showForm(panel);
         rig.dialogs().messages.clear();
         rig.board().setFault(sim::Fault::NoReply, 1);
-        connect(&rig.board(), &sim::BoardSimulator::lineReceived, panel,
-                [&] { QTimer::singleShot(20, panel, [&] { pressDisconnect(main); }); });
+        connect(&rig.board(), &sim::BoardSimulator::lineReceived, panel, [&] {
+            QMetaObject::invokeMethod(
+                panel, [&] { pressDisconnect(main); }, Qt::QueuedConnection);
+        });
         panel->IRQpoll->click();
         QVERIFY(waitUntil([&] { return !main.boardPortOpen() && main.CommState == 0; }));
         QVERIFY(test::timersStop(*panel));

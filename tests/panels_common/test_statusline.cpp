@@ -67,13 +67,16 @@ private Q_SLOTS:
                         // Inside the second read, whatever it waits for.
                         if (line == QStringLiteral("L2") &&
                             linesStartingWith(rig.board().receivedLines(), "L2") == 2)
-                            QTimer::singleShot(0, panel, [&] { pressDisconnect(main); });
+                            QMetaObject::invokeMethod(
+                                panel, [&] { pressDisconnect(main); }, Qt::QueuedConnection);
                         break;
                     case Ending::DisconnectWhileTheReadWaits:
                         if (line == QStringLiteral("L0"))
                             rig.board().setFault(sim::Fault::NoReply, 1);
+                        // While the read waits for the reply that never comes.
                         if (line == QStringLiteral("RS"))
-                            QTimer::singleShot(20, panel, [&] { pressDisconnect(main); });
+                            QMetaObject::invokeMethod(
+                                panel, [&] { pressDisconnect(main); }, Qt::QueuedConnection);
                         break;
                     case Ending::BoardLostDuringTheRead:
                         if (line == QStringLiteral("L0"))

@@ -124,7 +124,8 @@ private Q_SLOTS:
         rig.main().link()->MSComm2->setPortOpen(true);
         // A step due while the last one waits for its slow reply.
         rig.board().setFault(sim::Fault::Paced, 1);
-        QTimer::singleShot(0, link, [link] { link->Timer2_Timer(); });
+        QMetaObject::invokeMethod(
+            link, [link] { link->Timer2_Timer(); }, Qt::QueuedConnection);
         link->Timer2_Timer();
         link->Timer2_Timer();
         // Skipped steps do not break the alternation.

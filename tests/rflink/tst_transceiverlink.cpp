@@ -288,10 +288,13 @@ private Q_SLOTS:
         rig.mark();
         // Ticks due while the packet waits for its slow reply; enough of them to send another.
         rig.board().setFault(sim::Fault::Paced, 1);
-        QTimer::singleShot(0, link, [link] {
-            for (int tick = 0; tick < 3; ++tick)
-                link->Timer_CntMode_Timer();
-        });
+        QMetaObject::invokeMethod(
+            link,
+            [link] {
+                for (int tick = 0; tick < 3; ++tick)
+                    link->Timer_CntMode_Timer();
+            },
+            Qt::QueuedConnection);
         link->Timer_CntMode_Timer();
         QCOMPARE(rig.linesSinceMark(), QStringList{"T14,48,69,0D"});
     }

@@ -16,9 +16,11 @@ public:
     QString status;
     QString echoed;
     int lost = 0;
-    // Runs after each echo, as a monitor window's change handler would.
+    // Runs after each echo, at the end of a pass of handing characters out, as the terminal
+    // shows them: the tails then stand at the pass's last character, whatever came before it.
     std::function<void()> onEcho;
-    // Takes each raw character, as the link windows' receive buffers do.
+    // Takes each raw character, as the link windows' receive buffers do: the link then hands
+    // characters out one at a time, and the tails stand at this character.
     std::function<void(char)> onCharacter;
     int boardRev = 2;
     QComboBox selector;

@@ -59,6 +59,14 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
+// A button of the shared design that a panel of this kind does not have is neither seen nor
+// worked: an accessibility tool or a test driver can click a hidden button, and its handler is
+// then left unconnected as well, since it needs what that panel lacks.
+void presentIf(QPushButton* b, bool present) {
+    b->setVisible(present);
+    b->setEnabled(present);
+}
+
 } // namespace
 
 ChipPanelDesign ChipPanelDesign::transmitter(bool sendsWscc) {
@@ -163,14 +171,14 @@ void ChipPanel::buildControls() {
     calibrationRow->addWidget(LabelCalibration);
     calibrationRow->addWidget(CalibratePLL);
     side_->addLayout(calibrationRow);
-    CalibratePLL->setVisible(design_.hasCalibration);
+    presentIf(CalibratePLL, design_.hasCalibration);
     LabelCalibration->setVisible(false);
     if (design_.emphasisedMarks) {
         panel::emphasiseMark(LabelUpdate);
         panel::emphasiseMark(LabelCalibration);
     }
     FFreset = button(this, QStringLiteral("FFreset"), QStringLiteral("Reset synchron latch"));
-    FFreset->setVisible(!design_.latchClosedText.isEmpty());
+    presentIf(FFreset, !design_.latchClosedText.isEmpty());
     side_->addWidget(FFreset);
     auto* supplyRow = new QHBoxLayout;
     auto* supplyLabel = new QLabel(QStringLiteral("Supply voltage:"), this);
@@ -183,7 +191,7 @@ void ChipPanel::buildControls() {
     supplyRow->addWidget(PowerSupply);
     supplyRow->addWidget(PB_PowerSupply);
     supplyRow->addWidget(H_R1);
-    H_R1->setVisible(design_.hasHelpButton);
+    presentIf(H_R1, design_.hasHelpButton);
     side_->addLayout(supplyRow);
     side_->addStretch();
 
@@ -291,10 +299,13 @@ void ChipPanel::buildControls() {
     SRVisualTimer = reader_->markTimer();
 
     connect(Update, &QPushButton::clicked, this, &ChipPanel::Update_Click);
-    connect(CalibratePLL, &QPushButton::clicked, this, &ChipPanel::CalibratePLL_Click);
-    connect(FFreset, &QPushButton::clicked, this, &ChipPanel::FFreset_Click);
+    if (design_.hasCalibration)
+        connect(CalibratePLL, &QPushButton::clicked, this, &ChipPanel::CalibratePLL_Click);
+    if (!design_.latchClosedText.isEmpty())
+        connect(FFreset, &QPushButton::clicked, this, &ChipPanel::FFreset_Click);
     connect(PB_PowerSupply, &QPushButton::clicked, this, &ChipPanel::PB_PowerSupply_Click);
-    connect(H_R1, &QPushButton::clicked, this, &ChipPanel::H_R1_Click);
+    if (design_.hasHelpButton)
+        connect(H_R1, &QPushButton::clicked, this, &ChipPanel::H_R1_Click);
     connect(ReadStatus, &QPushButton::clicked, this, &ChipPanel::ReadStatus_Click);
     connect(ReadStatus, &StatusReadButton::doubleClicked, this, &ChipPanel::ReadStatus_DblClick);
     ReadStatus->installEventFilter(this);
@@ -621,6 +632,9 @@ void ChipPanel::runCalibration() {
 }
 
 void ChipPanel::FFreset_Click() {
+    // Run from code too: a panel without a FIFO word has no latch to reset.
+    if (!fifoWordBox())
+        return;
     whenCommStateFree([this] { runSynchronLatchReset(); });
 }
 

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <initializer_list>
 
 namespace krv {
 
@@ -131,9 +132,12 @@ void MivraV2::SetFrameMode() {
                             : QStringLiteral("HT531 transmitter control panel"));
     if (QWidget* frame = mainWindow().frameOf(this))
         frame->setWindowTitle(windowTitle());
-    for (QRadioButton* band : {Band433, Band868, Band915})
-        band->setVisible(!bVariant);
-    Revision->setVisible(!bVariant);
+    // What the B variant lacks is neither seen nor worked (a hidden control can still be
+    // clicked by an accessibility tool): its bands and its revision list.
+    for (QWidget* control : std::initializer_list<QWidget*>{Band433, Band868, Band915, Revision}) {
+        control->setVisible(!bVariant);
+        control->setEnabled(!bVariant);
+    }
     // A borderless frame around a hidden list shows nothing; styles that ignore a flat group box
     // would still draw its empty box.
     Frame1->setVisible(!bVariant);
