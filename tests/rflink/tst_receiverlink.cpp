@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 using namespace krv;
 using krv::rflink::ReceiverRfLink;
@@ -252,12 +253,14 @@ private Q_SLOTS:
         link->EnRx->click();
         QVERIFY(test::waitUntil([&] { return !rig.main().link()->isBusy(); }));
         rig.board().setStatusWord(0x0101);
-        // The first "RS" of the read: the packet reaches the board, the reply comes 200 ms later.
+        // The first "RS" of the read: the packet reaches the board, and the reply is held until
+        // the window has taken the packet at its read timeout.
         sim::BoardSimulator* board = &rig.board();
         sim::Air* air = &rig.air;
         auto slowDone = std::make_shared<bool>(false);
+        auto held = std::make_shared<QByteArray>();
         board->addCommand(QStringLiteral("RS"),
-                          [statusRead = board->command(QStringLiteral("RS")), slowDone, board,
+                          [statusRead = board->command(QStringLiteral("RS")), slowDone, held,
                            air](const QString& argument) -> sim::Reply {
                               const sim::Reply reply = statusRead(argument);
                               if (*slowDone)
@@ -265,10 +268,13 @@ private Q_SLOTS:
                               *slowDone = true;
                               air->transmit("\x2D\xD4"
                                             "xyz");
-                              QTimer::singleShot(
-                                  200, board, [board, reply] { board->sendUnsolicited(*reply); });
+                              *held = *reply;
                               return std::nullopt;
                           });
+        connect(link->PCnt, &QLineEdit::textChanged, board, [board, held] {
+            if (!held->isEmpty())
+                board->sendUnsolicited(std::exchange(*held, {}));
+        });
         panel->status[16]->setEnabled(false);
         rig.mark();
         const test::ReplyWatch replies(rig.main().link(), {&rig.board()});
