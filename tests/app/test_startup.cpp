@@ -87,8 +87,9 @@ private Q_SLOTS:
     }
 
     // Items of the right kind that cannot be what they stand for: a start-up option is 0 or 1,
-    // a scan port one number in the range the Preferences window accepts. The file is refused
-    // whole with its one message and the program starts on its defaults.
+    // a scan port one number in the range the Preferences window accepts (the ports have their
+    // own table with the settings files). The file is refused whole with its one message and the
+    // program starts on its defaults.
     void aSettingsValueOutOfItsRangeIsReported_data() {
         QTest::addColumn<QByteArray>("first");
         QTest::addColumn<QByteArray>("restore");
@@ -104,16 +105,6 @@ private Q_SLOTS:
             << QByteArray("\"1\"") << QByteArray("0.5") << QByteArray("0") << QByteArray("\"8\"");
         QTest::newRow("huge ports") << QByteArray("\"99999999999\"") << QByteArray("1")
                                     << QByteArray("0") << QByteArray("\"99999999999\"");
-        QTest::newRow("last port 17")
-            << QByteArray("\"1\"") << QByteArray("0") << QByteArray("0") << QByteArray("\"17\"");
-        QTest::newRow("first port -3")
-            << QByteArray("\"-3\"") << QByteArray("0") << QByteArray("0") << QByteArray("\"8\"");
-        QTest::newRow("first port 1e10")
-            << QByteArray("\"1e10\"") << QByteArray("0") << QByteArray("0") << QByteArray("\"8\"");
-        QTest::newRow("port no number")
-            << QByteArray("\"1\"") << QByteArray("0") << QByteArray("0") << QByteArray("\"COM3\"");
-        QTest::newRow("port empty")
-            << QByteArray("\"\"") << QByteArray("0") << QByteArray("0") << QByteArray("\"8\"");
     }
     void aSettingsValueOutOfItsRangeIsReported() {
         QFETCH(QByteArray, first);
@@ -135,20 +126,6 @@ private Q_SLOTS:
         QCOMPARE(main.Pref_LoadWS, 0L);
         QCOMPARE(main.Pref_CCautoLoad, 0L);
         QCOMPARE(main.CommState, 1L);
-    }
-
-    // Ports at the ends of the range the Preferences window accepts read back as written.
-    void settingsAtTheEndsOfTheirRangesAreTaken() {
-        Rig rig;
-        QFile file(ProgramFolder::file("KRV.ini"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\"# KRV ini file version 2.2.0\"\r\n\"0\"\r\n0\r\n1\r\n\"16\"\r\n");
-        file.close();
-        ISMmain& main = rig.start();
-        QVERIFY(rig.dialogs().messages.isEmpty());
-        QCOMPARE(main.Commport_min, QStringLiteral("0"));
-        QCOMPARE(main.Pref_CCautoLoad, 1L);
-        QCOMPARE(main.Commport_max, QStringLiteral("16"));
     }
 
     void closingTheMainWindowClosesTheBoardPort() {

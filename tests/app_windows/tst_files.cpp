@@ -253,7 +253,9 @@ void FilesTest::startUpGoesOnWithDefaultsWhenAFileIsNoFile() {
 }
 
 // The scan takes the range as whole port numbers and tries every port in it: "1e10" was an
-// undefined conversion and "99999" a scan of hours.
+// undefined conversion and "99999" a scan of hours. A port that is no number the Preferences
+// window accepts (one number from 0 to 16) refuses the file with its one message, and the range
+// stays the default.
 void FilesTest::scanRangeFromTheSettingsIsWhatPreferencesAccept_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
@@ -263,14 +265,18 @@ void FilesTest::scanRangeFromTheSettingsIsWhatPreferencesAccept_data() {
                               << "5"
                               << "2"
                               << "5";
+    QTest::newRow("the range's ends") << "0"
+                                      << "16"
+                                      << "0"
+                                      << "16";
     QTest::newRow("beyond the range") << "1e10"
                                       << "99999"
-                                      << "16"
-                                      << "16";
+                                      << "1"
+                                      << "8";
     QTest::newRow("below the range") << "-3"
                                      << "-1e300"
-                                     << "0"
-                                     << "0";
+                                     << "1"
+                                     << "8";
     QTest::newRow("no number") << "COM1"
                                << ""
                                << "1"
@@ -287,7 +293,11 @@ void FilesTest::scanRangeFromTheSettingsIsWhatPreferencesAccept() {
                                              first.toLatin1() + "\"\r\n0\r\n0\r\n\"" +
                                              last.toLatin1() + "\"\r\n");
     ISMmain& main = rig.start();
-    QCOMPARE(rig.messageTexts(), QStringList());
+    const bool taken = first == firstTaken;
+    QCOMPARE(rig.messageTexts(),
+             taken ? QStringList()
+                   : QStringList{QStringLiteral("Error occured:380,Invalid property value\r\n"
+                                                "Please save the workspace again!")});
     QCOMPARE(main.Commport_min, firstTaken);
     QCOMPARE(main.Commport_max, lastTaken);
 }
