@@ -5,27 +5,99 @@
 namespace krv::programmer {
 
 namespace {
-bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+bool isHexDigit(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+QString codePoint(char32_t c) {
+    return QStringLiteral("U+") + hexText(c, 4);
+}
+
+// The character a UTF-8 sequence starting at `at` of single-byte text stands for, or nothing
+// when the bytes there are no whole UTF-8 character of more than one byte.
+std::optional<QString> utf8Character(QStringView text, qsizetype at) {
+    const char16_t lead = text[at].unicode();
+    const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
+    if (length == 0 || at + length > text.size())
+        return std::nullopt;
+    QByteArray bytes;
+    for (qsizetype i = at; i < at + length; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > 0xFF || (i > at && (c < 0x80 || c > 0xBF)))
+            return std::nullopt;
+        bytes.append(char(c));
+    }
+    const QString decoded = QString::fromUtf8(bytes);
+    if (decoded.contains(QChar::ReplacementCharacter) || decoded.toUtf8() != bytes)
+        return std::nullopt;
+    return decoded;
+}
+
+QString lineProblem(qsizetype line, const QString& what) {
+    return QStringLiteral("Line %1 holds %2: an image's lines hold bytes of two hexadecimal "
+                          "digits each, separated by blanks.")
+        .arg(line)
+        .arg(what);
 }
 } // namespace
 
-QByteArray imageDigits(QStringView worksheet) {
-    QByteArray digits;
-    for (const QChar c : worksheet) {
-        if (c.unicode() < 0x80 && isHexDigit(char(c.unicode())))
-            digits.append(char(c.unicode()));
+QString characterAt(QStringView text, qsizetype at) {
+    if (const std::optional<QString> written = utf8Character(text, at))
+        return QStringLiteral("\"%1\" (%2, written in UTF-8)")
+            .arg(*written, codePoint(written->toUcs4().value(0)));
+    const char32_t code = text[at].isHighSurrogate() && at + 1 < text.size()
+                              ? QChar::surrogateToUcs4(text[at], text[at + 1])
+                              : char32_t(text[at].unicode());
+    if (isControl(code))
+        return QStringLiteral("the control character 0x%1").arg(hexText(code, 2));
+    return QStringLiteral("\"%1\" (%2)").arg(QString::fromUcs4(&code, 1), codePoint(code));
+}
+
+ImageDigits imageDigits(QStringView text, qsizetype firstLine) {
+    ImageDigits image;
+    image.digits.reserve(text.size());
+    qsizetype line = firstLine;
+    qsizetype group = 0; // where the group of digits being read starts
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const char16_t c = i < text.size() ? text[i].unicode() : u' ';
+        if (isHexDigit(c)) {
+            image.digits.append(char(c));
+            continue;
+        }
+        if (!isBlank(c)) {
+            image.problem = lineProblem(line, characterAt(text, i));
+            return image;
+        }
+        if ((i - group) % 2 != 0) {
+            image.problem =
+                QStringLiteral("Line %1 holds \"%2\", whose hexadecimal digits make no whole "
+                               "bytes: a byte is two digits, with no blank inside it.")
+                    .arg(line)
+                    .arg(text.sliced(group, i - group));
+            return image;
+        }
+        group = i + 1;
+        // A line ends at CR LF, at a lone CR or at a lone LF.
+        if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
+            ++line;
     }
-    return digits;
+    return image;
 }
 
 std::optional<QString> imageProblem(const QByteArray& digits) {
     if (digits.isEmpty())
         return QStringLiteral("The buffer holds no data to program.");
-    if (digits.size() % 2 != 0)
-        return QStringLiteral("The buffer holds an odd number of hexadecimal digits (%1): "
-                              "every byte needs two.")
-            .arg(digits.size());
     if (digits.size() / 2 > EepromBytes)
         return QStringLiteral("The buffer holds %1 bytes: the EEPROM holds at most %2.")
             .arg(digits.size() / 2)

@@ -10,10 +10,27 @@ inline constexpr int EepromBytes = 1024;
 inline constexpr int PageBytes = 16;
 inline constexpr int ReportedDifferences = 16;
 
-// Every hexadecimal digit of the worksheet in order, case kept.
-QByteArray imageDigits(QStringView worksheet);
+// An image's byte text read as its bytes: the digits in order, case kept, or why the text is no
+// byte text.
+struct ImageDigits {
+    QByteArray digits;
+    std::optional<QString> problem;
+};
 
-// Why an image cannot be programmed, or nothing when it can.
+// The digits of byte text: groups of hexadecimal digits, each a whole number of bytes,
+// separated by blanks, tabs and line ends. Any other character, and a group of an odd digit
+// count (a blank inside a byte), is refused, for a digit skipped or joined to its neighbour
+// shifts every byte after it: the problem names the line, counting the text's first line as
+// `firstLine`, and what it holds there. The text is single-byte (Latin-1) when it was read from
+// a file: a character written in UTF-8 is named as the character it is.
+ImageDigits imageDigits(QStringView text, qsizetype firstLine = 1);
+
+// The character at `at` as a message names it: "the control character 0x07", "\"x\" (U+0078)"; in
+// single-byte text a character written in UTF-8 is named whole, as "\"４\" (U+FF14, written in
+// UTF-8)", not by the bytes it is written in.
+QString characterAt(QStringView text, qsizetype at);
+
+// Why an image's digits cannot be programmed, or nothing when they can.
 std::optional<QString> imageProblem(const QByteArray& digits);
 
 // "SX02,hh,ll" and `count` byte fields of the image starting at `address`.
