@@ -348,7 +348,7 @@ private Q_SLOTS:
             why = QStringLiteral("Port already open (%1 is held by process %2 of the user \"%3\", "
                                  "lock file %4)")
                       .arg(path, QString::fromLatin1(pid), QFileInfo(*lock).owner(),
-                           lock->fileName());
+                           QFileInfo(*lock).canonicalFilePath());
         }
         // Gone however the test ends.
         const auto removal = qScopeGuard([&lock] {

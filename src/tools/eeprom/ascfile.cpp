@@ -2,6 +2,7 @@
 
 #include "common/boundedfile.h"
 #include "common/error.h"
+#include "common/hextext.h"
 #include "common/numbers.h"
 #include "common/textlines.h"
 #include "programmertext.h"
@@ -75,13 +76,24 @@ std::optional<Checksum> afterEndMark(QByteArrayView text, qsizetype mark) {
     return checksum;
 }
 
-// The sum of the bytes (pairs of hexadecimal digits) modulo 65536.
-long long byteSum(const QByteArray& digits) {
+// The sum of the bytes of byte text modulo 65536, read where they stand.
+long long byteSum(QByteArrayView text) {
     long long sum = 0;
-    for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
-        sum += hexValue(QString::fromLatin1(digits.sliced(i, 2))).value_or(0);
+    int high = -1; // the first digit of a byte, while its second is to come
+    for (const char c : text) {
+        const int digit = hexDigit(c);
+        if (digit < 0)
+            continue;
+        if (high < 0) {
+            high = digit;
+        } else {
+            sum += high * 16 + digit;
+            high = -1;
+        }
+    }
     return sum % 65536;
 }
+
 char16_t codeAt(QStringView text, qsizetype i) {
     return text[i].unicode();
 }
@@ -188,8 +200,7 @@ Image read(const QByteArray& file) {
         throw Error(errors::InvalidFileFormat,
                     QStringLiteral("Not an EEPROM image file: line %1 holds %2.")
                         .arg(std::count(header.cbegin(), control, '\n') + 1)
-                        .arg(programmer::characterAt(QString::fromLatin1(header),
-                                                     control - header.cbegin())));
+                        .arg(programmer::characterAt(header, control - header.cbegin())));
     const QByteArrayView body = QByteArrayView(text).sliced(position, length);
     const auto lineOf = [&](auto at) {
         return headerLines + std::count(body.cbegin(), at, '\n') + 1;
@@ -219,17 +230,15 @@ Image read(const QByteArray& file) {
         throw Error(errors::InvalidFileFormat, *problem);
     // Every character of the text is part of its bytes or stands between them: whatever else
     // it holds would be skipped, and the bytes after it written to other addresses.
-    const programmer::ImageDigits bytes =
-        programmer::imageDigits(QString::fromLatin1(body), headerLines + 1);
-    if (bytes.problem)
-        throw Error(errors::InvalidFileFormat, *bytes.problem);
-    if (checksum && !checksum->record.isEmpty() && checksum->value != byteSum(bytes.digits))
+    if (const std::optional<QString> bytes = programmer::byteTextProblem(body, headerLines + 1))
+        throw Error(errors::InvalidFileFormat, *bytes);
+    if (checksum && !checksum->record.isEmpty() && checksum->value != byteSum(body))
         throw Error(errors::InvalidFileFormat,
                     QStringLiteral("The image is damaged: its checksum record \"%1\" in line %2 "
                                    "does not match its bytes, which sum to %3.")
                         .arg(checksum->record)
                         .arg(checksum->line)
-                        .arg(hexText(byteSum(bytes.digits), 4)));
+                        .arg(hexText(byteSum(body), 4)));
     return image;
 }
 

@@ -23,7 +23,7 @@ struct Image {
 // (fileBounds::EepromImageLines), a file without text after its header line, and
 // (errors::InvalidFileFormat) a file that does not begin with STX, whose header line holds a
 // control character other than CR, LF and TAB, that holds a record (recordProblem), whose text
-// is no byte text (programmer::imageDigits: a character other than hexadecimal digits and
+// is no byte text (programmer::byteTextProblem: a character other than hexadecimal digits and
 // blanks, or a byte split by a blank), or whose checksum record does not match its bytes.
 Image read(const QByteArray& file);
 

@@ -2,6 +2,8 @@
 
 #include "common/numbers.h"
 
+#include <algorithm>
+
 namespace krv::programmer {
 
 namespace {
@@ -64,33 +66,71 @@ QString characterAt(QStringView text, qsizetype at) {
     return QStringLiteral("\"%1\" (%2)").arg(QString::fromUcs4(&code, 1), codePoint(code));
 }
 
-ImageDigits imageDigits(QStringView text, qsizetype firstLine) {
-    ImageDigits image;
-    image.digits.reserve(text.size());
+namespace {
+
+char16_t codeAt(QStringView text, qsizetype i) {
+    return text[i].unicode();
+}
+
+char16_t codeAt(QByteArrayView latin1, qsizetype i) {
+    return char16_t(quint8(latin1[i]));
+}
+
+QString textOf(QStringView text, qsizetype from, qsizetype n) {
+    return text.sliced(from, n).toString();
+}
+
+QString textOf(QByteArrayView latin1, qsizetype from, qsizetype n) {
+    return QString::fromLatin1(latin1.sliced(from, n));
+}
+
+// Read where the text stands, whichever its kind: an image can be as large as its file, and a
+// copy of it would cost the reader several times the file.
+template <typename View> std::optional<QString> problemOf(View text, qsizetype firstLine) {
     qsizetype line = firstLine;
     qsizetype group = 0; // where the group of digits being read starts
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        const char16_t c = i < text.size() ? text[i].unicode() : u' ';
-        if (isHexDigit(c)) {
-            image.digits.append(char(c));
+        const char16_t c = i < text.size() ? codeAt(text, i) : u' ';
+        if (isHexDigit(c))
             continue;
-        }
-        if (!isBlank(c)) {
-            image.problem = lineProblem(line, characterAt(text, i));
-            return image;
-        }
-        if ((i - group) % 2 != 0) {
-            image.problem =
-                QStringLiteral("Line %1 holds \"%2\", whose hexadecimal digits make no whole "
-                               "bytes: a byte is two digits, with no blank inside it.")
-                    .arg(line)
-                    .arg(text.sliced(group, i - group));
-            return image;
-        }
+        if (!isBlank(c))
+            return lineProblem(line, characterAt(text, i));
+        if ((i - group) % 2 != 0)
+            return QStringLiteral("Line %1 holds \"%2\", whose hexadecimal digits make no whole "
+                                  "bytes: a byte is two digits, with no blank inside it.")
+                .arg(line)
+                .arg(textOf(text, group, i - group));
         group = i + 1;
         // A line ends at CR LF, at a lone CR or at a lone LF.
-        if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
+        if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || codeAt(text, i + 1) != u'\n')))
             ++line;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString characterAt(QByteArrayView latin1, qsizetype at) {
+    // A character written in UTF-8 takes four bytes at most.
+    return characterAt(textOf(latin1, at, std::min<qsizetype>(4, latin1.size() - at)), 0);
+}
+
+std::optional<QString> byteTextProblem(QStringView text, qsizetype firstLine) {
+    return problemOf(text, firstLine);
+}
+
+std::optional<QString> byteTextProblem(QByteArrayView latin1, qsizetype firstLine) {
+    return problemOf(latin1, firstLine);
+}
+
+ImageDigits imageDigits(QStringView text) {
+    ImageDigits image;
+    image.problem = byteTextProblem(text, 1);
+    if (image.problem)
+        return image;
+    for (const QChar c : text) {
+        if (isHexDigit(c.unicode()))
+            image.digits.append(char(c.unicode()));
     }
     return image;
 }
