@@ -1,6 +1,7 @@
 #include "fifocheck.h"
 
 #include "common/error.h"
+#include "common/hextext.h"
 #include "common/numbers.h"
 #include "common/textlines.h"
 #include "registerbits.h"
@@ -56,7 +57,7 @@ QStringList fifoFileLines(const QStringList& values) {
 namespace {
 
 bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    return hexDigit(c) >= 0;
 }
 
 bool isWordCharacter(char c) {

@@ -1,5 +1,6 @@
 #include "programmertext.h"
 
+#include "common/hextext.h"
 #include "common/numbers.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@ namespace krv::programmer {
 
 namespace {
 bool isHexDigit(char16_t c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+    return c < 0x80 && hexDigit(char(c)) >= 0;
 }
 
 bool isBlank(char16_t c) {
