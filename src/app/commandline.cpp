@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "link/deviceaccess.h"
 #include "link/portmap.h"
 #include "version.h"
 
@@ -121,6 +122,8 @@ QString readPorts(const QStringList& values, const QString& portsVariable,
         for (auto it = pins.entries.cbegin(); it != pins.entries.cend(); ++it) {
             if (!QFileInfo::exists(it.value()))
                 return QStringLiteral("--port %1: there is no device %2").arg(value, it.value());
+            if (const QString why = notASerialDevice(it.value()); !why.isEmpty())
+                return QStringLiteral("--port %1: %2").arg(value, why);
             ports.insert(it.key(), it.value());
         }
     }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -371,6 +372,8 @@ private:
     int ScanPort = 0;
     // The numbers the scan has still to visit after ScanPort.
     QList<int> ScanQueue;
+    // Why pinned ports of the scan could not be opened, said once the scan has ended.
+    QStringList scanRefusals_;
     int ScanTicks = 0;
     QString SavedCaption;
     bool FactoryArmed = false;

@@ -39,6 +39,7 @@ void ISMmain::armScan() {
         PortMap::scanNumbers(int(leadingNumber(Commport_min)), int(leadingNumber(Commport_max)));
     ScanPort = ScanQueue.takeFirst();
     ScanTicks = 0;
+    scanRefusals_.clear();
     scan_ = CommState.seize(1);
     Timer1->stop();
     Timer1->setInterval(100);
@@ -94,7 +95,12 @@ void ISMmain::Timer1_Timer() {
         }
     } catch (const Error& e) {
         unloadLink();
-        if (e.number == errors::InvalidPortNumber || e.number == errors::PortAlreadyOpen) {
+        if (e.number == errors::InvalidPortNumber || e.number == errors::PortAlreadyOpen ||
+            e.number == errors::NotAFile) {
+            // The machine's own ports that are missing or in use are passed over; a port the
+            // user named is worth a word when it is there but cannot be had.
+            if (PortMap::pinned(ScanPort) && e.number != errors::InvalidPortNumber)
+                scanRefusals_ << PortMap::describe(ScanPort) + QStringLiteral(": ") + e.description;
             nextPort();
             return;
         }
@@ -156,6 +162,9 @@ void ISMmain::finishScan() {
         EnableChipSelection(true);
     }
     CommStatus->setText(QStringLiteral("Finished"));
+    if (!scanRefusals_.isEmpty())
+        Dialogs::message(scanRefusals_.join(QStringLiteral("\r\n")),
+                         QStringLiteral("Port searching error"), Dialogs::Icon::Exclamation);
 }
 
 void ISMmain::LoadboardList_click() {

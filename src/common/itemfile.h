@@ -62,6 +62,9 @@ public:
     QString any();
 
     bool atEnd() const;
+    // The line, counting from 1, of the item taken last (or, after atEnd() or peekKind(), of the
+    // next one).
+    qsizetype line() const { return lineNumber_; }
     // The items not taken yet, counted to the text's end; the reader stays where it is.
     qsizetype count() const;
 

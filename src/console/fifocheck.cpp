@@ -1,9 +1,12 @@
 #include "fifocheck.h"
 
+#include "common/error.h"
+#include "common/hextext.h"
 #include "common/numbers.h"
 #include "common/textlines.h"
 #include "registerbits.h"
 
+#include <QList>
 #include <algorithm>
 
 namespace krv::console {
@@ -51,9 +54,45 @@ QStringList fifoFileLines(const QStringList& values) {
     return QStringList{QStringLiteral("#FIFO")} + values;
 }
 
+namespace {
+
+bool isHexDigit(char c) {
+    return hexDigit(c) >= 0;
+}
+
+bool isWordCharacter(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Whether a line holds more digits than its byte: a third digit right after it ("123"), or a
+// word of digits after something else ("0x12", "1 2", "A5 B6", "A5 BE"). Reading the line's first
+// two characters would drop them, and the bytes meant with them. Words after the byte
+// ("A5 preamble") are no digits.
+bool holdsMoreThanAByte(QByteArrayView line) {
+    if (line == "Null")
+        return false;
+    auto at = std::find_if_not(line.cbegin(), line.cend(), isHexDigit);
+    if (at - line.cbegin() > 2)
+        return true;
+    while (at != line.cend()) {
+        const auto word = std::find_if(at, line.cend(), isWordCharacter);
+        at = std::find_if_not(word, line.cend(), isWordCharacter);
+        const QByteArrayView text(word, at);
+        const bool digits =
+            std::all_of(text.cbegin(), text.cend(), isHexDigit) ||
+            std::any_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!text.isEmpty() && digits)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 FifoFile readFifoFile(const QByteArray& file, int size) {
     FifoFile fifo;
     qsizetype number = 0;
+    QList<qsizetype> refused;
     for (const QByteArrayView line : TextLines(file)) {
         if (++number == 1)
             continue;
@@ -61,10 +100,28 @@ FifoFile readFifoFile(const QByteArray& file, int size) {
             fifo.surplus = true;
             break;
         }
+        if (holdsMoreThanAByte(line))
+            refused.append(number);
         fifo.values.append(
             line == "Null" ? QString()
                            : QString::fromLatin1(line.first(std::min<qsizetype>(2, line.size()))));
         ++fifo.loaded;
+    }
+    if (!refused.isEmpty()) {
+        QStringList lines;
+        for (const qsizetype line : refused.first(std::min<qsizetype>(refused.size(), 10)))
+            lines.append(QString::number(line));
+        const QString more = refused.size() > lines.size()
+                                 ? QStringLiteral(" and %1 more").arg(refused.size() - lines.size())
+                                 : QString();
+        throw Error(
+            errors::InvalidFileFormat,
+            QStringLiteral("A FIFO content file holds one byte a line, of one or two "
+                           "hexadecimal digits, but %1 %2%3 more digits than that. "
+                           "Nothing was loaded.")
+                .arg(refused.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"),
+                     lines.join(QStringLiteral(", ")) + more,
+                     refused.size() == 1 ? QStringLiteral(" holds") : QStringLiteral(" hold")));
     }
     while (fifo.values.size() < size)
         fifo.values.append(QString());

@@ -33,7 +33,10 @@ QString fifoAddressProblem(bool tx, const QString& chip, const QString& address)
 QStringList fifoFileLines(const QStringList& values);
 // The values of a FIFO content file for a FIFO of `size` bytes: the first two characters of
 // each line after the first, "Null" read as empty; `loaded` is how many lines there were for
-// the FIFO and `surplus` whether lines were left over. Lines past those are not read.
+// the FIFO and `surplus` whether lines were left over. Lines past those are not read. A line
+// that holds more digits than one byte ("123", "0x12", "A5 B6") refuses the whole file, naming
+// its lines: krv::Error 321. Words after a byte ("A5 preamble") are no digits and are left out.
+
 struct FifoFile {
     QStringList values;
     int loaded = 0;

@@ -95,11 +95,17 @@ void CommPort::setPortOpen(bool open) {
     const QString path = PortMap::devicePath(number_);
     if (path.isEmpty() || !QFileInfo::exists(path))
         throw Error(errors::InvalidPortNumber, QStringLiteral("Invalid port number"));
+    if (const QString why = notASerialDevice(path); !why.isEmpty())
+        throw Error(errors::NotAFile, why);
     path_ = path;
-    port_->setPortName(path);
+    // The device is opened, and its lock file named, by the path it resolves to: a link or a
+    // second name of a device another program holds would otherwise take a lock of its own and
+    // open the device beside it.
+    const QString device = QFileInfo(path).canonicalFilePath();
+    port_->setPortName(device);
     applySettings(*port_, settings_);
     if (!port_->open(QIODevice::ReadWrite))
-        throw openFailure(*port_, path);
+        throw openFailure(*port_, device);
     port_->setDataTerminalReady(dtr_);
     port_->setRequestToSend(rts_);
     dropPending();

@@ -34,7 +34,9 @@ public:
     void setRTSEnable(bool on) { rts_ = on; }
 
     // Opens or closes the port. Opening throws krv::Error: 8002 when COM n has no device,
-    // 8005 when another program holds it, 70 when the user may not open it.
+    // 1228 when its path names no serial device (a regular file, a named pipe), 8005 when
+    // another program holds it (its lock named after the device the path resolves to), 70 when
+    // the user may not open it.
     void setPortOpen(bool open);
     bool portOpen() const;
     // Writes bytes; throws krv::Error 8018 when the port is closed.

@@ -1,5 +1,7 @@
 #include "deviceaccess.h"
 
+#include "common/boundedfile.h"
+
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -81,6 +83,13 @@ QString permissionAdvice(const QString& path, const DeviceRights& rights,
                fix;
     return refused +
            QStringLiteral("%1 may be opened by no user but root (mode %2)").arg(path, mode) + fix;
+}
+
+QString notASerialDevice(const QString& path) {
+    const FileKind kind = fileKind(path);
+    if (kind == FileKind::Missing || kind == FileKind::CharacterDevice)
+        return {};
+    return QStringLiteral("%1 is %2, not a serial device").arg(path, fileKindText(kind));
 }
 
 QString lockAdvice(const QString& devicePath, const DeviceLock& lock) {

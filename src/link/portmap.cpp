@@ -80,6 +80,10 @@ QMap<int, QString> PortMap::entries() {
     return machinePorts();
 }
 
+bool PortMap::pinned(int number) {
+    return state().pinned.contains(number);
+}
+
 QList<int> PortMap::scanNumbers(int first, int last) {
     if (!state().pinned.isEmpty())
         return state().pinned.keys();

@@ -30,6 +30,8 @@ public:
     // "COM 3 (/dev/ttyUSB0)", for lists and messages.
     static QString describe(int number);
     static QMap<int, QString> entries();
+    // Whether COM n is pinned: a port the user asked for by name.
+    static bool pinned(int number);
     // The COM numbers a scan for boards visits, in order. A pinned device is one the user asked
     // for: once any number is pinned, the scan visits every pinned number whatever the range.
     // Otherwise it visits first .. last of the machine's own ports (first alone when last is

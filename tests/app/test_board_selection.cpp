@@ -12,12 +12,14 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 using namespace krv;
 using krv::test::Rig;
@@ -306,6 +308,66 @@ private Q_SLOTS:
         QCOMPARE(rig.dialogs().messages[0].title, QStringLiteral("Comm. port open error"));
         QCOMPARE(rig.board().receivedLines(), (QStringList{"i", "i"}));
         QVERIFY(main.mnuView->isEnabled());
+    }
+
+    // A port the user pinned that is there but cannot be had is not passed over as one not
+    // found: once the scan has ended, one message says why for each, and the boards found stay
+    // found. A lock of a process that still runs names it; another user's lock is out of the
+    // serial library's reach, as the lock held open here is.
+    void aPinnedPortThatCannotBeHadIsNamedAfterTheScan_data() {
+        QTest::addColumn<QString>("kind"); // "fifo", "file" or "lock"
+        QTest::newRow("a named pipe") << QStringLiteral("fifo");
+        QTest::newRow("a regular file") << QStringLiteral("file");
+        QTest::newRow("a device held by a running process") << QStringLiteral("lock");
+    }
+    void aPinnedPortThatCannotBeHadIsNamedAfterTheScan() {
+        QFETCH(QString, kind);
+        Rig rig;
+        sim::BoardSimulator second;
+        QVERIFY(second.start());
+        QString path = rig.folder() + u'/' + kind;
+        QString why;
+        std::unique_ptr<QFile> lock;
+        if (kind == QStringLiteral("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            why = path + QStringLiteral(" is a named pipe (FIFO), not a serial device");
+        } else if (kind == QStringLiteral("file")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            why = path + QStringLiteral(" is a regular file, not a serial device");
+        } else {
+            const QStringList folders{QStringLiteral("/var/lock"), QStringLiteral("/run/lock")};
+            const auto writable = std::ranges::find_if(
+                folders, [](const QString& folder) { return QFileInfo(folder).isWritable(); });
+            if (writable == folders.end())
+                QSKIP("no lock folder this user may write, as the serial library needs one");
+            path = second.devicePath();
+            lock = std::make_unique<QFile>(*writable + QStringLiteral("/LCK..") +
+                                           path.mid(5).replace(u'/', u'_'));
+            QVERIFY(lock->open(QIODevice::WriteOnly | QIODevice::Truncate));
+            const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+            lock->write(pid + '\n');
+            lock->flush();
+            QCOMPARE(::flock(lock->handle(), LOCK_EX | LOCK_NB), 0);
+            why = QStringLiteral("Port already open (%1 is held by process %2 of the user \"%3\", "
+                                 "lock file %4)")
+                      .arg(path, QString::fromLatin1(pid), QFileInfo(*lock).owner(),
+                           QFileInfo(*lock).canonicalFilePath());
+        }
+        // Gone however the test ends.
+        const auto removal = qScopeGuard([&lock] {
+            if (lock)
+                lock->remove();
+        });
+        PortMap::pin(3, path);
+        rig.writeSettings("1", "1");
+        ISMmain& main = rig.start();
+        QVERIFY(krv::test::waitUntil([&] { return main.CommState == 0; }));
+        QCOMPARE(rig.messageTexts(),
+                 QStringList{PortMap::describe(3) + QStringLiteral(": ") + why});
+        QCOMPARE(rig.dialogs().messages[0].title, QStringLiteral("Port searching error"));
+        QVERIFY(main.boardPortOpen());
+        QCOMPARE(second.receivedLines(), QStringList());
     }
 
     // A lock file left for the board's device by a program that has ended, which the serial

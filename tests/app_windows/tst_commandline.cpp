@@ -2,10 +2,12 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace krv;
 
@@ -62,6 +64,8 @@ private Q_SLOTS:
     void answersNeedNoDisplay();
     void aScreenshotRunSaysWhetherItWroteThePicture_data();
     void aScreenshotRunSaysWhetherItWroteThePicture();
+    void aPortOnNoSerialDeviceSaysWhatItNames_data();
+    void aPortOnNoSerialDeviceSaysWhatItNames();
     void aRelativePortOpensTheDeviceItNames_data();
     void aRelativePortOpensTheDeviceItNames();
 };
@@ -144,6 +148,32 @@ void CommandLineTest::aBadOptionIsRefusedByName() {
                  ran.err.endsWith(u'\n') && ran.err.contains(named),
              qPrintable(ran.err));
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void CommandLineTest::aPortOnNoSerialDeviceSaysWhatItNames_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("a regular file") << false;
+    QTest::newRow("a named pipe") << true;
+}
+
+// A path that is there but is no serial device is refused at once, saying what it is, rather
+// than scanned and found to hold no board.
+void CommandLineTest::aPortOnNoSerialDeviceSaysWhatItNames() {
+    QFETCH(bool, fifo);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("port"));
+    if (fifo) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const Ran ran = runKrv(folder.path(), {QStringLiteral("--port"), QStringLiteral("2=") + path},
+                           environmentIn(folder.path()));
+    QCOMPARE(ran.code, 2);
+    QCOMPARE(ran.err, QStringLiteral("krv: --port 2=%1: %1 is %2, not a serial device\n")
+                          .arg(path, fifo ? QStringLiteral("a named pipe (FIFO)")
+                                          : QStringLiteral("a regular file")));
 }
 
 // On a terminal with no display (over ssh) the answers come as they do on a desktop.

@@ -95,7 +95,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<int>("loaded");
         QTest::addColumn<bool>("surplus");
-        const QByteArray file("#FIFO\r\nA5\r\nNull\r\nCDE\n\r\n5");
+        const QByteArray file("#FIFO\r\nA5\r\nNull\r\nCD first byte\n\r\n5");
         QTest::newRow("as many lines as bytes")
             << file << 5 << QStringList{"A5", "", "CD", "", "5"} << 5 << false;
         QTest::newRow("too few") << file << 7 << QStringList{"A5", "", "CD", "", "5", "", ""} << 5
@@ -111,6 +111,29 @@ private Q_SLOTS:
         QTEST(fifo.values, "values");
         QTEST(fifo.loaded, "loaded");
         QTEST(fifo.surplus, "surplus");
+    }
+
+    // A line's first two characters are its byte: a line that holds more digits than that is
+    // not taken in part, which would fill the FIFO with other bytes than the file meant.
+    void aFifoLineOfMoreDigitsThanAByteRefusesTheFile_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("three digits") << QByteArray("123") << "but line 3 holds";
+        QTest::newRow("C prefix") << QByteArray("0x12") << "but line 3 holds";
+        QTest::newRow("two bytes on a line") << QByteArray("A5 BE") << "but line 3 holds";
+        QTest::newRow("a blank inside the byte") << QByteArray("1 2") << "but line 3 holds";
+        QTest::newRow("several lines") << QByteArray("1 2\r\nA5\r\n0x0F") << "but lines 3, 5 hold";
+    }
+    void aFifoLineOfMoreDigitsThanAByteRefusesTheFile() {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, named);
+        try {
+            readFifoFile("#FIFO\r\n00\r\n" + lines + "\r\n", 8);
+            QFAIL("the file was read");
+        } catch (const Error& e) {
+            QCOMPARE(e.number, errors::InvalidFileFormat);
+            QVERIFY2(e.description.contains(named), qPrintable(e.description));
+        }
     }
 };
 

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void compareIgnoresCaseAndReportsMissingBytes();
     void compareNamesTheFirstSixteenDifferences();
     void imageProblems();
+    void typedImageTextIsReadWholeOrRefusedByLine_data();
+    void typedImageTextIsReadWholeOrRefusedByLine();
     void loaderText();
     void intelHexFiles_data();
     void intelHexFiles();
@@ -151,13 +153,10 @@ void EepromTextTest::splitTakesEveryPartialSlotUpToSeven() {
     QFETCH(int, digits);
     QFETCH(int, slots);
     QFETCH(int, lastLength);
-    const QByteArray worksheet =
-        eventimage::formatEEPROMText(QByteArray(digits, '1'), 32).replace("11", "1\r2");
-    const auto split = eventimage::split(worksheet);
+    const auto split = eventimage::split(QByteArray(digits, '1'));
     QCOMPARE(split.routines.size(), slots);
     if (slots > 0)
         QCOMPARE(split.routines.last().size(), lastLength);
-    QVERIFY(!split.image.contains(' ') && !split.image.contains('\r'));
 }
 
 void EepromTextTest::cutAfterLastTransmit_data() {
@@ -300,42 +299,76 @@ void EepromTextTest::ascRefusesWhatIsNoImageText_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("problem"); // empty: the file is read
     const QByteArray header = "\x02 $A00000000,\r\n";
-    QTest::newRow("own header, lower case, odd count, text and TAB between the digits")
-        << QByteArray("\x02$A0000,\r\n0a b\tc1 (note: ok) 2\r\nff\r\n\x03") << QString();
-    QTest::newRow("Latin-1 text between the digits") << header + "01 \xE4 02\r\n\x03" << QString();
+    const QString notAnImage = QStringLiteral("Not an EEPROM image file: ");
+    const auto holds = [](int line, const QString& what) {
+        return QStringLiteral("Line %1 holds %2: an image's lines hold bytes of two hexadecimal "
+                              "digits each, separated by blanks.")
+            .arg(line)
+            .arg(what);
+    };
+    const auto split = [](int line, const QString& group) {
+        return QStringLiteral("Line %1 holds \"%2\", whose hexadecimal digits make no whole "
+                              "bytes: a byte is two digits, with no blank inside it.")
+            .arg(line)
+            .arg(group);
+    };
+    QTest::newRow("own header, lower case, TAB and several bytes without a blank")
+        << QByteArray("\x02$A0000,\r\n0a bc\tc1d2 \r\nff\r\n\x03") << QString();
     QTest::newRow("no STX") << QByteArray(" $A00000000,\r\n01 02\r\n\x03")
-                            << "it does not begin with STX (0x02).";
+                            << notAnImage + "it does not begin with STX (0x02).";
     QTest::newRow("UTF-16 with its byte order mark")
         << QByteArrayLiteral("\xFF\xFE\x02\0 \0$\0,\0\r\0\n\0")
-        << "it does not begin with STX (0x02).";
+        << notAnImage + "it does not begin with STX (0x02).";
     QTest::newRow("UTF-16 without byte order mark")
         << QByteArrayLiteral("\x02\0 \0$\0,\0\r\0\n\0000\0001\0\r\0\n\0\x03\0")
-        << "line 1 holds the control character 0x00.";
-    // The header line is saved back as it was read: it is held to the rule as well.
-    QTest::newRow("NUL in the header line") << QByteArrayLiteral("\x02\0\0\0,\r\n00 11\r\n\x03")
-                                            << "line 1 holds the control character 0x00.";
-    QTest::newRow("C1 control in the header line") << QByteArray("\x02 $A0000\x9B"
-                                                                 "0000,\r\n00 11\r\n\x03")
-                                                   << "line 1 holds the control character 0x9B.";
-    QTest::newRow("NUL") << header + QByteArrayLiteral("01 02\r\n03\0 04\r\n\x03")
-                         << "line 3 holds the control character 0x00.";
-    QTest::newRow("ETX inside") << header + "01\x03 02\r\n\x03"
-                                << "line 2 holds the control character 0x03.";
+        << notAnImage + "line 1 holds the control character 0x00.";
+    // The header line is saved back as it was read: it is held to holding text as well.
+    QTest::newRow("NUL in the header line")
+        << QByteArrayLiteral("\x02\0\0\0,\r\n00 11\r\n\x03")
+        << notAnImage + "line 1 holds the control character 0x00.";
+    QTest::newRow("C1 control in the header line")
+        << QByteArray("\x02 $A0000\x9B"
+                      "0000,\r\n00 11\r\n\x03")
+        << notAnImage + "line 1 holds the control character 0x9B.";
     // The end mark is no fault; the byte after it is.
-    QTest::newRow("SUB after the end mark") << header + "01 02\r\n\x03\x1A"
-                                            << "line 3 holds the control character 0x1A after "
-                                               "the end mark ETX (0x03).";
-    QTest::newRow("NUL after the end mark") << header + QByteArrayLiteral("01 02\r\n\x03\0")
-                                            << "line 3 holds the control character 0x00 after "
-                                               "the end mark ETX (0x03).";
-    QTest::newRow("text after the end mark") << header + "01 02\r\n\x03 03"
-                                             << "more follows the end mark ETX (0x03) in line 3.";
-    QTest::newRow("text after the checksum") << header + "01 02\r\n\x03$S0003,\r\n04"
-                                             << "more follows the end mark ETX (0x03) in line 3.";
+    QTest::newRow("SUB after the end mark")
+        << header + "01 02\r\n\x03\x1A"
+        << notAnImage + "line 3 holds the control character 0x1A after the end mark ETX (0x03).";
+    QTest::newRow("NUL after the end mark")
+        << header + QByteArrayLiteral("01 02\r\n\x03\0")
+        << notAnImage + "line 3 holds the control character 0x00 after the end mark ETX (0x03).";
+    QTest::newRow("text after the end mark")
+        << header + "01 02\r\n\x03 03"
+        << notAnImage + "more follows the end mark ETX (0x03) in line 3.";
+    QTest::newRow("text after the checksum")
+        << header + "01 02\r\n\x03$S0003,\r\n04"
+        << notAnImage + "more follows the end mark ETX (0x03) in line 3.";
+    // Every character of a data line is part of a byte or stands between bytes: one skipped
+    // would move every byte after it to another address.
+    QTest::newRow("C prefixes") << header + "00 01\r\n0x00 0x01 0x02\r\n\x03"
+                                << holds(3, QStringLiteral("\"x\" (U+0078)"));
+    QTest::newRow("commas") << header + "00,01\r\n\x03"
+                            << holds(2, QStringLiteral("\",\" (U+002C)"));
+    QTest::newRow("a note") << header + "01 02 (note)\r\n\x03"
+                            << holds(2, QStringLiteral("\"(\" (U+0028)"));
+    QTest::newRow("Latin-1 text between the digits")
+        << header + "01 \xE4 02\r\n\x03" << holds(2, QStringLiteral("\"\xE4\" (U+00E4)"));
+    // Written in UTF-8, a full-width digit is three bytes, the last of them a C1 control in
+    // single-byte text: the line is said to hold the digit.
+    QTest::newRow("full-width digits in UTF-8")
+        << header + "01 02\r\n\xEF\xBC\x90\xEF\xBC\x91\r\n\x03"
+        << holds(3, QStringLiteral("\"\uFF10\" (U+FF10, written in UTF-8)"));
+    QTest::newRow("NUL") << header + QByteArrayLiteral("01 02\r\n03\0 04\r\n\x03")
+                         << holds(3, QStringLiteral("the control character 0x00"));
+    QTest::newRow("ETX inside") << header + "01\x03 02\r\n\x03"
+                                << holds(2, QStringLiteral("the control character 0x03"));
     QTest::newRow("C1 control") << header + "01 \x85 02\r\n\x03"
-                                << "line 2 holds the control character 0x85.";
+                                << holds(2, QStringLiteral("the control character 0x85"));
     QTest::newRow("DEL") << header + "01 \x7F\r\n\x03"
-                         << "line 2 holds the control character 0x7F.";
+                         << holds(2, QStringLiteral("the control character 0x7F"));
+    QTest::newRow("a blank inside a byte") << header + "01 0 2 03\r\n\x03" << split(2, "0");
+    QTest::newRow("a byte across a line end")
+        << header + "01 020\r\n3 04\r\n\x03" << split(2, "020");
 }
 
 void EepromTextTest::ascRefusesWhatIsNoImageText() {
@@ -347,7 +380,7 @@ void EepromTextTest::ascRefusesWhatIsNoImageText() {
         QCOMPARE(image.preamble, file.left(image.preamble.size()));
     } catch (const Error& e) {
         QCOMPARE(e.number, errors::InvalidFileFormat);
-        QCOMPARE(e.description, "Not an EEPROM image file: " + problem);
+        QCOMPARE(e.description, problem);
     }
 }
 
@@ -475,9 +508,41 @@ void EepromTextTest::compareNamesTheFirstSixteenDifferences() {
 
 void EepromTextTest::imageProblems() {
     QVERIFY(programmer::imageProblem("").has_value());
-    QVERIFY(programmer::imageProblem("ABC")->contains("odd"));
     QVERIFY(programmer::imageProblem(QByteArray(2050, '0'))->contains("1025 bytes"));
     QVERIFY(!programmer::imageProblem(QByteArray(2048, '0')).has_value());
+}
+
+void EepromTextTest::typedImageTextIsReadWholeOrRefusedByLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("digits");
+    QTest::addColumn<QString>("named"); // empty: the text is read
+    QTest::newRow("as the programmer writes it")
+        << "01 02\r\n0a 0B" << QByteArray("01020a0B") << QString();
+    QTest::newRow("bytes without blanks, lone CR and LF lines")
+        << "0102\r0304\n\t05 " << QByteArray("0102030405") << QString();
+    QTest::newRow("typed full-width digits") << QStringLiteral("01\n\uFF14\uFF13") << QByteArray()
+                                             << QStringLiteral("Line 2 holds \"\uFF14\" (U+FF14)");
+    QTest::newRow("a character beyond the basic plane")
+        << QStringLiteral("01 \U0001D7D8\U0001D7D9") << QByteArray()
+        << QStringLiteral("Line 1 holds \"\U0001D7D8\" (U+1D7D8)");
+    QTest::newRow("lines counted over a lone CR")
+        << "01\r02\r\n0x01" << QByteArray() << QStringLiteral("Line 3 holds \"x\"");
+    QTest::newRow("a digit left alone at the end")
+        << "01 02 0" << QByteArray() << QStringLiteral("Line 1 holds \"0\", whose");
+}
+
+void EepromTextTest::typedImageTextIsReadWholeOrRefusedByLine() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, digits);
+    QFETCH(QString, named);
+    const programmer::ImageDigits image = programmer::imageDigits(text);
+    if (named.isEmpty()) {
+        QVERIFY2(!image.problem, qPrintable(image.problem.value_or(QString())));
+        QCOMPARE(image.digits, digits);
+    } else {
+        QVERIFY(image.problem);
+        QVERIFY2(image.problem->startsWith(named), qPrintable(*image.problem));
+    }
 }
 
 void EepromTextTest::loaderText() {

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void saveAsksBeforeReplacing();
     void toolWrittenImageIsWrittenExactly();
     void addressRecordsAreRefusedBeforeAnythingIsSent();
+    void byteTextWithOtherCharactersIsRefusedBeforeAnythingIsSent_data();
+    void byteTextWithOtherCharactersIsRefusedBeforeAnythingIsSent();
     void shownAndUnloadedByTheMainWindow();
     void looksWhole();
 };
@@ -191,7 +193,7 @@ void ProgrammerTest::programRefusals_data() {
     QTest::addColumn<QByteArray>("worksheet");
     QTest::addColumn<QString>("names");
     QTest::newRow("empty") << QByteArray(" \r\n") << "no data";
-    QTest::newRow("odd") << QByteArray("01 02 0") << "odd number";
+    QTest::newRow("odd") << QByteArray("01 02 0") << "Line 1 holds \"0\", whose hexadecimal digits";
     QTest::newRow("too big") << worksheetOf(QByteArray(1025, 'x')) << "1025 bytes";
 }
 
@@ -440,6 +442,52 @@ void ProgrammerTest::addressRecordsAreRefusedBeforeAnythingIsSent() {
         QVERIFY(!b.prog->transactionRunning());
     }
     QVERIFY(b.lines().isEmpty());
+}
+
+void ProgrammerTest::byteTextWithOtherCharactersIsRefusedBeforeAnythingIsSent_data() {
+    QTest::addColumn<QByteArray>("line"); // the image's second line, as the file holds it
+    QTest::addColumn<QString>("fromFile");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("C prefixes") << QByteArray("0x00 0x01 0x02 0x03 0x04 0x05 0x06 0x07")
+                                << "Line 3 holds \"x\" (U+0078)"
+                                << "Line 2 holds \"x\" (U+0078)";
+    QTest::newRow("full-width digits written in UTF-8")
+        << QByteArray("\xEF\xBC\x90\xEF\xBC\x91 \xEF\xBC\x90\xEF\xBC\x92")
+        << QStringLiteral("Line 3 holds \"\uFF10\" (U+FF10, written in UTF-8)")
+        << QStringLiteral("Line 2 holds \"\uFF10\" (U+FF10)");
+    QTest::newRow("a blank inside a byte") << QByteArray("00 0 1 02") << "Line 3 holds \"0\", whose"
+                                           << "Line 2 holds \"0\", whose";
+}
+
+// Neither the file nor the same text typed into the buffer reaches the EEPROM: the bytes after
+// a skipped character would be written to other addresses and then verified as identical.
+void ProgrammerTest::byteTextWithOtherCharactersIsRefusedBeforeAnythingIsSent() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, fromFile);
+    QFETCH(QString, typed);
+    Bench b;
+    const QString path = b.rig.folder() + QStringLiteral("/shifted.asc");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\x02 $A00000000,\r\n10 11\r\n" + line + "\r\n\x03");
+    file.close();
+    b.sheet("01 02");
+    b.rig.dialogs().files = {path};
+    b.prog->loadeefile->click();
+    QCOMPARE(b.rig.dialogs().messages.size(), 1);
+    QVERIFY2(b.lastMessage().contains(fromFile), qPrintable(b.lastMessage()));
+    QCOMPARE(b.prog->workSheet(), "01 02");
+    // The same text typed: Program and Verify refuse it alike, before a command is sent.
+    b.prog->WorkSheet->setPlainText(QString::fromUtf8("10 11\n" + line));
+    for (QPushButton* button : {b.prog->Prog, b.prog->Verify}) {
+        b.rig.dialogs().messages.clear();
+        button->click();
+        QCOMPARE(b.rig.dialogs().messages.size(), 1);
+        QVERIFY2(b.lastMessage().contains(typed), qPrintable(b.lastMessage()));
+        QVERIFY(!b.prog->transactionRunning());
+    }
+    QVERIFY(b.lines().isEmpty());
+    QCOMPARE(b.rig.board().eeprom().bytes(0, 2), QByteArray(2, '\xFF'));
 }
 
 void ProgrammerTest::shownAndUnloadedByTheMainWindow() {

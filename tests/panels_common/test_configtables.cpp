@@ -3,6 +3,9 @@
 // empty and never loaded back; a range unlike its control's would refuse good files or let the
 // control cut a value short.
 
+#include "app/ismmain.h"
+#include "common/dialogs.h"
+#include "panels/common/configcontrols.h"
 #include "panels/receiver/receiverpanel.h"
 #include "panels/transceiver/transceiverpanel.h"
 #include "panels/transmitter/transmitterpanel.h"
@@ -10,7 +13,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -19,13 +24,13 @@ using namespace krv;
 
 namespace {
 
-QList<ConfigItem> itemsOf(QWidget* panel) {
+const ConfigFileType& configTypeOf(QWidget* panel) {
     if (auto* trx = qobject_cast<TransceiverPanel*>(panel))
-        return trx::fileType(trx->chip()).items;
+        return trx::fileType(trx->chip());
     if (auto* tx = qobject_cast<TransmitterPanel*>(panel))
-        return tx->traits().file.items;
+        return tx->traits().file;
     const bool hr658 = panel->objectName() == QStringLiteral("Ovalt");
-    return receiver::fileType(hr658 ? receiver::Chip::HR658 : receiver::Chip::HR651).items;
+    return receiver::fileType(hr658 ? receiver::Chip::HR658 : receiver::Chip::HR651);
 }
 
 // What the item's control takes, or why it cannot hold the item.
@@ -52,9 +57,15 @@ QString mismatch(const ConfigItem& item, QObject* control) {
             return range(-1, list->count() - 1);
         return QStringLiteral("holds no number");
     }
-    if (qobject_cast<QComboBox*>(control))
+    if (qobject_cast<QComboBox*>(control)) {
+        if (item.holds != ConfigItem::Holds::Anything)
+            return QStringLiteral("is a list's entry, not a box's number");
         return item.maxLength == 0 ? QString() : QStringLiteral("is a list without a length");
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        // Every box of a panel takes a number: its text is read whole or the file refused.
+        if (item.holds == ConfigItem::Holds::Anything)
+            return QStringLiteral("is a box whose text the file does not hold to a number");
         const int length = edit->maxLength() < QLineEdit().maxLength() ? edit->maxLength() : 0;
         return item.maxLength == length ? QString()
                                         : QStringLiteral("holds %1 characters, the table says %2")
@@ -81,12 +92,13 @@ private Q_SLOTS:
         rig.start();
         QWidget* panel = rig.main().form(form);
         QVERIFY(panel);
-        const QList<ConfigItem> items = itemsOf(panel);
+        const QList<ConfigItem>& items = configTypeOf(panel).items;
         QVERIFY(!items.isEmpty());
         QStringList faults;
         for (const ConfigItem& item : items) {
             if (item.name == QStringLiteral("Pref_Voltage")) {
-                if (!item.positiveNumber || item.kind != ConfigItem::Kind::Text)
+                if (!item.positiveNumber || item.kind != ConfigItem::Kind::Text ||
+                    item.holds != ConfigItem::Holds::Number)
                     faults << item.name + QStringLiteral(" is no voltage");
                 continue;
             }
@@ -101,6 +113,59 @@ private Q_SLOTS:
                 faults << item.name + u' ' + fault;
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // A box's text in a configuration file is its whole value: a number that goes on after a
+    // blank, a second point or a comma would load as its first part, without a word. The file is
+    // refused whole, by line and item, and the panel stays as it was.
+    void aBoxTextThatIsNoWholeValueRefusesTheFile_data() { everyItemFitsItsControl_data(); }
+    void aBoxTextThatIsNoWholeValueRefusesTheFile() {
+        QFETCH(QString, form);
+        test::Rig rig;
+        rig.start();
+        QWidget* panel = rig.main().form(form);
+        QVERIFY(panel);
+        const ConfigFileType& type = configTypeOf(panel);
+        const QList<ConfigItem>& items = type.items;
+        const ConfigValues shown = collectConfigValues(*panel, rig.main(), items);
+        // The banner, then one item a line.
+        const QList<QByteArray> lines = writeConfigItems(type, shown).split('\n');
+        const QString path = rig.folder() + QStringLiteral("/refused.") + type.extension;
+        int checked = 0;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const ConfigItem& item = items[i];
+            if (item.holds == ConfigItem::Holds::Anything)
+                continue;
+            const bool hex = item.holds == ConfigItem::Holds::Hexadecimal;
+            for (const QString& text :
+                 hex ? QStringList{"2 D", "0x"}
+                     : QStringList{"434 5", "434.5.1", "434,5", QStringLiteral("1\u00A0234.5")}) {
+                QList<QByteArray> changed = lines;
+                changed[i + 1] = '"' + text.toLatin1() + "\"\r";
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(changed.join('\n'));
+                file.close();
+                rig.dialogs().messages.clear();
+                rig.dialogs().files = {path};
+                panel->findChild<QPushButton*>(QStringLiteral("ConfLoad"))->click();
+                const QString named =
+                    QStringLiteral("Type mismatch in line %1 (%2): \"%3\" is not %4")
+                        .arg(i + 2)
+                        .arg(item.name, text,
+                             hex ? QStringLiteral("hexadecimal digits alone")
+                                 : QStringLiteral("one number"));
+                QCOMPARE(rig.messageTexts().size(), 1);
+                QVERIFY2(rig.messageTexts()[0].contains(named), qPrintable(rig.messageTexts()[0]));
+                QCOMPARE(rig.dialogs().messages[0].title, QStringLiteral("File open error"));
+                const ConfigValues after = collectConfigValues(*panel, rig.main(), items);
+                QCOMPARE(after.texts, shown.texts);
+                QCOMPARE(after.numbers, shown.numbers);
+                QCOMPARE(after.flags, shown.flags);
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 0);
     }
 };
 

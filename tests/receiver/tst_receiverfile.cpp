@@ -18,7 +18,10 @@ ConfigValues sample(Chip chip) {
         ++n;
         switch (item.kind) {
         case ItemKind::Text:
-            config.texts.insert(item.name, QStringLiteral("t%1").arg(n));
+            // A box's text is a value of the box's kind; a list's entry is any text.
+            config.texts.insert(item.name, item.holds == ConfigItem::Holds::Anything
+                                               ? QStringLiteral("t%1").arg(n)
+                                               : QString::number(n));
             break;
         case ItemKind::Boolean:
             config.flags.insert(item.name, n % 2 == 0);

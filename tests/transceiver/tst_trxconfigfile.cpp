@@ -141,18 +141,36 @@ void TrxConfigFile::refused_data() {
                                 << "Input past end of file";
     QTest::newRow("no voltage") << good.left(good.lastIndexOf("\"3.3\"")) << 62
                                 << "Input past end of file";
-    QTest::newRow("boolean is text") << replaceLine(good, 2, "\"x\"") << 13 << "Type mismatch";
-    QTest::newRow("check box is text") << replaceLine(good, 9, "\"1\"") << 13 << "Type mismatch";
+    QTest::newRow("boolean is text")
+        << replaceLine(good, 2, "\"x\"") << 13 << "Type mismatch in line 2 (StdCrystal)";
+    QTest::newRow("check box is text")
+        << replaceLine(good, 9, "\"1\"") << 13 << "Type mismatch in line 9 (EnTXLatch)";
     QTest::newRow("check box 3") << replaceLine(good, 9, "3") << 380 << "Invalid property value";
-    QTest::newRow("check box 0.5") << replaceLine(good, 9, "0.5") << 13 << "Type mismatch";
+    QTest::newRow("check box 0.5")
+        << replaceLine(good, 9, "0.5") << 13 << "Type mismatch in line 9 (EnTXLatch)";
     QTest::newRow("index 6") << replaceLine(good, 26, "6") << 380 << "Invalid property value";
     QTest::newRow("index -2") << replaceLine(good, 28, "-2") << 380 << "Invalid property value";
     QTest::newRow("DQD 8") << replaceLine(good, 47, "8") << 380 << "Invalid property value";
     QTest::newRow("IT level 16") << replaceLine(good, 51, "16") << 380 << "Invalid property value";
-    QTest::newRow("text is number") << replaceLine(good, 4, "11") << 13 << "Type mismatch";
-    QTest::newRow("voltage text") << replaceLine(good, 52, "\"abc\"") << 13 << "Type mismatch";
-    QTest::newRow("voltage empty") << replaceLine(good, 52, "\"\"") << 13 << "Type mismatch";
-    QTest::newRow("voltage comma") << replaceLine(good, 52, "\"2,5\"") << 13 << "Type mismatch";
+    QTest::newRow("text is number")
+        << replaceLine(good, 4, "11") << 13 << "Type mismatch in line 4 (Crystalfreq)";
+    QTest::newRow("voltage text") << replaceLine(good, 52, "\"abc\"") << 13
+                                  << "Type mismatch in line 52 (Pref_Voltage): \"abc\" is not "
+                                     "one number";
+    QTest::newRow("voltage empty")
+        << replaceLine(good, 52, "\"\"") << 13
+        << "Type mismatch in line 52 (Pref_Voltage): \"\" is not one number";
+    QTest::newRow("voltage comma")
+        << replaceLine(good, 52, "\"2,5\"") << 13
+        << "Type mismatch in line 52 (Pref_Voltage): \"2,5\" is not one number";
+    // A box's number is its whole text: one read up to a blank would load another value.
+    QTest::newRow("frequency and more digits")
+        << replaceLine(good, 20, "\"434 5\"") << 13
+        << "Type mismatch in line 20 (FreqCenter): \"434 5\" is not one number";
+    QTest::newRow("every such box in one message")
+        << replaceLine(replaceLine(good, 20, "\"434.5.1\""), 35, "\"1,5\"") << 13
+        << "Type mismatch in line 20 (FreqCenter): \"434.5.1\" is not one number; line 35 "
+           "(LBD): \"1,5\" is not one number";
     QTest::newRow("voltage zero") << replaceLine(good, 52, "\"0\"") << 380
                                   << "Invalid property value";
     QTest::newRow("voltage negative")

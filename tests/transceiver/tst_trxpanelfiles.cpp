@@ -563,7 +563,8 @@ void TrxPanelFiles::badFileChangesNothing_data() {
                             << "Error occured:1226,Incorrect configuration file version\r\n"
                                "Please try again!";
     QTest::newRow("voltage") << QByteArray("\"abc\"")
-                             << "Error occured:13,Type mismatch\r\nPlease try again!";
+                             << "Error occured:13,Type mismatch in line 52 (Pref_Voltage): "
+                                "\"abc\" is not one number\r\nPlease try again!";
 }
 
 void TrxPanelFiles::badFileChangesNothing() {

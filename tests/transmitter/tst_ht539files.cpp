@@ -177,13 +177,15 @@ private Q_SLOTS:
         QTest::newRow("option where a number belongs")
             << QByteArray("\"12.5 pF\"\r\n\"fo + df\"\r\n2")
             << QByteArray("\"12.5 pF\"\r\n\"fo + df\"\r\n#TRUE#")
-            << "Error occured:13,Type mismatch\rPlease try again!";
+            << "Error occured:13,Type mismatch in line 12 (ModFreq)\rPlease try again!";
         QTest::newRow("list position out of range")
             << QByteArray("1\r\n0\r\n2\r\n") << QByteArray("1\r\n0\r\n9\r\n")
             << "Error occured:380,Invalid property value\r"
                "Please try again!";
-        QTest::newRow("voltage no number") << QByteArray("\"2.5\"") << QByteArray("\"x\"")
-                                           << "Error occured:13,Type mismatch\rPlease try again!";
+        QTest::newRow("voltage no number")
+            << QByteArray("\"2.5\"") << QByteArray("\"x\"")
+            << "Error occured:13,Type mismatch in line 24 (Pref_Voltage): \"x\" is not one "
+               "number\rPlease try again!";
     }
     void aBadFileChangesNothing() {
         QFETCH(QByteArray, from);

@@ -219,8 +219,10 @@ private Q_SLOTS:
             << QByteArray("\"'D' or above\"\r\n\"0\"\r\n") << QByteArray("\"'D' or above\"\r\n")
             << "Error occured:62,Input past end of file\rPlease try "
                "again!";
-        QTest::newRow("voltage no number") << QByteArray("\"2.5\"") << QByteArray("\"abc\"")
-                                           << "Error occured:13,Type mismatch\rPlease try again!";
+        QTest::newRow("voltage no number")
+            << QByteArray("\"2.5\"") << QByteArray("\"abc\"")
+            << "Error occured:13,Type mismatch in line 25 (Pref_Voltage): \"abc\" is not one "
+               "number\rPlease try again!";
         QTest::newRow("voltage zero")
             << QByteArray("\"2.5\"") << QByteArray("\"0\"")
             << "Error occured:380,Invalid property value\rPlease try again!";
@@ -233,7 +235,7 @@ private Q_SLOTS:
                "again!";
         QTest::newRow("boolean as text")
             << QByteArray("#TRUE#\r\n#FALSE#\r\n\"10\"") << QByteArray("\"x\"\r\n#FALSE#\r\n\"10\"")
-            << "Error occured:13,Type mismatch\rPlease try again!";
+            << "Error occured:13,Type mismatch in line 2 (StdCrystal)\rPlease try again!";
     }
     void badFilesChangeNothing() {
         QFETCH(QByteArray, from);

@@ -4,7 +4,9 @@
 #include "common/itemfile.h"
 #include "common/numbers.h"
 
+#include <QStringList>
 #include <cmath>
+#include <optional>
 
 namespace krv {
 
@@ -43,8 +45,20 @@ ConfigItem ConfigItem::text(const QString& name, int maxLength) {
     return item;
 }
 
+ConfigItem ConfigItem::numberBox(const QString& name, int maxLength) {
+    ConfigItem item = text(name, maxLength);
+    item.holds = Holds::Number;
+    return item;
+}
+
+ConfigItem ConfigItem::hexBox(const QString& name, int maxLength) {
+    ConfigItem item = text(name, maxLength);
+    item.holds = Holds::Hexadecimal;
+    return item;
+}
+
 ConfigItem ConfigItem::voltage() {
-    ConfigItem item = text(QStringLiteral("Pref_Voltage"));
+    ConfigItem item = numberBox(QStringLiteral("Pref_Voltage"));
     item.positiveNumber = true;
     return item;
 }
@@ -70,8 +84,29 @@ QByteArray writeConfigItems(const ConfigFileType& type, const ConfigValues& valu
 
 namespace {
 
-Error typeMismatch() {
-    return Error(errors::TypeMismatch, QStringLiteral("Type mismatch"));
+Error typeMismatch(const QString& where = QString()) {
+    return Error(errors::TypeMismatch, QStringLiteral("Type mismatch") + where);
+}
+
+QString itemPlace(const ItemReader& reader, const ConfigItem& item) {
+    return QStringLiteral("line %1 (%2)").arg(reader.line()).arg(item.name);
+}
+
+// What is wrong with a box's text, or nothing when the box holds it.
+std::optional<QString> contentProblem(const ConfigItem& item, const QString& text) {
+    switch (item.holds) {
+    case ConfigItem::Holds::Anything:
+        return std::nullopt;
+    case ConfigItem::Holds::Number:
+        if ((text.isEmpty() && !item.positiveNumber) || numberValue(text))
+            return std::nullopt;
+        return QStringLiteral("is not one number");
+    case ConfigItem::Holds::Hexadecimal:
+        if (text.isEmpty() || hexValue(text))
+            return std::nullopt;
+        return QStringLiteral("is not hexadecimal digits alone");
+    }
+    return std::nullopt;
 }
 
 Error invalidValue() {
@@ -85,11 +120,7 @@ void checkConfigValues(const QList<ConfigItem>& items, const ConfigValues& value
             const QString text = values.text(item.name);
             if (item.maxLength > 0 && text.size() > item.maxLength)
                 throw invalidValue();
-            if (!item.positiveNumber)
-                break;
-            if (!isWholeNumber(text))
-                throw typeMismatch();
-            if (!(leadingNumber(text) > 0))
+            if (item.positiveNumber && !(numberValue(text).value_or(0) > 0))
                 throw invalidValue();
             break;
         }
@@ -114,23 +145,38 @@ ConfigValues readConfigItems(const ConfigFileType& type, const QByteArray& bytes
     if (reader.peekKind() != ItemReader::Kind::Text || reader.text() != type.banner)
         throw Error(errors::IncorrectVersion, type.versionDescription);
     ConfigValues values;
+    // Every box of the file whose text is not what it holds, named in one message.
+    QStringList unread;
     for (const ConfigItem& item : type.items) {
-        switch (item.kind) {
-        case ConfigItem::Kind::Text:
-            values.texts.insert(item.name, reader.text());
-            break;
-        case ConfigItem::Kind::Boolean:
-            values.flags.insert(item.name, reader.boolean());
-            break;
-        case ConfigItem::Kind::Integer: {
-            const double value = reader.number();
-            if (!(std::abs(value) < 1e15) || value != std::trunc(value))
-                throw typeMismatch();
-            values.numbers.insert(item.name, static_cast<long long>(value));
-            break;
-        }
+        try {
+            switch (item.kind) {
+            case ConfigItem::Kind::Text: {
+                const QString text = reader.text();
+                if (const std::optional<QString> problem = contentProblem(item, text))
+                    unread << itemPlace(reader, item) + QStringLiteral(": \"%1\" ").arg(text) +
+                                  *problem;
+                values.texts.insert(item.name, text);
+                break;
+            }
+            case ConfigItem::Kind::Boolean:
+                values.flags.insert(item.name, reader.boolean());
+                break;
+            case ConfigItem::Kind::Integer: {
+                const double value = reader.number();
+                if (!(std::abs(value) < 1e15) || value != std::trunc(value))
+                    throw typeMismatch();
+                values.numbers.insert(item.name, static_cast<long long>(value));
+                break;
+            }
+            }
+        } catch (const Error& e) {
+            if (e.number != errors::TypeMismatch)
+                throw;
+            throw typeMismatch(QStringLiteral(" in ") + itemPlace(reader, item));
         }
     }
+    if (!unread.isEmpty())
+        throw typeMismatch(QStringLiteral(" in ") + unread.join(QStringLiteral("; ")));
     return values;
 }
 

@@ -19,6 +19,15 @@ struct ConfigItem {
     // Integer items: the whole numbers the control takes.
     long long minimum = std::numeric_limits<long long>::min();
     long long maximum = std::numeric_limits<long long>::max();
+    // Text items: what the text is. A box's typed value is read whole or the file is refused:
+    // a text read only up to a blank or a second point ("434 5", "434.5.1") would load a value
+    // other than the one written, without a word.
+    enum class Holds {
+        Anything,    // a list's entry, a name
+        Number,      // one decimal number (numberValue), or nothing
+        Hexadecimal, // hexadecimal digits, or nothing
+    };
+    Holds holds = Holds::Anything;
     // Text items: the most characters the box holds (0: any), and whether the text must be a
     // number above zero.
     int maxLength = 0;
@@ -34,8 +43,12 @@ struct ConfigItem {
     static ConfigItem scrollBar(const QString& name, int maximum);
     // A whole number held by the main window.
     static ConfigItem number(const QString& name, long long minimum, long long maximum);
-    // A box's text or a list's text; a longer text than the box holds would be cut short.
+    // A list's text, or a text of any kind; a longer text than the box holds would be cut short.
     static ConfigItem text(const QString& name, int maxLength = 0);
+    // The text of a box that takes a decimal number.
+    static ConfigItem numberBox(const QString& name, int maxLength = 0);
+    // The text of a box that takes hexadecimal digits.
+    static ConfigItem hexBox(const QString& name, int maxLength);
     // The main window's supply voltage, "Pref_Voltage": a text that is a number above zero.
     static ConfigItem voltage();
 };
@@ -68,14 +81,14 @@ struct ConfigFileType {
 QByteArray writeConfigItems(const ConfigFileType& type, const ConfigValues& values);
 
 // Reads the banner and the items by their kinds. Throws krv::Error: 62 for a missing line, 1226
-// with the type's description for another banner, 13 for an item of the wrong kind or a number
-// that is not whole.
+// with the type's description for another banner, 13 for an item of the wrong kind, a number
+// that is not whole or a box's text that is not what the box holds (Holds), naming its line and
+// item ("Type mismatch in line 20 (FreqCenter): ..."; every such box of the file in one message).
 ConfigValues readConfigItems(const ConfigFileType& type, const QByteArray& bytes);
 
 // The whole file checked before anything of it is used: readConfigItems, then every value against
 // what its item's control takes. Throws krv::Error as readConfigItems does, and 380 for a number
-// out of its range, a text longer than its box or a voltage not above zero, 13 for a voltage that
-// is no number.
+// out of its range, a text longer than its box or a voltage not above zero.
 ConfigValues readConfigFile(const ConfigFileType& type, const QByteArray& bytes);
 
 } // namespace krv

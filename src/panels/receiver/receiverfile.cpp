@@ -32,7 +32,7 @@ ConfigFileType makeType(Chip chip) {
                   std::numeric_limits<int>::max()),
         I::option("StdCrystal"),
         I::option("NonStdCrystal"),
-        I::text("Crystalfreq"),
+        I::numberBox("Crystalfreq"),
         I::option("Band315"),
         I::option("Band433"),
         I::option("Band868"),
@@ -43,19 +43,19 @@ ConfigFileType makeType(Chip chip) {
         I::text("Cxtal"),
         I::listIndex("BasebandBW", basebandCount),
         I::checkBox("disclk"),
-        I::text("FreqCenter"),
+        I::numberBox("FreqCenter"),
         I::checkBox("enrec"),
         I::text("VDI"),
         I::text("LNAgain"),
         I::text("DRSSI"),
-        I::text("WKUPM"),
-        I::text("WKUPR"),
+        I::numberBox("WKUPM"),
+        I::numberBox("WKUPR"),
     };
     if (hr658)
-        items << I::text("WKUPD", WakeUpDigitLength);
+        items << I::numberBox("WKUPD", WakeUpDigitLength);
     items += {
-        I::text("DUTY_USEM"),
-        I::text("DUTY"),
+        I::numberBox("DUTY_USEM"),
+        I::numberBox("DUTY"),
     };
     if (hr658)
         items += {
@@ -64,21 +64,21 @@ ConfigFileType makeType(Chip chip) {
         };
     items += {
         I::listIndex("CLKout", clockOutputCount),
-        I::text("LBD"),
+        I::numberBox("LBD"),
         I::text("AFCauto"),
         I::text("AFCres"),
         I::checkBox("afcst"),
         I::checkBox("afcfi"),
         I::checkBox("afcoen"),
         I::checkBox("afcen"),
-        I::text("DATARATEDIV"),
+        I::numberBox("DATARATEDIV"),
         I::checkBox("dataratepresc"),
         I::text("ClkRecMode"),
         I::text("FILTTYPE"),
     };
     if (hr658)
         items += {
-            I::text("StatefiltNr"),
+            I::numberBox("StatefiltNr"),
             I::checkBox("cb_ewi"),
         };
     items += {
@@ -94,7 +94,7 @@ ConfigFileType makeType(Chip chip) {
             I::option("OB_512bit"),
             I::option("OB_128bit"),
             I::text("CB_PLLBW"),
-            I::text("TB_SP", PatternByteLength),
+            I::hexBox("TB_SP", PatternByteLength),
         };
     items << I::text("Revision");
     return type;

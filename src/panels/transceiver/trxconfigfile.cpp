@@ -29,7 +29,7 @@ ConfigFileType makeType(Chip chip) {
     type.items = {
         I::option("StdCrystal"),
         I::option("NonStdCrystal"),
-        I::text("Crystalfreq"),
+        I::numberBox("Crystalfreq"),
         I::option("Band315"),
         I::option("Band433"),
         I::option("Band868"),
@@ -45,7 +45,7 @@ ConfigFileType makeType(Chip chip) {
         I::checkBox("chb_ew"),
         I::checkBox("chb_eb"),
         I::checkBox("chb_dc"),
-        I::text("FreqCenter"),
+        I::numberBox("FreqCenter"),
         I::option("Pin8IsInt"),
         I::option("Pin8IsVDI"),
         I::text("VDI"),
@@ -62,19 +62,19 @@ ConfigFileType makeType(Chip chip) {
             I::text("CB_RFT"),     I::text("CB_PLLBW"),
         };
     type.items += {
-        I::text("WKUPM"),
-        I::text("WKUPR"),
+        I::numberBox("WKUPM"),
+        I::numberBox("WKUPR"),
         I::checkBox("enlowdc"),
-        I::text("DUTY"),
+        I::numberBox("DUTY"),
         I::listIndex("CLKout", clockOutputEntries),
-        I::text("LBD"),
+        I::numberBox("LBD"),
         I::checkBox("afcen"),
         I::checkBox("afcfi"),
         I::text("AFCauto"),
         I::text("AFCres"),
         I::checkBox("afcst"),
         I::checkBox("afcoen"),
-        I::text("DATARATEDIV"),
+        I::numberBox("DATARATEDIV"),
         I::checkBox("dataratepresc"),
         I::text("ClkRecMode"),
         I::text("FILTTYPE"),
@@ -86,7 +86,7 @@ ConfigFileType makeType(Chip chip) {
         I::scrollBar("ITLEVEL", 15),
     };
     if (hc916)
-        type.items << I::text("TB_SP", PatternByteLength);
+        type.items << I::hexBox("TB_SP", PatternByteLength);
     type.items << I::voltage();
     return type;
 }

@@ -49,10 +49,10 @@ TransmitterTraits traitsOf() {
     s.file.appendsExtension = false;
     s.file.items = {I::option("StdCrystal"),
                     I::option("NonStdCrystal"),
-                    I::text("Crystalfreq"),
-                    I::text("WKUPM"),
-                    I::text("WKUPR"),
-                    I::text("FreqCenter"),
+                    I::numberBox("Crystalfreq"),
+                    I::numberBox("WKUPM"),
+                    I::numberBox("WKUPR"),
+                    I::numberBox("FreqCenter"),
                     I::option("Band315"),
                     I::option("Band433"),
                     I::option("Band868"),
@@ -73,7 +73,7 @@ TransmitterTraits traitsOf() {
                     I::voltage(),
                     I::text("Modulation"),
                     I::text("Revision"),
-                    I::text("LBD")};
+                    I::numberBox("LBD")};
     return s;
 }
 

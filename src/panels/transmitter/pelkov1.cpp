@@ -57,8 +57,8 @@ TransmitterTraits traitsOf() {
     s.file.appendsExtension = true;
     s.file.items = {I::option("StdCrystal"),
                     I::option("NonStdCrystal"),
-                    I::text("Crystalfreq"),
-                    I::text("FreqCenter"),
+                    I::numberBox("Crystalfreq"),
+                    I::numberBox("FreqCenter"),
                     I::option("Band433"),
                     I::option("Band868"),
                     I::option("Band915"),
@@ -78,12 +78,12 @@ TransmitterTraits traitsOf() {
                     I::voltage(),
                     I::text("Modulation"),
                     I::text("Revision"),
-                    I::text("LBD"),
-                    I::text("WKUPM"),
-                    I::text("WKUPR"),
+                    I::numberBox("LBD"),
+                    I::numberBox("WKUPM"),
+                    I::numberBox("WKUPR"),
                     I::checkBox("CB_dwc"),
                     I::checkBox("CB_ebs"),
-                    I::text("DATARATEDIV"),
+                    I::numberBox("DATARATEDIV"),
                     I::listIndex("CB_MaxDataRate", maxDataRateCount)};
     return s;
 }

@@ -2,8 +2,10 @@
 
 #include "common/boundedfile.h"
 #include "common/error.h"
+#include "common/hextext.h"
 #include "common/numbers.h"
 #include "common/textlines.h"
+#include "programmertext.h"
 
 #include <algorithm>
 
@@ -74,18 +76,24 @@ std::optional<Checksum> afterEndMark(QByteArrayView text, qsizetype mark) {
     return checksum;
 }
 
-// The sum of the text's bytes (pairs of hexadecimal digits) modulo 65536.
+// The sum of the bytes of byte text modulo 65536, read where they stand.
 long long byteSum(QByteArrayView text) {
-    QByteArray digits;
-    for (const char c : text) {
-        if (isHexDigit(c))
-            digits.append(c);
-    }
     long long sum = 0;
-    for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
-        sum += hexValue(QString::fromLatin1(digits.sliced(i, 2))).value_or(0);
+    int high = -1; // the first digit of a byte, while its second is to come
+    for (const char c : text) {
+        const int digit = hexDigit(c);
+        if (digit < 0)
+            continue;
+        if (high < 0) {
+            high = digit;
+        } else {
+            sum += high * 16 + digit;
+            high = -1;
+        }
+    }
     return sum % 65536;
 }
+
 char16_t codeAt(QStringView text, qsizetype i) {
     return text[i].unicode();
 }
@@ -183,49 +191,54 @@ Image read(const QByteArray& file) {
         length = rest.size() - 2;
     else
         throw Error(5, QStringLiteral("Invalid procedure call or argument"));
-    // Text between the digits carries no meaning, but a control character means the file is no
-    // image text at all (another encoding, binary data), whatever digits it may hold. The header
-    // line is saved back as it was read, so it is held to the same rule: only its leading STX and
-    // the end mark cut from the text are no text.
-    const QByteArrayView kept = QByteArrayView(text).sliced(1, position - 1 + length);
-    const auto control = std::find_if(kept.cbegin(), kept.cend(), isControl);
-    if (control != kept.cend()) {
-        const auto lineOf = [&kept](auto at) { return std::count(kept.cbegin(), at, '\n') + 1; };
-        // An ETX opening a line is the end mark, followed by what the file may not hold there.
-        if (*control == etx && (control == kept.cbegin() || control[-1] == '\n')) {
-            const auto after = std::find_if(control + 1, kept.cend(), isControl);
-            if (after == kept.cend())
-                throw Error(errors::InvalidFileFormat,
-                            QStringLiteral("Not an EEPROM image file: more follows the end mark "
-                                           "ETX (0x03) in line %1.")
-                                .arg(lineOf(control)));
+    // The header line is saved back as it was read: it is held to holding text, no control
+    // character (another encoding, binary data); only its leading STX is none.
+    const QByteArrayView header = QByteArrayView(text).sliced(1, position - 1);
+    const qsizetype headerLines = image.preamble.count('\n');
+    if (const auto control = std::find_if(header.cbegin(), header.cend(), isControl);
+        control != header.cend())
+        throw Error(errors::InvalidFileFormat,
+                    QStringLiteral("Not an EEPROM image file: line %1 holds %2.")
+                        .arg(std::count(header.cbegin(), control, '\n') + 1)
+                        .arg(programmer::characterAt(header, control - header.cbegin())));
+    const QByteArrayView body = QByteArrayView(text).sliced(position, length);
+    const auto lineOf = [&](auto at) {
+        return headerLines + std::count(body.cbegin(), at, '\n') + 1;
+    };
+    // An ETX opening a line is the end mark, followed by what the file may not hold there.
+    const auto control = std::find_if(body.cbegin(), body.cend(), isControl);
+    if (control != body.cend() && *control == etx &&
+        (control == body.cbegin() || control[-1] == '\n')) {
+        const auto after = std::find_if(control + 1, body.cend(), isControl);
+        if (after == body.cend())
             throw Error(errors::InvalidFileFormat,
-                        QStringLiteral("Not an EEPROM image file: line %1 holds the control "
-                                       "character 0x%2 after the end mark ETX (0x03).")
-                            .arg(lineOf(after))
-                            .arg(hexText(quint8(*after), 2)));
-        }
+                        QStringLiteral("Not an EEPROM image file: more follows the end mark ETX "
+                                       "(0x03) in line %1.")
+                            .arg(lineOf(control)));
         throw Error(errors::InvalidFileFormat,
                     QStringLiteral("Not an EEPROM image file: line %1 holds the control "
-                                   "character 0x%2.")
-                        .arg(lineOf(control))
-                        .arg(hexText(quint8(*control), 2)));
+                                   "character 0x%2 after the end mark ETX (0x03).")
+                        .arg(lineOf(after))
+                        .arg(hexText(quint8(*after), 2)));
     }
-    image.worksheet = text.mid(position, length);
-    const qsizetype headerLines = image.preamble.count('\n');
+    image.worksheet = body.toByteArray();
     std::optional<QString> problem =
         firstRecordProblem(QByteArrayView(image.preamble).sliced(1), 1, true);
     if (!problem)
-        problem = firstRecordProblem(QByteArrayView(image.worksheet), headerLines + 1, false);
+        problem = firstRecordProblem(body, headerLines + 1, false);
     if (problem)
         throw Error(errors::InvalidFileFormat, *problem);
-    if (checksum && !checksum->record.isEmpty() && checksum->value != byteSum(image.worksheet))
+    // Every character of the text is part of its bytes or stands between them: whatever else
+    // it holds would be skipped, and the bytes after it written to other addresses.
+    if (const std::optional<QString> bytes = programmer::byteTextProblem(body, headerLines + 1))
+        throw Error(errors::InvalidFileFormat, *bytes);
+    if (checksum && !checksum->record.isEmpty() && checksum->value != byteSum(body))
         throw Error(errors::InvalidFileFormat,
                     QStringLiteral("The image is damaged: its checksum record \"%1\" in line %2 "
                                    "does not match its bytes, which sum to %3.")
                         .arg(checksum->record)
                         .arg(checksum->line)
-                        .arg(hexText(byteSum(image.worksheet), 4)));
+                        .arg(hexText(byteSum(body), 4)));
     return image;
 }
 

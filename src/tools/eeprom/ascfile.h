@@ -21,9 +21,10 @@ struct Image {
 // else the final line break; so a file without an end mark keeps its last byte. Throws krv::Error
 // for an empty file, a file of more lines than the worksheet shows
 // (fileBounds::EepromImageLines), a file without text after its header line, and
-// (errors::InvalidFileFormat) a file that does not begin with STX, that holds, in its header line
-// or its text, a control character other than CR, LF and TAB, that holds a record (recordProblem)
-// or whose checksum record does not match its bytes.
+// (errors::InvalidFileFormat) a file that does not begin with STX, whose header line holds a
+// control character other than CR, LF and TAB, that holds a record (recordProblem), whose text
+// is no byte text (programmer::byteTextProblem: a character other than hexadecimal digits and
+// blanks, or a byte split by a blank), or whose checksum record does not match its bytes.
 Image read(const QByteArray& file);
 
 // Why the text cannot be taken as the image's bytes from address 0: the first record in it

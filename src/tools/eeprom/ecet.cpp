@@ -4,11 +4,11 @@
 #include "cmdsequence.h"
 #include "common/dialogs.h"
 #include "common/hextext.h"
-#include "common/latin1.h"
 #include "common/leavewatch.h"
 #include "common/scrollbody.h"
 #include "editorlayout.h"
 #include "eeprom.h"
+#include "programmertext.h"
 #include "txpanel.h"
 
 #include <QBoxLayout>
@@ -605,9 +605,9 @@ void ECET::PB_Load_Click() {
     eeprom* programmer = quietProgrammer();
     if (!programmer || !programmer->loadeefile_Click())
         return;
-    // The worksheet was read from a file just now: its text is the file's own bytes.
-    const eventimage::Split split = eventimage::split(
-        checkedLatin1(programmer->workSheet(), QStringLiteral("The worksheet"), TextFor::File));
+    // The worksheet was read from a file just now, which the reader held to byte text.
+    const eventimage::Split split =
+        eventimage::split(programmer::imageDigits(programmer->workSheet()).digits);
     setContent(split.image);
     for (qsizetype j = 0; j < split.routines.size(); ++j)
         setRoutine(int(j), split.routines[j]);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QWidget>
+#include <optional>
 
 class QCheckBox;
 class QHBoxLayout;
@@ -71,8 +72,8 @@ public:
 
 private:
     void StartEEPROMRead(int mode);
-    // Shows why the buffer holds a record and answers true, or answers false.
-    bool refusedForRecords();
+    // The buffer's image digits, or nothing after a message saying why it holds no image.
+    std::optional<QByteArray> checkedImage();
     void EEprog_timer_Timer();
     bool step();
     void WriteEEPROMPage();

@@ -71,9 +71,10 @@ void eeprom::Command1_Click() {
 void eeprom::Prog_Click() {
     if (!boardTransactionStartable(main_))
         return;
-    if (refusedForRecords())
+    const std::optional<QByteArray> image = checkedImage();
+    if (!image)
         return;
-    const QByteArray digits = programmer::imageDigits(workSheet_);
+    const QByteArray& digits = *image;
     if (const std::optional<QString> problem = programmer::imageProblem(digits)) {
         Dialogs::message(*problem, Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
         return;
@@ -107,21 +108,26 @@ void eeprom::Prog_Click() {
 }
 
 // The bytes are written and compared from address 0 in the order the buffer holds them: an
-// address record's digits would be taken as data, and the board's bytes compared with bytes the
-// file places elsewhere.
-bool eeprom::refusedForRecords() {
-    const std::optional<QString> problem = asc::recordProblem(workSheet_, 1);
-    if (problem)
-        Dialogs::message(QStringLiteral("The buffer cannot be written or compared as it is. ") +
-                             *problem,
-                         Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
-    return problem.has_value();
+// address record's digits would be taken as data, and a character skipped between the digits
+// would shift every byte after it.
+std::optional<QByteArray> eeprom::checkedImage() {
+    std::optional<QString> problem = asc::recordProblem(workSheet_, 1);
+    programmer::ImageDigits image;
+    if (!problem) {
+        image = programmer::imageDigits(workSheet_);
+        problem = image.problem;
+    }
+    if (!problem)
+        return image.digits;
+    Dialogs::message(QStringLiteral("The buffer cannot be written or compared as it is. ") +
+                         *problem,
+                     Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+    return std::nullopt;
 }
 
 void eeprom::Verify_Click() {
-    if (refusedForRecords())
-        return;
-    StartEEPROMRead(state::Verify);
+    if (checkedImage())
+        StartEEPROMRead(state::Verify);
 }
 
 void eeprom::Read_Click() {
@@ -203,7 +209,11 @@ void eeprom::takeSixteen(const SendResult& reply) {
 }
 
 void eeprom::compare() {
-    EEprogData = programmer::imageDigits(workSheet_).toLower();
+    // The buffer may have been edited while the EEPROM was read.
+    const std::optional<QByteArray> image = checkedImage();
+    if (!image)
+        return;
+    EEprogData = image->toLower();
     const QString report = programmer::compareReport(EEprogData, ReadBuffer);
     if (report.isEmpty())
         Dialogs::message(QStringLiteral("Buffer and EEPROM contents are identical."),

@@ -104,12 +104,9 @@ QByteArray formatEEPROMText(const QByteArray& text, int perLine) {
     return out;
 }
 
-Split split(const QByteArray& worksheet) {
+Split split(const QByteArray& digits) {
     Split result;
-    for (const char c : worksheet) {
-        if (c != '\r' && c != '\n' && c != ' ')
-            result.image.append(c);
-    }
+    result.image = digits;
     const qsizetype slots =
         qMin<qsizetype>(EventCount, (result.image.size() + SlotDigits - 1) / SlotDigits);
     for (qsizetype j = 0; j < slots; ++j)

@@ -42,13 +42,13 @@ Generated generate(Routines routines, const std::array<bool, EventCount>& append
 // and the last byte always followed by its separator.
 QByteArray formatEEPROMText(const QByteArray& text, int perLine);
 
-// The image text of a worksheet (CR, LF and blanks dropped) and the routines it holds, slot by
-// slot: at most seven, and a last partial slot too.
+// An image's digits and the routines they hold, slot by slot: at most seven, and a last partial
+// slot too.
 struct Split {
     QByteArray image;
     QList<QByteArray> routines;
 };
-Split split(const QByteArray& worksheet);
+Split split(const QByteArray& digits);
 
 // The routine cut after the payload of its last data transmit command; the whole routine when
 // fewer than two hexadecimal digits follow that command's "C6", or when it has none.

@@ -1,31 +1,144 @@
 #include "programmertext.h"
 
+#include "common/hextext.h"
 #include "common/numbers.h"
+
+#include <algorithm>
 
 namespace krv::programmer {
 
 namespace {
-bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+bool isHexDigit(char16_t c) {
+    return c < 0x80 && hexDigit(char(c)) >= 0;
+}
+
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+QString codePoint(char32_t c) {
+    return QStringLiteral("U+") + hexText(c, 4);
+}
+
+// The character a UTF-8 sequence starting at `at` of single-byte text stands for, or nothing
+// when the bytes there are no whole UTF-8 character of more than one byte.
+std::optional<QString> utf8Character(QStringView text, qsizetype at) {
+    const char16_t lead = text[at].unicode();
+    const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
+    if (length == 0 || at + length > text.size())
+        return std::nullopt;
+    QByteArray bytes;
+    for (qsizetype i = at; i < at + length; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > 0xFF || (i > at && (c < 0x80 || c > 0xBF)))
+            return std::nullopt;
+        bytes.append(char(c));
+    }
+    const QString decoded = QString::fromUtf8(bytes);
+    if (decoded.contains(QChar::ReplacementCharacter) || decoded.toUtf8() != bytes)
+        return std::nullopt;
+    return decoded;
+}
+
+QString lineProblem(qsizetype line, const QString& what) {
+    return QStringLiteral("Line %1 holds %2: an image's lines hold bytes of two hexadecimal "
+                          "digits each, separated by blanks.")
+        .arg(line)
+        .arg(what);
 }
 } // namespace
 
-QByteArray imageDigits(QStringView worksheet) {
-    QByteArray digits;
-    for (const QChar c : worksheet) {
-        if (c.unicode() < 0x80 && isHexDigit(char(c.unicode())))
-            digits.append(char(c.unicode()));
+QString characterAt(QStringView text, qsizetype at) {
+    if (const std::optional<QString> written = utf8Character(text, at))
+        return QStringLiteral("\"%1\" (%2, written in UTF-8)")
+            .arg(*written, codePoint(written->toUcs4().value(0)));
+    const char32_t code = text[at].isHighSurrogate() && at + 1 < text.size()
+                              ? QChar::surrogateToUcs4(text[at], text[at + 1])
+                              : char32_t(text[at].unicode());
+    if (isControl(code))
+        return QStringLiteral("the control character 0x%1").arg(hexText(code, 2));
+    return QStringLiteral("\"%1\" (%2)").arg(QString::fromUcs4(&code, 1), codePoint(code));
+}
+
+namespace {
+
+char16_t codeAt(QStringView text, qsizetype i) {
+    return text[i].unicode();
+}
+
+char16_t codeAt(QByteArrayView latin1, qsizetype i) {
+    return char16_t(quint8(latin1[i]));
+}
+
+QString textOf(QStringView text, qsizetype from, qsizetype n) {
+    return text.sliced(from, n).toString();
+}
+
+QString textOf(QByteArrayView latin1, qsizetype from, qsizetype n) {
+    return QString::fromLatin1(latin1.sliced(from, n));
+}
+
+// Read where the text stands, whichever its kind: an image can be as large as its file, and a
+// copy of it would cost the reader several times the file.
+template <typename View> std::optional<QString> problemOf(View text, qsizetype firstLine) {
+    qsizetype line = firstLine;
+    qsizetype group = 0; // where the group of digits being read starts
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const char16_t c = i < text.size() ? codeAt(text, i) : u' ';
+        if (isHexDigit(c))
+            continue;
+        if (!isBlank(c))
+            return lineProblem(line, characterAt(text, i));
+        if ((i - group) % 2 != 0)
+            return QStringLiteral("Line %1 holds \"%2\", whose hexadecimal digits make no whole "
+                                  "bytes: a byte is two digits, with no blank inside it.")
+                .arg(line)
+                .arg(textOf(text, group, i - group));
+        group = i + 1;
+        // A line ends at CR LF, at a lone CR or at a lone LF.
+        if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || codeAt(text, i + 1) != u'\n')))
+            ++line;
     }
-    return digits;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString characterAt(QByteArrayView latin1, qsizetype at) {
+    // A character written in UTF-8 takes four bytes at most.
+    return characterAt(textOf(latin1, at, std::min<qsizetype>(4, latin1.size() - at)), 0);
+}
+
+std::optional<QString> byteTextProblem(QStringView text, qsizetype firstLine) {
+    return problemOf(text, firstLine);
+}
+
+std::optional<QString> byteTextProblem(QByteArrayView latin1, qsizetype firstLine) {
+    return problemOf(latin1, firstLine);
+}
+
+ImageDigits imageDigits(QStringView text) {
+    ImageDigits image;
+    image.problem = byteTextProblem(text, 1);
+    if (image.problem)
+        return image;
+    for (const QChar c : text) {
+        if (isHexDigit(c.unicode()))
+            image.digits.append(char(c.unicode()));
+    }
+    return image;
 }
 
 std::optional<QString> imageProblem(const QByteArray& digits) {
     if (digits.isEmpty())
         return QStringLiteral("The buffer holds no data to program.");
-    if (digits.size() % 2 != 0)
-        return QStringLiteral("The buffer holds an odd number of hexadecimal digits (%1): "
-                              "every byte needs two.")
-            .arg(digits.size());
     if (digits.size() / 2 > EepromBytes)
         return QStringLiteral("The buffer holds %1 bytes: the EEPROM holds at most %2.")
             .arg(digits.size() / 2)
