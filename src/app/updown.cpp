@@ -13,6 +13,8 @@ namespace krv {
 UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, QWidget* parent, Fraction fraction)
     : QWidget(parent), buddy_(buddy), up_(new QToolButton(this)), down_(new QToolButton(this)),
       minimum_(minimum), maximum_(maximum), fraction_(fraction) {
+    // An empty box steps from 0.
+    takesNumbers(buddy, NoNumber::EmptyKept);
     up_->setObjectName(QStringLiteral("Up"));
     up_->setArrowType(Qt::UpArrow);
     down_->setObjectName(QStringLiteral("Down"));

@@ -44,6 +44,15 @@ std::optional<QString> typedTextWhileTyping(const QLineEdit* box,
 // window closes, which abandons the text (markClosing).
 void refuseWhenLeft(QLineEdit* box, NoNumber noNumber = NoNumber::Refused);
 
+// Makes `box` a number box, where it is built: its value in force is from then on the text the
+// program gives it or takes from it (never its edit history), which a refusal shows again; it is
+// read on leaving, with `noNumber` as its rule, where it has no leave step of its own; and every
+// window's test finds it (isNumberBox). Every box read by the functions above is one.
+void takesNumbers(QLineEdit* box, NoNumber noNumber = NoNumber::Refused);
+bool isNumberBox(const QLineEdit* box);
+// The rule it was made a number box with.
+NoNumber noNumberOf(const QLineEdit* box);
+
 // The caption a message names a box by: its accessible name, else the label beside it (the one
 // whose buddy it is, or the label to its left or above it in its layout), else its object name.
 QString boxCaption(const QLineEdit* box);

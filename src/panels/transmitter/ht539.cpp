@@ -161,8 +161,10 @@ void HT539::buildLowBattery() {
     QGroupBox* group = addGroup("FrameLBD", QStringLiteral("Low battery and clock divider"), 3, 0);
     auto* g = static_cast<QGridLayout*>(group->layout());
     LBD = numberBox(group, "LBD", QStringLiteral("0000"));
+    takesNumbers(LBD);
     UD_LBD = upDown(LBD, group, "UD_LBD");
     LBDV = numberBox(group, "LBDV", QStringLiteral("0.000"));
+    takesNumbers(LBDV);
     CB_ebs = check(group, "CB_ebs", "Enable 32 kHz clk out in sleep mode");
     g->addWidget(new QLabel(QStringLiteral("T:"), group), 0, 0);
     g->addWidget(LBD, 0, 1);
@@ -183,6 +185,8 @@ void HT539::buildWakeUp() {
     WKUPM = numberBox(group, "WKUPM", QStringLiteral("0000"));
     WKUPR = numberBox(group, "WKUPR", QStringLiteral("0000"));
     WKUPD = numberBox(group, "WKUPD", QStringLiteral("0000"));
+    for (QLineEdit* box : {WKUPM, WKUPR, WKUPD})
+        takesNumbers(box);
     WKUPD->setToolTip(QStringLiteral("Multiplier of the Wake-up timer period"));
     UD_WakeUpM = upDown(WKUPM, group, "UD_WakeUpM");
     UD_WakeUpR = upDown(WKUPR, group, "UD_WakeUpR");

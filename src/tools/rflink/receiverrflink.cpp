@@ -48,6 +48,8 @@ ReceiverRfLink::ReceiverRfLink(ISMmain& main, Generation generation)
     ENpl = option("ENpl", QStringLiteral("Packet Length only"));
     EOP = textBox("EOP", QStringLiteral("13"), Qt::AlignRight);
     PL = textBox("PL", QStringLiteral("100"), Qt::AlignRight);
+    takesNumbers(EOP);
+    takesNumbers(PL);
     RXActive = readOnlyBox("RXActive", QStringLiteral("Receive"), Qt::AlignCenter);
     RXActive->setEnabled(false);
     EnRx = button("EnRx", QStringLiteral("Enable"));
