@@ -164,7 +164,9 @@ bool mayGroupThousands(const QString& text, qsizetype comma, qsizetype numberEnd
     while (first > 0 && isAsciiDigit(text[first - 1]))
         --first;
     const qsizetype before = comma - first;
-    return before >= 1 && before <= 3 && text[first] != u'0' && numberEnd == comma + 4;
+    const QStringView after = QStringView(text).mid(comma + 1, 3);
+    return before >= 1 && before <= 3 && text[first] != u'0' && numberEnd == comma + 4 &&
+           std::all_of(after.begin(), after.end(), isAsciiDigit);
 }
 
 } // namespace
