@@ -275,7 +275,13 @@ std::optional<long long> typedWholeBoxValue(QLineEdit* box, NoNumber noNumber) {
 std::optional<QString> typedTextWhileTyping(const QLineEdit* box, NoNumber noNumber) {
     Q_ASSERT_X(isNumberBox(box), qPrintable(box->objectName()),
                "read as a number but not made a number box");
-    return readableText(box, noNumber).text;
+    const std::optional<QString> typed = readableText(box, noNumber).text;
+    // What is read while typing is taken at once (a slider follows it): a number whole is the
+    // box's value in force from then on.
+    if (typed && numberValue(*typed))
+        if (HeldValue* value = HeldValue::of(box))
+            value->held_ = *typed;
+    return typed;
 }
 
 void refuseWhenLeft(QLineEdit* box, NoNumber noNumber) {

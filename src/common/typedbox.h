@@ -19,8 +19,9 @@ enum class NoNumber {
 // The text of a box that takes a typed number, as every window reads it: in the program's own
 // form (typedNumberText), and the box is rewritten in that form when the user typed it otherwise,
 // so that it shows what is sent. None, after one message naming the box, when the text cannot be
-// read as one number (or, typed by the user, holds none, unless `noNumber` keeps it); the box
-// then shows again the last value it held, and the caller sends nothing new.
+// read as one number (readTypedText; or, typed by the user, holds none, unless `noNumber` keeps
+// it); the box then shows its value in force again (takesNumbers), and the caller sends nothing
+// new.
 std::optional<QString> typedBoxText(QLineEdit* box, NoNumber noNumber = NoNumber::Refused);
 
 // Several boxes read together: each in the program's form, or false after one message naming
@@ -35,7 +36,8 @@ std::optional<long long> typedWholeBoxValue(QLineEdit* box, NoNumber noNumber = 
 // A box read on every change while the user types into it: its text in the program's form, none
 // (and no message: the text may be half typed) when it cannot be read as one number or holds
 // none that `noNumber` keeps. The box is left as typed: a rewrite under the caret would fight the
-// typing. Such a box is refused by name where its value is used (refuseWhenLeft, typedBoxes).
+// typing. Such a box is refused by name where its value is used (refuseWhenLeft, typedBoxes). A
+// text that is one number is taken at once: it is the box's value in force from then on.
 std::optional<QString> typedTextWhileTyping(const QLineEdit* box,
                                             NoNumber noNumber = NoNumber::Refused);
 

@@ -229,6 +229,7 @@ void RadioPanel::addDataFilterPage() {
     DFILTbit5->setVisible(traits_.bit5Shown);
     STATEFILT = scrollBar(page, QStringLiteral("STATEFILT"), 7, 1);
     StatefiltNr = numberBox(page, QStringLiteral("StatefiltNr"), QStringLiteral("0000"));
+    takesNumbers(StatefiltNr);
     inputs->addRow(QStringLiteral("Filter type:"), FILTTYPE);
     inputs->addRow(QStringLiteral("Clock Recovery mode:"), ClkRecMode);
     right->addRow(QStringLiteral("DQD parameter:"), StatefiltNr);
@@ -248,6 +249,7 @@ void RadioPanel::addFifoPage() {
     std::tie(inputs, fifoRight_) = twoColumns(page);
     ITLEVEL = scrollBar(page, QStringLiteral("ITLEVEL"), traits_.itLevelMaximum, 8);
     ITlevelNr = numberBox(page, QStringLiteral("ITlevelNr"), QStringLiteral("0000"));
+    takesNumbers(ITlevelNr);
     FIFOstrt = chooseList(page, QStringLiteral("FIFOstrt"), traits_.fifoStarts);
     ffillen =
         pageCheckBox(page, QStringLiteral("ffillen"), QStringLiteral("Enable synchron latch"));

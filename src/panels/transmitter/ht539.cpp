@@ -222,6 +222,7 @@ void HT539::buildFifoAndDataRate() {
     auto* f = static_cast<QGridLayout*>(fifo->layout());
     CB_EnFIFO = check(fifo, "CB_EnFIFO", "Enable Transmit FIFO");
     TB_FIFOITLevel = numberBox(fifo, "TB_FIFOITLevel", QStringLiteral("0000"));
+    takesNumbers(TB_FIFOITLevel);
     UD_FIFOITLevel = upDown(TB_FIFOITLevel, fifo, "UD_FIFOITLevel");
     SL_FIFOITLevel = slider(fifo, "SL_FIFOITLevel", ht539::MaxFifoLevel);
     f->addWidget(CB_EnFIFO, 0, 0, 1, 4);
@@ -234,6 +235,7 @@ void HT539::buildFifoAndDataRate() {
     auto* r = static_cast<QGridLayout*>(rate->layout());
     CB_Prescaler = check(rate, "CB_Prescaler", "Enable Prescaler (cs)");
     TB_DataRate = numberBox(rate, "TB_DataRate", QStringLiteral("0000"));
+    takesNumbers(TB_DataRate);
     UD_DataRate = upDown(TB_DataRate, rate, "UD_DataRate");
     SL_DataRateLevel = slider(rate, "SL_DataRateLevel", ht539::MaxDataRate);
     TB_DataRateValue = numberBox(rate, "TB_DataRateValue", QStringLiteral("000.000"), true);

@@ -93,6 +93,7 @@ ReceiverRfLink::ReceiverRfLink(ISMmain& main, Generation generation)
     optionGrid->addWidget(AddCR, 2, 0, 1, 2);
     if (generation_ == Generation::Board1) {
         RxLinkTimeout = textBox("RxLinkTimeout", QStringLiteral("50"), Qt::AlignRight);
+        takesNumbers(RxLinkTimeout);
         fitToText(RxLinkTimeout, QStringLiteral("00000"));
         auto* timeout = new QHBoxLayout;
         timeout->addWidget(new QLabel(QStringLiteral("Read timeout:")));
