@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -26,14 +27,21 @@ struct Outcome {
     QString before;
 };
 
-// The box's text selected and replaced by typing, as the user does, then left.
+// The whole text in one key event, as an input method commits what was composed: a box that
+// reads every change sees the text once, not each half-typed step of it.
+void commitText(QLineEdit* box, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &press);
+}
+
+// The box's text selected and replaced by what the user typed, then left.
 Outcome typeInto(test::Rig& rig, QLineEdit* box, const QString& text) {
     test::drainEvents();
     rig.board().clearReceived();
     rig.dialogs().messages.clear();
     const QString before = box->text();
     box->selectAll();
-    test::typeText(box, text);
+    commitText(box, text);
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(box, &out);
     test::drainEvents();
@@ -144,7 +152,7 @@ private Q_SLOTS:
         const Outcome taken = typeInto(rig, box, QStringLiteral("434.5"));
         QCOMPARE(taken.box, QStringLiteral("434.5"));
         box->selectAll();
-        test::typeText(box, QStringLiteral("434.5.1"));
+        commitText(box, QStringLiteral("434.5.1"));
         // Typed over by a paste of the program's own kind: no history to undo to.
         box->insert(QStringLiteral("7"));
         box->setText(box->text());
