@@ -30,7 +30,9 @@ struct Outcome {
 // The whole text in one key event, as an input method commits what was composed: a box that
 // reads every change sees the text once, not each half-typed step of it.
 void commitText(QLineEdit* box, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    // Nothing typed over the selection takes it away.
+    QKeyEvent press(QEvent::KeyPress, text.isEmpty() ? Qt::Key_Backspace : Qt::Key_unknown,
+                    Qt::NoModifier, text);
     QApplication::sendEvent(box, &press);
 }
 
