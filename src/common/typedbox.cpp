@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
-#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 
