@@ -40,8 +40,9 @@ UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, QWidget* parent, Frac
 }
 
 int UpDown::value() const {
-    const double typed = leadingNumber(buddy_->text());
-    return int(std::clamp<long long>(roundHalfEven(typed), minimum_, maximum_));
+    // Never the text typed since: an arrow reads that whole first, or refuses it by name.
+    const double held = leadingNumber(valueInForce(buddy_));
+    return int(std::clamp<long long>(roundHalfEven(held), minimum_, maximum_));
 }
 
 void UpDown::setValue(int value) {

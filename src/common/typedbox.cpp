@@ -75,8 +75,6 @@ QString boxCaption(const QLineEdit* box) {
 
 namespace {
 
-constexpr const char* noNumberProperty = "krvNoNumber";
-
 // The boxes whose refusal is on screen. The message takes the focus, which runs a box's leave
 // step again: a read of such a box meanwhile refuses it without a second message.
 QSet<const QLineEdit*>& boxesBeingRefused() {
@@ -274,13 +272,7 @@ std::optional<long long> typedWholeBoxValue(QLineEdit* box, NoNumber noNumber) {
 std::optional<QString> typedTextWhileTyping(const QLineEdit* box, NoNumber noNumber) {
     Q_ASSERT_X(isNumberBox(box), qPrintable(box->objectName()),
                "read as a number but not made a number box");
-    const std::optional<QString> typed = readableText(box, noNumber).text;
-    // What is read while typing is taken at once (a slider follows it): a number whole is the
-    // box's value in force from then on.
-    if (typed && numberValue(*typed))
-        if (HeldValue* value = HeldValue::of(box))
-            value->held_ = *typed;
-    return typed;
+    return readableText(box, noNumber).text;
 }
 
 void refuseWhenLeft(QLineEdit* box, NoNumber noNumber) {
@@ -292,7 +284,6 @@ void takesNumbers(QLineEdit* box, NoNumber noNumber) {
     if (isNumberBox(box))
         return;
     new HeldValue(box);
-    box->setProperty(noNumberProperty, int(noNumber));
     // Read on leaving where no leave step of the box's own reads it, so that a text that cannot
     // be read is refused there and then, not only where its value is used.
     onLeaving(
@@ -308,8 +299,10 @@ bool isNumberBox(const QLineEdit* box) {
     return HeldValue::of(box) != nullptr;
 }
 
-NoNumber noNumberOf(const QLineEdit* box) {
-    return NoNumber(box->property(noNumberProperty).toInt());
+QString valueInForce(const QLineEdit* box) {
+    const HeldValue* value = HeldValue::of(box);
+    Q_ASSERT_X(value, qPrintable(box->objectName()), "read as a number but not made a number box");
+    return value ? value->held_ : box->text();
 }
 
 } // namespace krv

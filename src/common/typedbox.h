@@ -36,8 +36,9 @@ std::optional<long long> typedWholeBoxValue(QLineEdit* box, NoNumber noNumber = 
 // A box read on every change while the user types into it: its text in the program's form, none
 // (and no message: the text may be half typed) when it cannot be read as one number or holds
 // none that `noNumber` keeps. The box is left as typed: a rewrite under the caret would fight the
-// typing. Such a box is refused by name where its value is used (refuseWhenLeft, typedBoxes). A
-// text that is one number is taken at once: it is the box's value in force from then on.
+// typing. Such a box is refused by name where its value is used (refuseWhenLeft, typedBoxes);
+// its value in force stays the one it held before the typing, and a refusal shows that again,
+// which its change handler follows as it followed the typing.
 std::optional<QString> typedTextWhileTyping(const QLineEdit* box,
                                             NoNumber noNumber = NoNumber::Refused);
 
@@ -52,8 +53,9 @@ void refuseWhenLeft(QLineEdit* box, NoNumber noNumber = NoNumber::Refused);
 // window's test finds it (isNumberBox). Every box read by the functions above is one.
 void takesNumbers(QLineEdit* box, NoNumber noNumber = NoNumber::Refused);
 bool isNumberBox(const QLineEdit* box);
-// The rule it was made a number box with.
-NoNumber noNumberOf(const QLineEdit* box);
+// The value in force of a number box, in the program's form: what the program last gave it or
+// took from it, whatever is typed into it since.
+QString valueInForce(const QLineEdit* box);
 
 // The caption a message names a box by: its accessible name, else the label beside it (the one
 // whose buddy it is, or the label to its left or above it in its layout), else its object name.

@@ -9,7 +9,9 @@
 #include "openwindow.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDebug>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -74,12 +76,24 @@ const QStringList& refusedTexts() {
     return texts;
 }
 
-// The boxes of the window that the user can type into.
-QList<QLineEdit*> numberBoxes(QWidget* window) {
-    QList<QLineEdit*> boxes;
+// The choices that open the number boxes a window starts with closed: a non-standard crystal, the
+// low-battery detector and the wake-up timer of the panels, a limit to the batch passes, a test
+// mode's manual state.
+void openClosedBoxes(QWidget* window) {
+    for (const char* name :
+         {"NonStdCrystal", "pm1", "pm2", "chb_eb", "chb_ew", "enb", "ent", "ENLimit", "Manual"})
+        if (auto* choice = window->findChild<QAbstractButton*>(QLatin1String(name));
+            choice && !choice->isChecked())
+            choice->click();
+    test::drainEvents();
+}
+
+// The boxes of the window that the user can type into: those made number boxes, and the others.
+std::pair<QList<QLineEdit*>, QList<QLineEdit*>> boxesOf(QWidget* window) {
+    std::pair<QList<QLineEdit*>, QList<QLineEdit*>> boxes;
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-        if (isNumberBox(box) && box->isEnabled() && !box->isReadOnly())
-            boxes.append(box);
+        if (!box->isReadOnly() && (isNumberBox(box) || box->isEnabled()))
+            (isNumberBox(box) ? boxes.first : boxes.second).append(box);
     }
     return boxes;
 }
@@ -89,7 +103,15 @@ void checkBoxesOf(const QString& form) {
     QVERIFY(test::showConnected(rig));
     QWidget* window = test::open(rig.main(), form);
     QVERIFY(window);
-    for (QLineEdit* box : numberBoxes(window)) {
+    openClosedBoxes(window);
+    const auto [numberBoxes, otherBoxes] = boxesOf(window);
+    QStringList names;
+    for (const QLineEdit* box : numberBoxes)
+        names.append(box->objectName());
+    qInfo().noquote() << form << "number boxes:" << names.join(u' ');
+    for (QLineEdit* box : numberBoxes) {
+        QVERIFY2(box->isEnabled(), qPrintable(form + u'.' + box->objectName() +
+                                              QStringLiteral(" is closed to typing")));
         const QString where = form + u'.' + box->objectName();
         const QString caption = u'"' + boxCaption(box) + u'"';
         for (const QString& typed : refusedTexts()) {
@@ -109,6 +131,14 @@ void checkBoxesOf(const QString& form) {
                      qPrintable(said(where, typed, outcome) + QStringLiteral(" where ") +
                                 said(where, meant, reference)));
         }
+    }
+    // A box that takes no number reads none: what is typed into it sends nothing when it is left.
+    for (QLineEdit* box : otherBoxes) {
+        const QString where = form + u'.' + box->objectName();
+        const QString typed = QStringLiteral("434.5.1");
+        const Outcome outcome = typeInto(rig, box, typed);
+        QVERIFY2(outcome.lines.isEmpty(), qPrintable(said(where, typed, outcome)));
+        typeInto(rig, box, outcome.before);
     }
 }
 
@@ -152,7 +182,7 @@ private Q_SLOTS:
         auto* box = window->findChild<QLineEdit*>(QStringLiteral("FreqCenter"));
         QVERIFY(box);
         const Outcome taken = typeInto(rig, box, QStringLiteral("434.5"));
-        QCOMPARE(taken.box, QStringLiteral("434.5"));
+        QVERIFY(taken.messages.isEmpty());
         box->selectAll();
         commitText(box, QStringLiteral("434.5.1"));
         // Typed over by a paste of the program's own kind: no history to undo to.
@@ -163,7 +193,7 @@ private Q_SLOTS:
         rig.dialogs().messages.clear();
         QApplication::sendEvent(box, &out);
         QCOMPARE(rig.messageTexts().size(), 1);
-        QCOMPARE(box->text(), QStringLiteral("434.5"));
+        QCOMPARE(box->text(), taken.box);
     }
 };
 

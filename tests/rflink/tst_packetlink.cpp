@@ -33,8 +33,8 @@ private Q_SLOTS:
     }
 
     // A digit box keeps its digits and its point, so that a typed fraction is refused by name
-    // rather than cut off; the maximum replaces the whole part; a text with other characters is
-    // left whole for the box's reading.
+    // rather than cut off; the maximum replaces the whole part; letters after the number go; a
+    // text with other characters, or digits after them, is left whole for the box's reading.
     void digitBoxes_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("maximum");
@@ -42,7 +42,8 @@ private Q_SLOTS:
         QTest::newRow("digits") << "123" << -1 << "123";
         QTest::newRow("beyond the length") << "12345" << -1 << "123";
         QTest::newRow("a fraction beyond the length") << "1234.56" << -1 << "123.56";
-        QTest::newRow("a letter typed") << "12a" << -1 << "12a";
+        QTest::newRow("a letter typed") << "12a" << -1 << "12";
+        QTest::newRow("letters typed over the length") << "1234ab" << -1 << "123";
         QTest::newRow("a letter pasted before digits") << "1x23" << -1 << "1x23";
         QTest::newRow("an exponent") << "1e2" << -1 << "1e2";
         QTest::newRow("a second point") << "1.2.3" << -1 << "1.2.3";

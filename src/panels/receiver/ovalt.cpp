@@ -36,7 +36,6 @@ Ovalt::Ovalt(ISMmain& main)
     TB_SP->setMaxLength(2);
     fitToText(TB_SP, QStringLiteral("DDDD"));
     TB_F5F4 = lineEdit(QStringLiteral("TB_F5F4"));
-    takesNumbers(ITlevelNr, NoNumber::EmptyKept);
     TB_F5F4->setReadOnly(true);
     TB_F5F4->setVisible(false);
     fifoColumn()->addRow(QStringLiteral("Byte 0 of Synchron Pattern"), TB_SP);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <optional>
 
 namespace krv {
 
@@ -175,7 +176,10 @@ void PowerSettingPanel::LBD_LostFocus() {
 }
 
 void PowerSettingPanel::LBDV_LostFocus() {
-    const QString volts = sleep::clampedThresholdText(LBDV->text());
+    const std::optional<QString> typed = typedBoxText(LBDV);
+    if (!typed)
+        return;
+    const QString volts = sleep::clampedThresholdText(*typed);
     LBDV->setText(volts);
     LBD->setText(QString::number(sleep::thresholdField(volts, LowBatteryOffset, false)));
     LBD_LostFocus();

@@ -102,9 +102,13 @@ PayloadEdit limitedEdit(const QString& before, const QString& after, int limit) 
 }
 
 QString digitBoxText(const QString& text, int maximum, int digits) {
-    const qsizetype point = text.indexOf(u'.');
-    QString whole = point < 0 ? text : text.left(point);
-    const QString fraction = text.mid(whole.size());
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isLetter())
+        --end;
+    const QString number = text.left(end);
+    const qsizetype point = number.indexOf(u'.');
+    QString whole = point < 0 ? number : number.left(point);
+    const QString fraction = number.mid(whole.size());
     if (!std::all_of(whole.cbegin(), whole.cend(), isAsciiDigit) ||
         !std::all_of(fraction.cbegin() + (point < 0 ? 0 : 1), fraction.cend(), isAsciiDigit))
         return text;

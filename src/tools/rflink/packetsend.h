@@ -38,10 +38,11 @@ struct PayloadEdit {
 PayloadEdit limitedEdit(const QString& before, const QString& after, int limit);
 
 // A digit box's text, in the program's form (typedNumberText), where it is digits and at most one
-// point: of the whole part no more than `digits` digits, the box's length, and a whole part above
-// `maximum` becomes the maximum (no limit when maximum < 0). The point stays: the box takes a
-// whole number, and a fraction typed into it is refused by name rather than silently cut. Any
-// other text is kept as it is, for the box's reading to take or refuse whole.
+// point, with any letters after them gone (a typed letter is not kept): of the whole part no more
+// than `digits` digits, the box's length, and a whole part above `maximum` becomes the maximum (no
+// limit when maximum < 0). The point stays: the box takes a whole number, and a fraction typed
+// into it is refused by name rather than silently cut. Any other text is kept as it is, for the
+// box's reading to take or refuse whole: no digit is dropped or joined to another.
 QString digitBoxText(const QString& text, int maximum, int digits);
 
 } // namespace krv::rflink
