@@ -114,7 +114,12 @@ void checkBoxesOf(const QString& form) {
                                               QStringLiteral(" is closed to typing")));
         const QString where = form + u'.' + box->objectName();
         const QString caption = u'"' + boxCaption(box) + u'"';
+        // A box of one character (the wake-up timer's D) takes only what fits, as the user sees
+        // while typing: the texts longer than a box are no typing into it.
+        const auto fits = [box](const QString& typed) { return typed.size() <= box->maxLength(); };
         for (const QString& typed : refusedTexts()) {
+            if (!fits(typed))
+                continue;
             const Outcome outcome = typeInto(rig, box, typed);
             QVERIFY2(outcome.lines.isEmpty(), qPrintable(said(where, typed, outcome)));
             QVERIFY2(outcome.messages.size() == 1 && outcome.messages[0].contains(caption),
@@ -122,6 +127,8 @@ void checkBoxesOf(const QString& form) {
             QVERIFY2(outcome.box == outcome.before, qPrintable(said(where, typed, outcome)));
         }
         for (const auto& [typed, meant] : meantTexts()) {
+            if (!fits(typed))
+                continue;
             const QString held = box->text();
             const Outcome reference = typeInto(rig, box, meant);
             typeInto(rig, box, held);

@@ -118,9 +118,8 @@ void RadioPanel::addWakeUpPage() {
     inputs->addRow(QStringLiteral("R:"), WKUPR);
     if (traits_.extendedWakeUp) {
         WKUPD = numberBox(page, QStringLiteral("WKUPD"), QStringLiteral("0000"));
-        // No length limit: a text cut to its first character would be a different number. D is
-        // clamped to its range when the box is read.
         takesNumbers(WKUPD);
+        WKUPD->setMaxLength(1);
         inputs->addRow(QStringLiteral("D:"), WKUPD);
     }
     QHBoxLayout* period = withUnit(WKUPTIME, Label8);
