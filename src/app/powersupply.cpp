@@ -41,6 +41,7 @@ frm_PowerSupply::frm_PowerSupply(ISMmain& main) : main_(main) {
     setWindowTitle(QStringLiteral("Power Supply Settings"));
     Label1 = named(new QLabel(QStringLiteral("Tolvano Chip Voltage"), this), "Label1");
     Voltage = numberBox(this, "Voltage", QStringLiteral("0.00"));
+    takesNumbers(Voltage, NoNumber::Kept);
     Voltage->setText(QStringLiteral("2.5"));
     Label3 = named(new QLabel(QStringLiteral("V"), this), "Label3");
     PB_Voltage = named(new QPushButton(QStringLiteral("Set"), this), "PB_Voltage");

@@ -74,10 +74,12 @@ Preferences::Preferences(ISMmain& main) : main_(main) {
     Label1 = named(new QLabel(QStringLiteral("Comm. port range"), page1), "Label1");
     Label2 = named(new QLabel(QStringLiteral("From:"), page1), "Label2");
     ComNr_min = portBox(page1, "ComNr_min");
+    takesNumbers(ComNr_min);
     UpDown1 = named(new UpDown(ComNr_min, Settings::FirstScanPort, Settings::LastScanPort, page1),
                     "UpDown1");
     Label3 = named(new QLabel(QStringLiteral("To:"), page1), "Label3");
     ComNr_max = portBox(page1, "ComNr_max");
+    takesNumbers(ComNr_max);
     UpDown2 = named(new UpDown(ComNr_max, Settings::FirstScanPort, Settings::LastScanPort, page1),
                     "UpDown2");
     auto* range = new QHBoxLayout;

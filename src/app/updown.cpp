@@ -13,6 +13,8 @@ namespace krv {
 UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, QWidget* parent, Fraction fraction)
     : QWidget(parent), buddy_(buddy), up_(new QToolButton(this)), down_(new QToolButton(this)),
       minimum_(minimum), maximum_(maximum), fraction_(fraction) {
+    // An empty box steps from 0.
+    takesNumbers(buddy, NoNumber::EmptyKept);
     up_->setObjectName(QStringLiteral("Up"));
     up_->setArrowType(Qt::UpArrow);
     down_->setObjectName(QStringLiteral("Down"));
@@ -38,8 +40,9 @@ UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, QWidget* parent, Frac
 }
 
 int UpDown::value() const {
-    const double typed = leadingNumber(buddy_->text());
-    return int(std::clamp<long long>(roundHalfEven(typed), minimum_, maximum_));
+    // Never the text typed since: an arrow reads that whole first, or refuses it by name.
+    const double held = leadingNumber(valueInForce(buddy_));
+    return int(std::clamp<long long>(roundHalfEven(held), minimum_, maximum_));
 }
 
 void UpDown::setValue(int value) {

@@ -37,10 +37,13 @@ bool isEnter(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+const auto watchName = QStringLiteral("krvLeaveStep");
+
 class LeaveWatch : public QObject {
 public:
     LeaveWatch(QLineEdit* box, std::function<void()> handler, EnterKey enter)
         : QObject(box), box_(box), handler_(std::move(handler)), enter_(enter) {
+        setObjectName(watchName);
         box->installEventFilter(this);
         if (enter == EnterKey::LeavesAfterDefault)
             QObject::connect(box, &QLineEdit::returnPressed, this, &LeaveWatch::run);
@@ -70,6 +73,10 @@ private:
 
 void onLeaving(QLineEdit* box, std::function<void()> handler, EnterKey enter) {
     new LeaveWatch(box, std::move(handler), enter);
+}
+
+int leaveSteps(const QLineEdit* box) {
+    return int(box->findChildren<QObject*>(watchName, Qt::FindDirectChildrenOnly).size());
 }
 
 } // namespace krv

@@ -24,4 +24,7 @@ enum class EnterKey {
 // nor on the focus a closing window takes from its boxes (markClosing).
 void onLeaving(QLineEdit* box, std::function<void()> handler, EnterKey enter = EnterKey::Leaves);
 
+// How many handlers run when the user leaves `box`.
+int leaveSteps(const QLineEdit* box);
+
 } // namespace krv

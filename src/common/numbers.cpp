@@ -145,15 +145,28 @@ std::optional<double> numberValue(const QString& text) {
 
 namespace {
 
-bool isComma(char32_t c) {
-    return c == u',' || c == 0x060C;
-}
-
 // The end of the leading number of text (blanks skipped before it), or -1 when there is none.
 qsizetype leadingNumberEnd(const QString& text) {
     const qsizetype start = skipBlanks(text);
     const qsizetype len = numberLength(text, start);
     return len == 0 ? -1 : start + len;
+}
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Whether the one comma at `comma`, standing where the point would, may as well group thousands:
+// one to three digits before it (not a lone or leading zero) and exactly three after it that end
+// the number.
+bool mayGroupThousands(const QString& text, qsizetype comma, qsizetype numberEnd) {
+    qsizetype first = comma;
+    while (first > 0 && isAsciiDigit(text[first - 1]))
+        --first;
+    const qsizetype before = comma - first;
+    const QStringView after = QStringView(text).mid(comma + 1, 3);
+    return before >= 1 && before <= 3 && text[first] != u'0' && numberEnd == comma + 4 &&
+           std::all_of(after.begin(), after.end(), isAsciiDigit);
 }
 
 } // namespace
@@ -164,32 +177,48 @@ QString typedDigitsText(const QString& text) {
     for (const char32_t c : QStringView(text).toUcs4()) {
         if (c >= 128 && QChar::isDigit(c))
             ascii.append(QChar(u'0' + QChar::digitValue(c)));
-        else if (c == 0x066B)
+        else if (c == 0x066B || c == 0xFF0E)
             ascii.append(u'.');
+        else if (c == 0x060C || c == 0xFF0C)
+            ascii.append(u',');
+        else if (c == 0xFF0B)
+            ascii.append(u'+');
+        else if (c == 0xFF0D || c == 0x2212)
+            ascii.append(u'-');
+        else if (c != u' ' && QChar::isSpace(c))
+            ascii.append(u' ');
         else
             ascii.append(QString::fromUcs4(&c, 1));
     }
     return ascii;
 }
 
-std::optional<QString> typedNumberText(const QString& text) {
+TypedText readTypedText(const QString& text) {
     QString typed = typedDigitsText(text);
-    const qsizetype comma =
-        std::find_if(typed.cbegin(), typed.cend(), [](QChar c) { return isComma(c.unicode()); }) -
-        typed.cbegin();
-    if (comma < typed.size() && !typed.contains(u'.')) {
+    const qsizetype comma = typed.indexOf(u',');
+    if (comma >= 0 && typed.count(u',') == 1 && !typed.contains(u'.')) {
         QString pointed = typed;
         pointed[comma] = u'.';
-        if (comma < leadingNumberEnd(pointed))
+        const qsizetype end = leadingNumberEnd(pointed);
+        if (comma < end) {
+            if (mayGroupThousands(pointed, comma, end))
+                return {std::nullopt, TypedRefusal::AmbiguousComma};
             typed = pointed;
+        }
     }
-    if (std::any_of(typed.cbegin(), typed.cend(),
-                    [](QChar c) { return isComma(c.unicode()) || c.unicode() == 0x066C; }))
-        return std::nullopt;
+    if (typed.contains(u',') || typed.contains(QChar(0x066C)))
+        return {std::nullopt, TypedRefusal::NotOneNumber};
+    // Nothing after the number may be digits: a separator, a blank or any other character
+    // between digits is not where a number ends.
     const qsizetype end = leadingNumberEnd(typed);
-    if (end >= 0 && end < typed.size() && typed[end] == u'.')
-        return std::nullopt;
-    return typed;
+    const QStringView rest = QStringView(typed).mid(std::max<qsizetype>(end, 0));
+    if ((end >= 0 && rest.startsWith(u'.')) || std::any_of(rest.begin(), rest.end(), isAsciiDigit))
+        return {std::nullopt, TypedRefusal::NotOneNumber};
+    return {typed, TypedRefusal::None};
+}
+
+std::optional<QString> typedNumberText(const QString& text) {
+    return readTypedText(text).text;
 }
 
 std::optional<double> typedNumber(const QString& text) {

@@ -34,18 +34,37 @@ bool startsWithNumber(const QString& text);
 // around it allowed; none for anything else, and for a value beyond the range of double.
 std::optional<double> numberValue(const QString& text);
 
-// A typed text with the decimal digits of every script as the ASCII digits of their values and the
-// Arabic decimal separator (U+066B) as the point; everything else as typed.
+// A typed text with the decimal digits of every script as the ASCII digits of their values, the
+// decimal marks of every script (the full-width point, the Arabic decimal separator U+066B) as the
+// point, the full-width and Arabic commas as the comma, the full-width and Unicode signs as the
+// ASCII ones and every blank (no-break spaces too) as the space; everything else as typed.
 QString typedDigitsText(const QString& text);
 
-// A number as the user typed it into a box, in the program's own form: decimal digits of any
-// script become the ASCII digits of their values, the Arabic decimal separator (U+066B) the point,
-// and a comma (or the Arabic comma) standing where the point would stand - the only one in a text
-// without a point, inside or at the end of the leading number: "434,5", ",5", "3," - the point.
-// The rest of the text is kept as typed, so that a box that reads the leading number of its text
-// still does. None when the text still cannot be read as one number: a comma or an Arabic
-// thousands separator left over ("1,234,5", "1.234,5"), or a point right after the leading number
-// ("4.1.2"). Thousands separators are never guessed.
+// Why a typed text is not read as a number.
+enum class TypedRefusal {
+    None,
+    NotOneNumber,   // digits after the number, a second point, a grouping mark
+    AmbiguousComma, // "9,600": a decimal comma or a thousands mark, never guessed
+};
+
+struct TypedText {
+    std::optional<QString> text; // in the program's form; none when refused
+    TypedRefusal refusal = TypedRefusal::None;
+};
+
+// A number as the user typed it into a box, in the program's own form (typedDigitsText), with a
+// comma (or the full-width or Arabic comma) standing where the point would stand - the only one
+// in a text without a point, inside or at the end of the leading number: "434,5", ",5", "3," -
+// as the point. The leading number keeps what follows it only where no digit does ("434.5 MHz",
+// "12abc"), so that a box that reads the leading number of its text reads all the digits typed.
+// Refused: a comma that may as well group thousands (one to three digits before it, not
+// starting with 0, and exactly three after it that end the number: "9,600", "434,500"); a comma
+// or an Arabic thousands separator left over ("1,234,5", "1.234,5"); a point right after the
+// leading number ("4.1.2"); and any digit after the leading number, or in a text without one
+// ("434/5", "434·5", "1 234.5", "0x10", "abc5").
+TypedText readTypedText(const QString& text);
+
+// The program's form of readTypedText, or none when it refuses the text.
 std::optional<QString> typedNumberText(const QString& text);
 
 // The value of a typed text that is one number in the program's form once read as above, blanks

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
-#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 
@@ -91,55 +90,104 @@ bool keepsNoNumber(const QLineEdit* box, const QString& typed, NoNumber noNumber
            (noNumber == NoNumber::EmptyKept && typed.trimmed().isEmpty());
 }
 
-// The box's text in the program's form, or none when the box's rule cannot read it.
-std::optional<QString> readableText(const QLineEdit* box, NoNumber noNumber) {
-    const std::optional<QString> typed = typedNumberText(box->text());
-    if (!typed || (!startsWithNumber(*typed) && !keepsNoNumber(box, *typed, noNumber)))
-        return std::nullopt;
+// The box's text in the program's form, or none (and why) when the box's rule cannot read it.
+TypedText readableText(const QLineEdit* box, NoNumber noNumber) {
+    TypedText typed = readTypedText(box->text());
+    if (typed.text && !startsWithNumber(*typed.text) && !keepsNoNumber(box, *typed.text, noNumber))
+        typed = {std::nullopt, TypedRefusal::NotOneNumber};
     return typed;
 }
 
-// Why a box's text is refused, in a sentence that names the box.
-QString refusal(const QLineEdit* box, bool wholeOnly) {
-    const QString text = box->text();
-    if (text.trimmed().isEmpty())
-        return QStringLiteral("The box \"%1\" holds no number.").arg(boxCaption(box));
-    if (wholeOnly)
-        return QStringLiteral("The box \"%1\" takes a whole number, not \"%2\".")
-            .arg(boxCaption(box), text);
-    return QStringLiteral("The box \"%1\" holds \"%2\", which is not one number.")
-        .arg(boxCaption(box), text);
+enum class Why { NotOneNumber, AmbiguousComma, Fraction };
+
+Why whyRefused(TypedRefusal refusal) {
+    return refusal == TypedRefusal::AmbiguousComma ? Why::AmbiguousComma : Why::NotOneNumber;
 }
 
-// The typing since the program last gave the box a value (or took one from it) undone: the box
-// shows that value again, in the program's form. The steps back are taken quietly, since a box's
-// change handler may answer each with an edit of its own; its handler then sees the value once.
-void showLastValue(QLineEdit* box) {
-    const QString typed = box->text();
-    QString held;
-    {
-        const QSignalBlocker quiet(box);
-        while (box->isUndoAvailable())
-            box->undo();
-        held = box->text();
-        box->setText(typed);
+// Why a box's text is refused, in a sentence that names the box.
+QString refusal(const QLineEdit* box, Why why) {
+    const QString text = box->text();
+    const QString caption = boxCaption(box);
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("The box \"%1\" holds no number.").arg(caption);
+    switch (why) {
+    case Why::Fraction:
+        return QStringLiteral("The box \"%1\" takes a whole number, not \"%2\".")
+            .arg(caption, text);
+    case Why::AmbiguousComma: {
+        const QString digits = typedDigitsText(text).trimmed();
+        QString grouped = digits, pointed = digits;
+        grouped.remove(u',');
+        pointed.replace(u',', u'.');
+        return QStringLiteral("The box \"%1\" holds \"%2\", whose comma may mark the decimals "
+                              "(%3) or group the thousands (%4).")
+            .arg(caption, text, pointed, grouped);
     }
-    box->setText(held);
+    case Why::NotOneNumber:
+        break;
+    }
+    return QStringLiteral("The box \"%1\" holds \"%2\", which is not one number.")
+        .arg(caption, text);
+}
+
+QString advice(Why why) {
+    switch (why) {
+    case Why::Fraction:
+        return QStringLiteral("Type a whole number with digits.");
+    case Why::AmbiguousComma:
+        return QStringLiteral("Type the number without a thousands separator, with the point or "
+                              "the comma for its decimals.");
+    case Why::NotOneNumber:
+        break;
+    }
+    return QStringLiteral("Type a number with digits and at most one decimal point or comma, "
+                          "nothing between its digits.");
+}
+
+// The value in force of a number box: the text the program last gave it or took from it. It is
+// kept beside the box rather than found in the box's edit history, which a program's edit, a
+// paste or a long typing may have cut short.
+class HeldValue : public QObject {
+public:
+    explicit HeldValue(QLineEdit* box) : QObject(box), held_(box->text()) {
+        setObjectName(heldValueName);
+        connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {
+            if (!box->isModified())
+                held_ = text;
+        });
+    }
+    static constexpr const char* heldValueName = "krvHeldValue";
+    static HeldValue* of(const QLineEdit* box) {
+        return box->findChild<HeldValue*>(QLatin1String(heldValueName), Qt::FindDirectChildrenOnly);
+    }
+    QString held_;
+};
+
+// The value in force of a box read as a number. Every such box is made one where it is built
+// (takesNumbers), so that its value is known from the start and every window's test finds it.
+HeldValue& heldValueOf(QLineEdit* box) {
+    HeldValue* value = HeldValue::of(box);
+    Q_ASSERT_X(value, qPrintable(box->objectName()), "read as a number but not made a number box");
+    return value ? *value : *new HeldValue(box);
+}
+
+// The box shows its value in force again, in the program's form; its change handler sees it
+// once.
+void showLastValue(QLineEdit* box) {
+    box->setText(heldValueOf(box).held_);
 }
 
 // One message for all the boxes refused at once, each named; the boxes show their last values
 // again before it, so that the leave steps the message sets off read those.
-void refuse(const QList<QLineEdit*>& boxes, bool wholeOnly) {
+void refuse(const QList<QLineEdit*>& boxes, Why why) {
     QStringList sentences;
     for (QLineEdit* box : boxes)
-        sentences.append(refusal(box, wholeOnly));
+        sentences.append(refusal(box, why));
     for (QLineEdit* box : boxes) {
         boxesBeingRefused().insert(box);
         showLastValue(box);
     }
-    sentences.append(wholeOnly ? QStringLiteral("Type a whole number with digits.")
-                               : QStringLiteral("Type a number with digits and at most one "
-                                                "decimal point or comma."));
+    sentences.append(advice(why));
     Dialogs::message(sentences.join(u' '), QStringLiteral("Incorrect number"),
                      Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok, boxes.first()->window());
     for (QLineEdit* box : boxes)
@@ -149,6 +197,7 @@ void refuse(const QList<QLineEdit*>& boxes, bool wholeOnly) {
 // The text of an accepted box becomes the value it holds: a later refusal goes back to it.
 void hold(QLineEdit* box, const QString& typed) {
     box->setText(typed);
+    heldValueOf(box).held_ = typed;
 }
 
 // Whether a box read alone keeps its text in the program's form as its value at once, or its
@@ -159,12 +208,12 @@ enum class Keep { Text, Nothing };
 std::optional<QString> readOrRefuse(QLineEdit* box, NoNumber noNumber, Keep keep) {
     if (boxesBeingRefused().contains(box))
         return std::nullopt;
-    const std::optional<QString> typed = readableText(box, noNumber);
-    if (!typed)
-        refuse({box}, false);
+    const TypedText typed = readableText(box, noNumber);
+    if (!typed.text)
+        refuse({box}, whyRefused(typed.refusal));
     else if (keep == Keep::Text)
-        hold(box, *typed);
-    return typed;
+        hold(box, *typed.text);
+    return typed.text;
 }
 
 } // namespace
@@ -175,19 +224,23 @@ std::optional<QString> typedBoxText(QLineEdit* box, NoNumber noNumber) {
 
 bool typedBoxes(const QList<QLineEdit*>& boxes, NoNumber noNumber) {
     QList<QLineEdit*> refused;
+    Why why = Why::NotOneNumber;
     QList<std::pair<QLineEdit*, QString>> accepted;
     for (QLineEdit* box : boxes) {
         if (!box)
             continue;
         if (boxesBeingRefused().contains(box))
             return false;
-        if (const std::optional<QString> typed = readableText(box, noNumber))
-            accepted.append({box, *typed});
-        else
+        const TypedText typed = readableText(box, noNumber);
+        if (typed.text) {
+            accepted.append({box, *typed.text});
+        } else {
             refused.append(box);
+            why = std::min(why, whyRefused(typed.refusal));
+        }
     }
     if (!refused.isEmpty()) {
-        refuse(refused, false);
+        refuse(refused, why);
         return false;
     }
     for (const auto& [box, typed] : accepted)
@@ -207,22 +260,49 @@ std::optional<long long> typedWholeBoxValue(QLineEdit* box, NoNumber noNumber) {
     // Limited first: a typed "1e300" must not overflow the whole number.
     const double limited = std::clamp(value, -1e15, 1e15);
     if (limited != std::trunc(limited)) {
-        refuse({box}, true);
+        refuse({box}, Why::Fraction);
         return std::nullopt;
     }
     const auto whole = static_cast<long long>(limited);
-    // "12." and "12.0" are the whole number they stand for.
-    const bool pointed = isWholeNumber(*typed) && typed->contains(u'.');
-    hold(box, pointed ? QString::number(whole) : *typed);
+    // "12.", "12.0" and "1.2e1" are the whole number they stand for.
+    hold(box, isWholeNumber(*typed) ? QString::number(whole) : *typed);
     return whole;
 }
 
 std::optional<QString> typedTextWhileTyping(const QLineEdit* box, NoNumber noNumber) {
-    return readableText(box, noNumber);
+    Q_ASSERT_X(isNumberBox(box), qPrintable(box->objectName()),
+               "read as a number but not made a number box");
+    return readableText(box, noNumber).text;
 }
 
 void refuseWhenLeft(QLineEdit* box, NoNumber noNumber) {
+    takesNumbers(box, noNumber);
     onLeaving(box, [box, noNumber] { typedBoxText(box, noNumber); });
+}
+
+void takesNumbers(QLineEdit* box, NoNumber noNumber) {
+    if (isNumberBox(box))
+        return;
+    new HeldValue(box);
+    // Read on leaving where no leave step of the box's own reads it, so that a text that cannot
+    // be read is refused there and then, not only where its value is used.
+    onLeaving(
+        box,
+        [box, noNumber] {
+            if (leaveSteps(box) == 1)
+                typedBoxText(box, noNumber);
+        },
+        EnterKey::Stays);
+}
+
+bool isNumberBox(const QLineEdit* box) {
+    return HeldValue::of(box) != nullptr;
+}
+
+QString valueInForce(const QLineEdit* box) {
+    const HeldValue* value = HeldValue::of(box);
+    Q_ASSERT_X(value, qPrintable(box->objectName()), "read as a number but not made a number box");
+    return value ? value->held_ : box->text();
 }
 
 } // namespace krv

@@ -19,8 +19,9 @@ enum class NoNumber {
 // The text of a box that takes a typed number, as every window reads it: in the program's own
 // form (typedNumberText), and the box is rewritten in that form when the user typed it otherwise,
 // so that it shows what is sent. None, after one message naming the box, when the text cannot be
-// read as one number (or, typed by the user, holds none, unless `noNumber` keeps it); the box
-// then shows again the last value it held, and the caller sends nothing new.
+// read as one number (readTypedText; or, typed by the user, holds none, unless `noNumber` keeps
+// it); the box then shows its value in force again (takesNumbers), and the caller sends nothing
+// new.
 std::optional<QString> typedBoxText(QLineEdit* box, NoNumber noNumber = NoNumber::Refused);
 
 // Several boxes read together: each in the program's form, or false after one message naming
@@ -35,7 +36,9 @@ std::optional<long long> typedWholeBoxValue(QLineEdit* box, NoNumber noNumber = 
 // A box read on every change while the user types into it: its text in the program's form, none
 // (and no message: the text may be half typed) when it cannot be read as one number or holds
 // none that `noNumber` keeps. The box is left as typed: a rewrite under the caret would fight the
-// typing. Such a box is refused by name where its value is used (refuseWhenLeft, typedBoxes).
+// typing. Such a box is refused by name where its value is used (refuseWhenLeft, typedBoxes);
+// its value in force stays the one it held before the typing, and a refusal shows that again,
+// which its change handler follows as it followed the typing.
 std::optional<QString> typedTextWhileTyping(const QLineEdit* box,
                                             NoNumber noNumber = NoNumber::Refused);
 
@@ -43,6 +46,16 @@ std::optional<QString> typedTextWhileTyping(const QLineEdit* box,
 // presses Enter in it, so that a text that cannot be read is refused there by name; not when its
 // window closes, which abandons the text (markClosing).
 void refuseWhenLeft(QLineEdit* box, NoNumber noNumber = NoNumber::Refused);
+
+// Makes `box` a number box, where it is built: its value in force is from then on the text the
+// program gives it or takes from it (never its edit history), which a refusal shows again; it is
+// read on leaving, with `noNumber` as its rule, where it has no leave step of its own; and every
+// window's test finds it (isNumberBox). Every box read by the functions above is one.
+void takesNumbers(QLineEdit* box, NoNumber noNumber = NoNumber::Refused);
+bool isNumberBox(const QLineEdit* box);
+// The value in force of a number box, in the program's form: what the program last gave it or
+// took from it, whatever is typed into it since.
+QString valueInForce(const QLineEdit* box);
 
 // The caption a message names a box by: its accessible name, else the label beside it (the one
 // whose buddy it is, or the label to its left or above it in its layout), else its object name.

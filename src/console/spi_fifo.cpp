@@ -19,10 +19,10 @@ using namespace console;
 
 namespace {
 
-// The counters go nowhere but back into their boxes: a count typed in another script is read as
-// such, and one that is no number counts from 0.
+// The counters are read-only: they hold nothing but the counts written back into them, or nothing
+// at all before the first read, which counts from 0.
 qint64 counter(const QLineEdit* box) {
-    return qint64(leadingNumber(typedNumberText(box->text()).value_or(QString())));
+    return qint64(leadingNumber(box->text()));
 }
 
 } // namespace

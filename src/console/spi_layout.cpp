@@ -6,6 +6,7 @@
 #include "common/scrollbody.h"
 #include "common/standardicons.h"
 #include "common/textwidth.h"
+#include "common/typedbox.h"
 #include "consolelayout.h"
 #include "consolewidgets.h"
 #include "registerbits.h"
@@ -120,6 +121,7 @@ void SPI::buildFrame() {
     setWindowTitle(QStringLiteral("Universal SPI Tool"));
 
     Voltage = digitsWide(named(new QLineEdit(QStringLiteral("2.5")), "Voltage"), 5);
+    takesNumbers(Voltage);
     PB_Voltage = textButton(QStringLiteral("Set"), "PB_Voltage");
     QGroupBox* supply =
         group(QStringLiteral("Testboard Supply Voltage"),
@@ -457,6 +459,8 @@ QLayout* SPI::buildRunControls() {
     Reset = textButton(QStringLiteral("Reset"), "Reset");
     ENLimit = named(new QCheckBox(QStringLiteral("Limit")), "ENLimit");
     LoopLimit = console::digitsWide(named(new QLineEdit(QStringLiteral("0")), "LoopLimit"), 7);
+    takesNumbers(LoopCount);
+    takesNumbers(LoopLimit);
     LoopLimit->setEnabled(false);
     LoadBach = iconButton("LoadBach", QStyle::SP_DialogOpenButton,
                           QStringLiteral("Load a batch file into the selected batch"));

@@ -312,11 +312,11 @@ void FilesTest::aPortTextTheSettingsCannotHoldIsRefused() {
     main.mnuFilePreferences->trigger();
     auto* preferences = main.loadedForm<Preferences>(QStringLiteral("Preferences"));
     QVERIFY(preferences);
-    preferences->ComNr_min->setText(QStringLiteral("1\"1"));
+    preferences->ComNr_min->setText(QStringLiteral("1\""));
     preferences->Save->click();
     QCOMPARE(rig.messageTexts(),
              QStringList{QStringLiteral(
-                 "Error occured:1229,ComNr_min: the text \"1\"1\" holds a double quote, which "
+                 "Error occured:1229,ComNr_min: the text \"1\"\" holds a double quote, which "
                  "the file cannot hold. Nothing was saved.\r\nPlease try again")});
     QCOMPARE(rig.dialogs().messages.first().title, QStringLiteral("File save error"));
     QCOMPARE(fileBytes(QStringLiteral("KRV.ini")), before);

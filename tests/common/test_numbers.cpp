@@ -142,6 +142,47 @@ private Q_SLOTS:
             << QString::fromUtf8("٤٫١٫٢") << refused << none;
         QTest::newRow("comma away from the number") << "abc,5" << refused << none;
         QTest::newRow("comma after an exponent") << "1e5,3" << refused << none;
+        QTest::newRow("full-width point") << QString::fromUtf8("４３４．５") << "434.5" << 434.5;
+        QTest::newRow("full-width comma") << QString::fromUtf8("４３４，５") << "434.5" << 434.5;
+        QTest::newRow("full-width point after ASCII digits")
+            << QString::fromUtf8("12．5") << "12.5" << 12.5;
+        QTest::newRow("no-break space around")
+            << QStringLiteral("\u00A03.3\u00A0") << " 3.3 " << 3.3;
+        QTest::newRow("exponent whole") << "1e2"
+                                        << "1e2" << 100.0;
+        QTest::newRow("letters after it") << "12abc"
+                                          << "12abc" << none;
+        QTest::newRow("comma with four decimals") << "9,6000"
+                                                  << "9.6000" << 9.6;
+        QTest::newRow("comma after a zero") << "0,500"
+                                            << "0.500" << 0.5;
+        QTest::newRow("comma after four digits") << "1234,567"
+                                                 << "1234.567" << 1234.567;
+        QTest::newRow("slash between digits") << QString::fromUtf8("۴۳۴/۵") << refused << none;
+        QTest::newRow("middle dot between digits") << QString::fromUtf8("434·5") << refused << none;
+        QTest::newRow("space between digits") << "1 234.5" << refused << none;
+        QTest::newRow("no-break space between digits")
+            << QStringLiteral("1\u00A0234.5") << refused << none;
+        QTest::newRow("three points") << "434.5.1" << refused << none;
+        QTest::newRow("hexadecimal prefix") << "0x10" << refused << none;
+        QTest::newRow("digits after letters") << "abc5" << refused << none;
+        QTest::newRow("digits after a unit") << "434.5 MHz 2" << refused << none;
+        QTest::newRow("thousands comma") << "9,600" << refused << none;
+        QTest::newRow("thousands comma, two digits before") << "19,200" << refused << none;
+        QTest::newRow("thousands comma, three digits before") << "434,500" << refused << none;
+        QTest::newRow("thousands comma before a unit") << "1,200 bps" << refused << none;
+        QTest::newRow("Arabic comma before three digits")
+            << QString::fromUtf8("٩،٦٠٠") << refused << none;
+    }
+
+    // A comma that may as well group thousands is refused for that, and said so; other texts for
+    // not being one number.
+    void saysWhyATypedTextIsRefused() {
+        QCOMPARE(readTypedText(QStringLiteral("9,600")).refusal, TypedRefusal::AmbiguousComma);
+        QCOMPARE(readTypedText(QStringLiteral("-434,500")).refusal, TypedRefusal::AmbiguousComma);
+        QCOMPARE(readTypedText(QStringLiteral("1,234,567")).refusal, TypedRefusal::NotOneNumber);
+        QCOMPARE(readTypedText(QStringLiteral("434/5")).refusal, TypedRefusal::NotOneNumber);
+        QCOMPARE(readTypedText(QStringLiteral("434,5")).refusal, TypedRefusal::None);
     }
     void readsTypedNumbers() {
         QFETCH(QString, typed);

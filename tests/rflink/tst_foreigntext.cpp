@@ -67,7 +67,8 @@ private Q_SLOTS:
         QTest::newRow("TB_PL") << link << "TB_PL" << digits << QStringLiteral("128");
         QTest::newRow("TB_RepetitionTime")
             << link << "TB_RepetitionTime" << digits << QStringLiteral("13");
-        QTest::newRow("receiver end byte") << receiver << "EOP" << digits << QStringLiteral("1");
+        // Digits after letters: no one number, refused, and the box shows its value again.
+        QTest::newRow("receiver end byte") << receiver << "EOP" << digits << QStringLiteral("13");
         // Letters before the digits: no number, refused, and the box keeps its length.
         QTest::newRow("receiver length")
             << receiver << "PL" << foreign + "5" << QStringLiteral("100");

@@ -32,8 +32,9 @@ private Q_SLOTS:
         QCOMPARE(clampedNumberText(text, minimum, 255), kept);
     }
 
-    // A digit box keeps its digits and its first decimal separator, as the point, so that a
-    // typed fraction is refused by name rather than cut off; the maximum replaces the whole part.
+    // A digit box keeps its digits and its point, so that a typed fraction is refused by name
+    // rather than cut off; the maximum replaces the whole part; letters after the number go; a
+    // text with other characters, or digits after them, is left whole for the box's reading.
     void digitBoxes_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("maximum");
@@ -42,11 +43,11 @@ private Q_SLOTS:
         QTest::newRow("beyond the length") << "12345" << -1 << "123";
         QTest::newRow("a fraction beyond the length") << "1234.56" << -1 << "123.56";
         QTest::newRow("a letter typed") << "12a" << -1 << "12";
-        QTest::newRow("a letter pasted before digits") << "1x23" << -1 << "1";
-        QTest::newRow("comma as the point") << "12,5" << -1 << "12.5";
-        QTest::newRow("Arabic comma") << QStringLiteral("12\u060C5") << -1 << "12.5";
-        QTest::newRow("a second separator") << "1.2,3" << -1 << "1.2";
-        QTest::newRow("a separator first") << ",5" << -1 << ".5";
+        QTest::newRow("letters typed over the length") << "1234ab" << -1 << "123";
+        QTest::newRow("a letter pasted before digits") << "1x23" << -1 << "1x23";
+        QTest::newRow("an exponent") << "1e2" << -1 << "1e2";
+        QTest::newRow("a second point") << "1.2.3" << -1 << "1.2.3";
+        QTest::newRow("a point first") << ".5" << -1 << ".5";
         QTest::newRow("above the maximum") << "300" << 255 << "255";
         QTest::newRow("above the maximum, with a fraction") << "300.5" << 255 << "255.5";
         QTest::newRow("empty") << "" << 255 << "";

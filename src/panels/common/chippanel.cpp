@@ -184,6 +184,7 @@ void ChipPanel::buildControls() {
     auto* supplyLabel = new QLabel(QStringLiteral("Supply voltage:"), this);
     supplyLabel->setObjectName(QStringLiteral("LabelSupply"));
     PowerSupply = new QLineEdit(QStringLiteral("2.5"), this);
+    takesNumbers(PowerSupply, NoNumber::Kept);
     PowerSupply->setObjectName(QStringLiteral("PowerSupply"));
     PB_PowerSupply = button(this, QStringLiteral("PB_PowerSupply"), QStringLiteral("Power Supply"));
     H_R1 = button(this, QStringLiteral("H_R1"), QStringLiteral("?"));
@@ -423,6 +424,7 @@ void ChipPanel::addCrystalRows(QWidget* frame, QGridLayout* grid, int columns) {
     NonStdCrystal =
         panel::named(new QRadioButton(QStringLiteral("Non standard"), frame), "NonStdCrystal");
     Crystalfreq = panel::numberBox(frame, QStringLiteral("Crystalfreq"), QStringLiteral("11.0592"));
+    takesNumbers(Crystalfreq);
     Crystalfreq->setText(QStringLiteral("10"));
     Crystalfreq->setAccessibleName(QStringLiteral("Crystal frequency"));
     Crystalfreq->setEnabled(false);

@@ -85,6 +85,7 @@ void RadioPanel::addRadioPages() {
         QWidget* page = addPage(traits_.dutyPageCaption);
         auto [inputs, notes] = twoColumns(page);
         DUTY = numberBox(page, QStringLiteral("DUTY"), QStringLiteral("0000"));
+        takesNumbers(DUTY);
         addDutyRows(inputs);
         notes->addRow(new QLabel(QStringLiteral("Duty cycle = (D * 2 + 1) / M * 100 [%]"), page));
         notes->addRow(enlowdc);
@@ -103,8 +104,10 @@ void RadioPanel::addWakeUpPage() {
     QWidget* page = addPage(QStringLiteral("Wake-Up Timer"));
     auto [inputs, notes] = twoColumns(page);
     WKUPM = numberBox(page, QStringLiteral("WKUPM"), QStringLiteral("0000"));
+    takesNumbers(WKUPM);
     WKUPM->setToolTip(QStringLiteral("Multiplier of the Wake-up timer period"));
     WKUPR = numberBox(page, QStringLiteral("WKUPR"), QStringLiteral("0000"));
+    takesNumbers(WKUPR);
     WKUPTIME = numberBox(page, QStringLiteral("WKUPTIME"), QStringLiteral("0000.000"));
     Label8 = named(new QLabel(QStringLiteral("sec"), page), "Label8");
     Label39 = note(page,
@@ -115,6 +118,7 @@ void RadioPanel::addWakeUpPage() {
     inputs->addRow(QStringLiteral("R:"), WKUPR);
     if (traits_.extendedWakeUp) {
         WKUPD = numberBox(page, QStringLiteral("WKUPD"), QStringLiteral("0000"));
+        takesNumbers(WKUPD);
         WKUPD->setMaxLength(1);
         inputs->addRow(QStringLiteral("D:"), WKUPD);
     }
@@ -131,6 +135,7 @@ void RadioPanel::addWakeUpPage() {
     period->addWidget(new QLabel(traits_.wakeUpFormula, page));
     inputs->addRow(Label39);
     DUTY = numberBox(page, QStringLiteral("DUTY"), QStringLiteral("0000"));
+    takesNumbers(DUTY);
     enlowdc = pageCheckBox(page, QStringLiteral("enlowdc"),
                            QStringLiteral(" Enable Low Duty-cycle operation"));
     notes->addRow(enlowdc);
@@ -157,7 +162,9 @@ void RadioPanel::addLowBatteryPage() {
     QWidget* page = addPage(QStringLiteral("Low Battery Detector"));
     auto [inputs, notes] = twoColumns(page);
     LBD = numberBox(page, QStringLiteral("LBD"), QStringLiteral("0000"));
+    takesNumbers(LBD);
     LBDV = numberBox(page, QStringLiteral("LBDV"), QStringLiteral("0.000"));
+    takesNumbers(LBDV);
     inputs->addRow(traits_.thresholdCaption, LBD);
     inputs->addRow(QStringLiteral("Threshold:"),
                    withUnit(LBDV, new QLabel(QStringLiteral("V"), page)));
@@ -201,6 +208,7 @@ void RadioPanel::addDataRatePage() {
     dataratepresc = pageCheckBox(page, QStringLiteral("dataratepresc"),
                                  QStringLiteral(" Enable prescaller (1/8)"));
     DATARATEDIV = numberBox(page, QStringLiteral("DATARATEDIV"), QStringLiteral("0000"));
+    takesNumbers(DATARATEDIV);
     DATARATE = numberBox(page, QStringLiteral("DATARATE"), QStringLiteral("000.000"), true);
     Label25 = named(new QLabel(QStringLiteral("kbps"), page), "Label25");
     inputs->addRow(QStringLiteral("R:"), DATARATEDIV);
@@ -221,6 +229,7 @@ void RadioPanel::addDataFilterPage() {
     DFILTbit5->setVisible(traits_.bit5Shown);
     STATEFILT = scrollBar(page, QStringLiteral("STATEFILT"), 7, 1);
     StatefiltNr = numberBox(page, QStringLiteral("StatefiltNr"), QStringLiteral("0000"));
+    takesNumbers(StatefiltNr);
     inputs->addRow(QStringLiteral("Filter type:"), FILTTYPE);
     inputs->addRow(QStringLiteral("Clock Recovery mode:"), ClkRecMode);
     right->addRow(QStringLiteral("DQD parameter:"), StatefiltNr);
@@ -240,6 +249,7 @@ void RadioPanel::addFifoPage() {
     std::tie(inputs, fifoRight_) = twoColumns(page);
     ITLEVEL = scrollBar(page, QStringLiteral("ITLEVEL"), traits_.itLevelMaximum, 8);
     ITlevelNr = numberBox(page, QStringLiteral("ITlevelNr"), QStringLiteral("0000"));
+    takesNumbers(ITlevelNr);
     FIFOstrt = chooseList(page, QStringLiteral("FIFOstrt"), traits_.fifoStarts);
     ffillen =
         pageCheckBox(page, QStringLiteral("ffillen"), QStringLiteral("Enable synchron latch"));

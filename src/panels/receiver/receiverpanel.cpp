@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "common/numbers.h"
+#include "common/typedbox.h"
 #include "panels/common/frequencyboxes.h"
 #include "panels/common/panelwidgets.h"
 #include "receiverdesign.h"
@@ -163,6 +164,7 @@ void ReceiverPanel::buildFrequencyBlock() {
         }
     }
     FreqCenter = lineEdit(QStringLiteral("FreqCenter"));
+    takesNumbers(FreqCenter);
     FreqStep = lineEdit(QStringLiteral("FreqStep"));
     FreqStep->setReadOnly(true);
     ConfLoad = new QPushButton(QStringLiteral("Load Configuration"), bands);

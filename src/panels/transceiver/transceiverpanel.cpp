@@ -1,6 +1,7 @@
 #include "transceiverpanel.h"
 
 #include "app/ismmain.h"
+#include "common/typedbox.h"
 #include "panels/common/outputpower.h"
 #include "panels/common/panelwidgets.h"
 #include "panels/common/sleepsetting.h"
@@ -177,6 +178,7 @@ void TransceiverPanel::buildSettings() {
     bg->addLayout(bands, 0, 0, 1, 3);
     bg->addWidget(label(bandFrame, QStringLiteral("Center frequency (fo):")), 1, 0);
     FreqCenter = numberBox(bandFrame, QStringLiteral("FreqCenter"), QStringLiteral("868.12345"));
+    takesNumbers(FreqCenter);
     bg->addWidget(FreqCenter, 1, 1);
     bg->addWidget(label(bandFrame, QStringLiteral("MHz")), 1, 2);
     bg->addWidget(label(bandFrame, QStringLiteral("PLL frequency step (Fs):")), 2, 0);

@@ -162,8 +162,10 @@ void HT539::buildLowBattery() {
     QGroupBox* group = addGroup("FrameLBD", QStringLiteral("Low battery and clock divider"), 3, 0);
     auto* g = static_cast<QGridLayout*>(group->layout());
     LBD = numberBox(group, "LBD", QStringLiteral("0000"));
+    takesNumbers(LBD);
     UD_LBD = upDown(LBD, group, "UD_LBD");
     LBDV = numberBox(group, "LBDV", QStringLiteral("0.000"));
+    takesNumbers(LBDV);
     CB_ebs = check(group, "CB_ebs", "Enable 32 kHz clk out in sleep mode");
     g->addWidget(new QLabel(QStringLiteral("T:"), group), 0, 0);
     g->addWidget(LBD, 0, 1);
@@ -184,6 +186,8 @@ void HT539::buildWakeUp() {
     WKUPM = numberBox(group, "WKUPM", QStringLiteral("0000"));
     WKUPR = numberBox(group, "WKUPR", QStringLiteral("0000"));
     WKUPD = numberBox(group, "WKUPD", QStringLiteral("0000"));
+    for (QLineEdit* box : {WKUPM, WKUPR, WKUPD})
+        takesNumbers(box);
     WKUPD->setToolTip(QStringLiteral("Multiplier of the Wake-up timer period"));
     UD_WakeUpM = upDown(WKUPM, group, "UD_WakeUpM");
     UD_WakeUpR = upDown(WKUPR, group, "UD_WakeUpR");
@@ -219,6 +223,7 @@ void HT539::buildFifoAndDataRate() {
     auto* f = static_cast<QGridLayout*>(fifo->layout());
     CB_EnFIFO = check(fifo, "CB_EnFIFO", "Enable Transmit FIFO");
     TB_FIFOITLevel = numberBox(fifo, "TB_FIFOITLevel", QStringLiteral("0000"));
+    takesNumbers(TB_FIFOITLevel);
     UD_FIFOITLevel = upDown(TB_FIFOITLevel, fifo, "UD_FIFOITLevel");
     SL_FIFOITLevel = slider(fifo, "SL_FIFOITLevel", ht539::MaxFifoLevel);
     f->addWidget(CB_EnFIFO, 0, 0, 1, 4);
@@ -231,6 +236,7 @@ void HT539::buildFifoAndDataRate() {
     auto* r = static_cast<QGridLayout*>(rate->layout());
     CB_Prescaler = check(rate, "CB_Prescaler", "Enable Prescaler (cs)");
     TB_DataRate = numberBox(rate, "TB_DataRate", QStringLiteral("0000"));
+    takesNumbers(TB_DataRate);
     UD_DataRate = upDown(TB_DataRate, rate, "UD_DataRate");
     SL_DataRateLevel = slider(rate, "SL_DataRateLevel", ht539::MaxDataRate);
     TB_DataRateValue = numberBox(rate, "TB_DataRateValue", QStringLiteral("000.000"), true);

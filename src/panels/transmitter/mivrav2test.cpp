@@ -49,6 +49,7 @@ MivraV2test::MivraV2test(ISMmain& main) : main_(main), wait_(new CommStateWait(m
     Manual = name(new QRadioButton(QStringLiteral("Manual"), Frame1), "Manual");
     Label3 = name(new QLabel(QStringLiteral("Set State:"), Frame1), "Label3");
     GearBoxData = name(new QLineEdit(QStringLiteral("7"), Frame1), "GearBoxData");
+    takesNumbers(GearBoxData);
     fitToText(GearBoxData, QStringLiteral("000"));
     GearBoxScroll = name(new QScrollBar(Qt::Horizontal, Frame1), "GearBoxScroll");
     GearBoxScroll->setRange(0, 15);

@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "common/numbers.h"
+#include "common/typedbox.h"
 #include "panels/common/frequencysetting.h"
 #include "panels/common/panelwidgets.h"
 #include "txwords.h"
@@ -116,6 +117,7 @@ void PelkoV1::buildDataRate() {
     QGroupBox* rate = addSideGroup("FrameDataRate", QStringLiteral("Data rate"));
     auto* g = static_cast<QGridLayout*>(rate->layout());
     DATARATEDIV = numberBox(rate, "DATARATEDIV", QStringLiteral("0000"), false);
+    takesNumbers(DATARATEDIV);
     DATARATE = numberBox(rate, "DATARATE", QStringLiteral("000.000"), true);
     g->addWidget(new QLabel(QStringLiteral("R:"), rate), 0, 0);
     g->addWidget(DATARATEDIV, 0, 1);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <optional>
 
 namespace krv {
 
@@ -58,7 +59,9 @@ void PowerSettingPanel::buildWordControls() {
     QGroupBox* lbd = addGroup("FrameLBD", QStringLiteral("Low battery detector"), 3, 0);
     auto* lg = static_cast<QGridLayout*>(lbd->layout());
     LBD = numberBox(lbd, "LBD", QStringLiteral("0000"));
+    takesNumbers(LBD);
     LBDV = numberBox(lbd, "LBDV", QStringLiteral("0.000"));
+    takesNumbers(LBDV);
     lg->addWidget(new QLabel(QStringLiteral("T:"), lbd), 0, 0);
     lg->addWidget(LBD, 0, 1);
     lg->addWidget(new QLabel(QStringLiteral("V<sub>LBD</sub>:"), lbd), 0, 2);
@@ -71,8 +74,10 @@ void PowerSettingPanel::buildWordControls() {
     QGroupBox* wake = addGroup("FrameWakeUp", QStringLiteral("Wake-up timer"), 3, 1);
     auto* wg = static_cast<QGridLayout*>(wake->layout());
     WKUPM = numberBox(wake, "WKUPM", QStringLiteral("0000"));
+    takesNumbers(WKUPM);
     WKUPM->setToolTip(QStringLiteral("Multiplier of the Wake-up timer period"));
     WKUPR = numberBox(wake, "WKUPR", QStringLiteral("0000"));
+    takesNumbers(WKUPR);
     WKUPTIME = numberBox(wake, "WKUPTIME", QStringLiteral("0000.000"), true);
     Label7 = new QLabel(QStringLiteral("sec"), wake);
     Label7->setObjectName(QStringLiteral("Label7"));
@@ -171,7 +176,10 @@ void PowerSettingPanel::LBD_LostFocus() {
 }
 
 void PowerSettingPanel::LBDV_LostFocus() {
-    const QString volts = sleep::clampedThresholdText(LBDV->text());
+    const std::optional<QString> typed = typedBoxText(LBDV);
+    if (!typed)
+        return;
+    const QString volts = sleep::clampedThresholdText(*typed);
     LBDV->setText(volts);
     LBD->setText(QString::number(sleep::thresholdField(volts, LowBatteryOffset, false)));
     LBD_LostFocus();

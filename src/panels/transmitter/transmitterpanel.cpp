@@ -122,6 +122,7 @@ void TransmitterPanel::buildSettings() {
     }
     bg->addWidget(label(Band, QStringLiteral("Center frequency (fo):")), 2, 0, 1, 2);
     FreqCenter = numberBox(Band, QStringLiteral("FreqCenter"), QStringLiteral("868.12345"));
+    takesNumbers(FreqCenter);
     bg->addWidget(FreqCenter, 2, 2);
     bg->addWidget(label(Band, QStringLiteral("MHz")), 2, 3);
     bg->addWidget(label(Band, QStringLiteral("Frequency step:")), 3, 0, 1, 2);

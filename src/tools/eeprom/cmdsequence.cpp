@@ -64,6 +64,7 @@ Frm_CmdSequence::Frm_CmdSequence(ISMmain& main) : main_(main) {
     PB_ClearAll = named(new QPushButton(QStringLiteral("&Clear All")), "PB_ClearAll");
     PB_SetDefaults = named(new QPushButton(QStringLiteral("Set &Recommended")), "PB_SetDefaults");
     TB_DataRate = named(new QLineEdit, "TB_DataRate");
+    takesNumbers(TB_DataRate);
     TB_DataRate->setAccessibleName(QStringLiteral("Data rate"));
     Label1 = named(new QLabel(QStringLiteral("bps")), "Label1");
     TB_DataRateCmd = named(new QLineEdit, "TB_DataRateCmd");

@@ -102,30 +102,22 @@ PayloadEdit limitedEdit(const QString& before, const QString& after, int limit) 
 }
 
 QString digitBoxText(const QString& text, int maximum, int digits) {
-    QString result;
-    bool point = false;
-    for (const QChar c : text) {
-        // The Arabic comma stands where a comma would.
-        const bool separator = c == u'.' || c == u',' || c == QChar(0x060C);
-        if (separator && !point) {
-            result.append(u'.');
-            point = true;
-        } else if (isAsciiDigit(c)) {
-            result.append(c);
-        } else {
-            break;
-        }
-    }
-    QString whole = result.section(u'.', 0, 0);
-    if (whole.size() > digits) {
-        result.remove(digits, whole.size() - digits);
-        whole.truncate(digits);
-    }
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isLetter())
+        --end;
+    const QString number = text.left(end);
+    const qsizetype point = number.indexOf(u'.');
+    QString whole = point < 0 ? number : number.left(point);
+    const QString fraction = number.mid(whole.size());
+    if (!std::all_of(whole.cbegin(), whole.cend(), isAsciiDigit) ||
+        !std::all_of(fraction.cbegin() + (point < 0 ? 0 : 1), fraction.cend(), isAsciiDigit))
+        return text;
+    whole.truncate(digits);
     const std::optional<long long> value = integerValue(whole);
     // Only digits remain, so a failed reading is a number too long for any maximum.
     if (maximum >= 0 && !whole.isEmpty() && (!value || *value > maximum))
-        result = QString::number(maximum) + result.mid(whole.size());
-    return result;
+        whole = QString::number(maximum);
+    return whole + fraction;
 }
 
 } // namespace krv::rflink

@@ -37,12 +37,12 @@ struct PayloadEdit {
 };
 PayloadEdit limitedEdit(const QString& before, const QString& after, int limit);
 
-// A digit box: its ASCII digits up to the first other character, which goes with everything
-// after it (a typed one is the character left of the caret, a pasted one may stand before it),
-// and of the whole part no more than `digits` digits, the box's length. The first decimal point
-// or comma stays, as the point: the box takes a whole number, and a fraction typed into it is
-// refused by name rather than silently cut. Then a whole part above `maximum` becomes the
-// maximum (no limit when maximum < 0).
+// A digit box's text, in the program's form (typedNumberText), where it is digits and at most one
+// point, with any letters after them gone (a typed letter is not kept): of the whole part no more
+// than `digits` digits, the box's length, and a whole part above `maximum` becomes the maximum (no
+// limit when maximum < 0). The point stays: the box takes a whole number, and a fraction typed
+// into it is refused by name rather than silently cut. Any other text is kept as it is, for the
+// box's reading to take or refuse whole: no digit is dropped or joined to another.
 QString digitBoxText(const QString& text, int maximum, int digits);
 
 } // namespace krv::rflink

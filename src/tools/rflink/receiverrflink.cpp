@@ -48,6 +48,8 @@ ReceiverRfLink::ReceiverRfLink(ISMmain& main, Generation generation)
     ENpl = option("ENpl", QStringLiteral("Packet Length only"));
     EOP = textBox("EOP", QStringLiteral("13"), Qt::AlignRight);
     PL = textBox("PL", QStringLiteral("100"), Qt::AlignRight);
+    takesNumbers(EOP);
+    takesNumbers(PL);
     RXActive = readOnlyBox("RXActive", QStringLiteral("Receive"), Qt::AlignCenter);
     RXActive->setEnabled(false);
     EnRx = button("EnRx", QStringLiteral("Enable"));
@@ -91,6 +93,7 @@ ReceiverRfLink::ReceiverRfLink(ISMmain& main, Generation generation)
     optionGrid->addWidget(AddCR, 2, 0, 1, 2);
     if (generation_ == Generation::Board1) {
         RxLinkTimeout = textBox("RxLinkTimeout", QStringLiteral("50"), Qt::AlignRight);
+        takesNumbers(RxLinkTimeout);
         fitToText(RxLinkTimeout, QStringLiteral("00000"));
         auto* timeout = new QHBoxLayout;
         timeout->addWidget(new QLabel(QStringLiteral("Read timeout:")));

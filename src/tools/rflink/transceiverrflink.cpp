@@ -42,17 +42,22 @@ const QString stopCaption = QStringLiteral("&Stop Sending");
 QLineEdit* digitBox(const char* name, const QString& text, int length) {
     auto* box = textBox(name, text, Qt::AlignRight);
     fitToText(box, QString(length + 1, u'0'));
+    // An empty box stands for 0.
+    takesNumbers(box, NoNumber::EmptyKept);
     return box;
 }
 
-// A digit box's change: what is not a digit goes, the whole part keeps `length` digits and a
-// value above `maximum` becomes the maximum (no limit when maximum < 0). Digits typed in another
-// script count as the digits they are. The length is the box's own rule rather than a limit of
-// the line edit, so that a fraction is typed whole and refused by name when the box is left or
-// read.
+// A digit box's change, once its text reads as one number (digitBoxText): letters after the
+// number go, the whole part keeps `length` digits and a value above `maximum` becomes the maximum
+// (no limit when maximum < 0). A text that does not read as one number is left as typed, to be
+// refused by name when the box is left or read. The length is the box's own rule rather than a
+// limit of the line edit, so that a fraction is typed whole and refused by name as well.
 void keepDigits(QLineEdit* box, int maximum, int length) {
     const QString text = box->text();
-    const QString kept = digitBoxText(typedDigitsText(text), maximum, length);
+    const std::optional<QString> typed = typedTextWhileTyping(box, NoNumber::EmptyKept);
+    if (!typed)
+        return;
+    const QString kept = digitBoxText(*typed, maximum, length);
     if (kept != text) {
         // As an edit of the user's, so that a refusal can undo the typing back to the box's value.
         box->selectAll();
