@@ -33,7 +33,9 @@ set(krv_widgets_libraries Qt6::Widgets)
 set(krv_tests_libraries Qt6::Widgets Qt6::Test)
 foreach(kind core widgets tests)
     add_library(krv_pch_${kind} OBJECT ${krv_pch_source})
-    set_target_properties(krv_pch_${kind} PROPERTIES AUTOMOC OFF)
+    # Not through ccache: the header names this checkout's files by absolute path, which ccache
+    # does not see, so another checkout's header of the same command line came back for it.
+    set_target_properties(krv_pch_${kind} PROPERTIES AUTOMOC OFF CXX_COMPILER_LAUNCHER "")
     target_link_libraries(krv_pch_${kind} PRIVATE ${krv_${kind}_libraries})
     target_precompile_headers(krv_pch_${kind} PRIVATE ${krv_${kind}_headers})
 endforeach()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures (once) and builds everything into build/ (KRV_BUILD_DIR, KRV_BUILD_TYPE and
 # KRV_JOBS override the folder, the build type and the parallel jobs; KRV_CXX_FLAGS adds
-# compiler flags, also used when linking, at the folder's first configuration; KRV_TARGETS, a
-# list separated by spaces, builds only those targets).
+# compiler flags, also used when linking, and KRV_CMAKE_ARGS, separated by spaces, adds CMake
+# arguments, both at the folder's first configuration; KRV_TARGETS, a list separated by spaces,
+# builds only those targets).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${KRV_BUILD_DIR:-build}
@@ -16,7 +17,7 @@ if command -v ccache >/dev/null; then
 fi
 [ -f "$dir/build.ninja" ] ||
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${KRV_BUILD_TYPE:-Debug}" \
-        -DCMAKE_CXX_FLAGS="${KRV_CXX_FLAGS:-}" "${launcher[@]}" >/dev/null
+        -DCMAKE_CXX_FLAGS="${KRV_CXX_FLAGS:-}" "${launcher[@]}" ${KRV_CMAKE_ARGS:-} >/dev/null
 targets=()
 for target in ${KRV_TARGETS:-}; do
     targets+=(--target "$target")

@@ -9,9 +9,11 @@
 
 #include <QTest>
 
+// The names are the test class's own, so the tests of a unity build's batch, compiled as one
+// file, each keep theirs.
 #undef QTEST_MAIN_WRAPPER
 #define QTEST_MAIN_WRAPPER(TestObject, ...)                                                        \
-    static int krvTestCaseMain(int argc, char* argv[]) {                                           \
+    static int krvTestCaseMain_##TestObject(int argc, char* argv[]) {                              \
         TESTLIB_SELFCOVERAGE_START(#TestObject)                                                    \
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                         \
         __VA_ARGS__                                                                                \
@@ -19,4 +21,5 @@
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
     }                                                                                              \
-    static const krv::test::CaseRegistration krvTestCaseRegistration(__FILE__, krvTestCaseMain);
+    static const krv::test::CaseRegistration krvTestCaseRegistration_##TestObject(                 \
+        __FILE__, krvTestCaseMain_##TestObject);

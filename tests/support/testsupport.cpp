@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
