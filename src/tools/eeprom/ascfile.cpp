@@ -5,11 +5,15 @@
 #include "common/hextext.h"
 #include "common/numbers.h"
 #include "common/textlines.h"
+#include "imagetextview.h"
 #include "programmertext.h"
 
 #include <algorithm>
 
 namespace krv::asc {
+
+using imagetext::codeAt;
+using imagetext::textOf;
 
 namespace {
 constexpr char stx = '\x02';
@@ -92,22 +96,6 @@ long long byteSum(QByteArrayView text) {
         }
     }
     return sum % 65536;
-}
-
-char16_t codeAt(QStringView text, qsizetype i) {
-    return text[i].unicode();
-}
-
-char16_t codeAt(QByteArrayView latin1, qsizetype i) {
-    return char16_t(quint8(latin1[i]));
-}
-
-QString textOf(QStringView text, qsizetype from, qsizetype n) {
-    return text.sliced(from, n).toString();
-}
-
-QString textOf(QByteArrayView latin1, qsizetype from, qsizetype n) {
-    return QString::fromLatin1(latin1.sliced(from, n));
 }
 
 bool isAsciiHexDigit(char16_t c) {

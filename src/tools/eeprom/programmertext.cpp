@@ -2,10 +2,14 @@
 
 #include "common/hextext.h"
 #include "common/numbers.h"
+#include "imagetextview.h"
 
 #include <algorithm>
 
 namespace krv::programmer {
+
+using imagetext::codeAt;
+using imagetext::textOf;
 
 namespace {
 bool isHexDigit(char16_t c) {
@@ -68,22 +72,6 @@ QString characterAt(QStringView text, qsizetype at) {
 }
 
 namespace {
-
-char16_t codeAt(QStringView text, qsizetype i) {
-    return text[i].unicode();
-}
-
-char16_t codeAt(QByteArrayView latin1, qsizetype i) {
-    return char16_t(quint8(latin1[i]));
-}
-
-QString textOf(QStringView text, qsizetype from, qsizetype n) {
-    return text.sliced(from, n).toString();
-}
-
-QString textOf(QByteArrayView latin1, qsizetype from, qsizetype n) {
-    return QString::fromLatin1(latin1.sliced(from, n));
-}
 
 // Read where the text stands, whichever its kind: an image can be as large as its file, and a
 // copy of it would cost the reader several times the file.
