@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 #include <limits>
 
@@ -148,7 +149,12 @@ void ISMmain::boundToRoom(PlacedFrame* frame) {
     }
     const QSize room = mdi_->viewport()->size();
     if (placement.fixedSize.isValid()) {
-        frame->setFixedSize(sizeInRoom(frame, placement.fixedSize, room));
+        QSize size = sizeInRoom(frame, placement.fixedSize, room);
+        // Made shorter to keep clear of the rows beside it, its body scrolls, its bar taking
+        // its width from the room.
+        if (placement.heightLimit > 0 && placement.heightLimit < size.height())
+            size = withRoomForScrollBars(frame, QSize(size.width(), placement.heightLimit), room);
+        frame->setFixedSize(size);
         return;
     }
     frame->setMinimumSize(frame->minimumSize().boundedTo(room));
@@ -171,18 +177,33 @@ void ISMmain::keepInView(QMdiSubWindow* frame) {
     }
     const QRect standing = placement.standing;
     if (standing.isEmpty() && frame->isVisible()) {
-        // Opening with its size settled: made shorter where that keeps the rows beside it clear.
-        const QRect fitted =
-            fitTool(sceneFor(frame), frame->size(), minimumFrameSize(frame), *placement.wanted);
-        if (fitted.height() < frame->height())
+        // Opening with its size settled: made shorter where that keeps the rows beside it clear,
+        // a dialog of a fixed size too (its body scrolls, as any window's does).
+        const QSize least =
+            placement.fixedSize.isValid() ? frame->minimumSizeHint() : minimumFrameSize(frame);
+        const QRect fitted = fitTool(sceneFor(frame), frame->size(), least, *placement.wanted);
+        if (fitted.height() < frame->height()) {
             placement.heightLimit = fitted.height();
-        frame->setGeometry(fitted);
+            boundToRoom(placed);
+        }
+        frame->setGeometry(placement.fixedSize.isValid() ? QRect(fitted.topLeft(), frame->size())
+                                                         : fitted);
         placement.standing = frame->geometry();
         return;
     }
-    frame->move(placeTool(sceneFor(frame), frame->size(), *placement.wanted, standing));
-    if (frame->isVisible())
-        makeRoomFor(placed);
+    if (!frame->isVisible()) {
+        frame->move(placeTool(sceneFor(frame), frame->size(), *placement.wanted, standing));
+        return;
+    }
+    // A room grown short makes it shorter rather than move it over the rows beside it.
+    const QRect kept = keepTool(sceneFor(frame), frame->size(), minimumFrameSize(frame),
+                                *placement.wanted, standing);
+    if (kept.height() < frame->height()) {
+        placement.heightLimit = kept.height();
+        placement.standing = kept;
+    }
+    frame->setGeometry(kept);
+    makeRoomFor(placed);
 }
 
 void ISMmain::makeRoomFor(const PlacedFrame* grown) {
@@ -273,9 +294,14 @@ PlacementScene ISMmain::sceneFor(const QMdiSubWindow* frame) const {
         // for now grows to that, its rows with it, and a tool beside it would then cover their
         // ends.
         scene.panel = panelFrame->geometry();
-        const int wide =
-            std::min(panelFrame->sizeHint().width(), scene.area.right() + 1 - scene.panel.left());
-        scene.panel.setWidth(std::max(scene.panel.width(), wide));
+        const int right = scene.area.right() + 1;
+        const int wide = std::min(panelFrame->sizeHint().width(), right - scene.panel.left());
+        // Showing its status may make the panel's body scroll down: the bar takes its width
+        // from the room beside it, as far as the room leaves this window its width too.
+        const int bar =
+            panelFrame->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, panelFrame);
+        const int withBar = std::min(wide + bar, right - scene.panel.left() - frame->width());
+        scene.panel.setWidth(std::max({scene.panel.width(), wide, withBar}));
         scene.kept = partsInSight(panelFrame, true);
         scene.rows = workingRows(panelFrame);
         if (!scene.rows.isEmpty())

@@ -205,6 +205,16 @@ QRect fitTool(const PlacementScene& scene, const QSize& size, const QSize& minim
     return best;
 }
 
+QRect keepTool(const PlacementScene& scene, const QSize& size, const QSize& minimum,
+               const QPoint& wanted, const QRect& standing) {
+    const QRect placed(placeTool(scene, size, wanted, standing), size);
+    const auto covered = coveredOf(costOf(scene, placed));
+    if (covered == std::tuple{0, 0, 0})
+        return placed;
+    const QRect shorter = fitTool(scene, size, minimum, standing.topLeft());
+    return coveredOf(costOf(scene, shorter)) < covered ? shorter : placed;
+}
+
 QSize roomToGrow(const QRect& area, const QRect& frame, const QList<QRect>& others) {
     QSize room = area.size();
     for (const QRect& other : others) {

@@ -60,6 +60,12 @@ QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& w
 QRect fitTool(const PlacementScene& scene, const QSize& size, const QSize& minimum,
               const QPoint& wanted);
 
+// The frame a standing tool window of `size` keeps as the room around it changes (the workspace
+// grew or shrank, the window beside it settled): at placeTool's place for it, unless that covers a
+// kept part, a working row or a command that fitTool's shorter frame keeps clear of; then that.
+QRect keepTool(const PlacementScene& scene, const QSize& size, const QSize& minimum,
+               const QPoint& wanted, const QRect& standing);
+
 // Whether the window at `place` covers a part of `other` that counts (1% of it or more).
 bool overlapsNoticeably(const QRect& place, const QRect& other);
 

@@ -17,6 +17,13 @@ void checkReadable(QWidget* window, const QString& name);
 // What checkReadable finds wrong, one line per fault, each starting with `name`.
 QStringList readabilityFaults(QWidget* window, const QString& name);
 
+// What the window's scroll bodies do wrong, one line per fault: a body whose content needs more
+// height at the width it is given (its wrapped texts included) than the body shows, and no
+// scroll bar to reach the rest; or a body that scrolls sideways while its room has the width it
+// lacks beside it. The room is the workspace's visible area (the screen's available area for a
+// window of its own) less the windows of `beside` that stand in its rows, left or right of it.
+QStringList bodyFaults(QWidget* window, const QString& name, const QList<QWidget*>& beside = {});
+
 // Whether a text box shows its whole text, without scrolling it.
 bool showsWhole(const QLineEdit* box);
 

@@ -148,8 +148,13 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
         if (box)
             box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
-    for (QLabel* note : {Label5, Label1})
+    // A note wraps only between its outputs and the pins in brackets, which stay one line: never
+    // a bracket alone on a line.
+    for (QLabel* note : {Label5, Label1}) {
         note->setWordWrap(true);
+        const qsizetype pins = note->text().indexOf(QStringLiteral("< "));
+        note->setText(note->text().left(pins) + note->text().mid(pins).replace(u' ', QChar::Nbsp));
+    }
     dense(new QVBoxLayout(FRM_DS))->addWidget(CB_DS);
     auto* gain = dense(new QHBoxLayout(Frm_BBGainSwitch));
     gain->addWidget(OB_GainswitchHigh);
@@ -198,10 +203,8 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
     auto* layout = dense(new QHBoxLayout(this));
     layout->addWidget(Frm_TestByte1);
     layout->addWidget(Frm_TestByte2);
-    // Each byte's caption, box and Send stay at the head of its column; where the workspace is
-    // short of room, the frames below them scroll.
-    wrapInScrollBody(Frm_TestByte1, {.head = {PB_Send[1]}});
-    wrapInScrollBody(Frm_TestByte2, {.head = {PB_Send[0]}});
+    // Both columns in one body: where the workspace is short of room, they scroll together.
+    wrapInScrollBody(this);
 
     connect(CB_ASLC, &QComboBox::currentIndexChanged, this, &TestFunctions::CB_ASLC_Click);
     connect(TB_ASLC, &QLineEdit::textChanged, this, &TestFunctions::TB_ASLC_Change);
