@@ -186,8 +186,11 @@ void ISMmain::keepInView(QMdiSubWindow* frame) {
             placement.heightLimit = fitted.height();
             boundToRoom(placed);
         }
-        frame->setGeometry(placement.fixedSize.isValid() ? QRect(fitted.topLeft(), frame->size())
-                                                         : fitted);
+        // Its body scrolling down, the bar takes its width from the room, not from the content.
+        const QSize size = placement.fixedSize.isValid()
+                               ? frame->size()
+                               : withRoomForScrollBars(frame, fitted.size(), room());
+        frame->setGeometry(QRect(fitted.topLeft(), size));
         placement.standing = frame->geometry();
         return;
     }
@@ -202,7 +205,7 @@ void ISMmain::keepInView(QMdiSubWindow* frame) {
         placement.heightLimit = kept.height();
         placement.standing = kept;
     }
-    frame->setGeometry(kept);
+    frame->setGeometry(QRect(kept.topLeft(), withRoomForScrollBars(frame, kept.size(), room())));
     makeRoomFor(placed);
 }
 
@@ -300,8 +303,11 @@ PlacementScene ISMmain::sceneFor(const QMdiSubWindow* frame) const {
         // from the room beside it, as far as the room leaves this window its width too.
         const int bar =
             panelFrame->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, panelFrame);
+        scene.panel.setWidth(std::max(scene.panel.width(), wide));
         const int withBar = std::min(wide + bar, right - scene.panel.left() - frame->width());
-        scene.panel.setWidth(std::max({scene.panel.width(), wide, withBar}));
+        if (withBar > scene.panel.width())
+            scene.panelBar = QRect(scene.panel.right() + 1, scene.panel.top(),
+                                   withBar - scene.panel.width(), scene.panel.height());
         scene.kept = partsInSight(panelFrame, true);
         scene.rows = workingRows(panelFrame);
         if (!scene.rows.isEmpty())

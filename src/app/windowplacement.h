@@ -13,6 +13,10 @@ struct PlacementScene {
     QRect area;
     // The open chip panel's frame; empty when no panel is open.
     QRect panel;
+    // The strip right of the panel its scroll bar takes when showing its status makes its body
+    // scroll down: a tool keeps off it as off the panel, by every pixel. Empty where the room
+    // leaves no width for it.
+    QRect panelBar;
     // The parts of the windows standing there that the user needs in sight (a panel's
     // Update button, the console's FIFO block): a tool never covers them.
     QList<QRect> kept;

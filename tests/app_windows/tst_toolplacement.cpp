@@ -248,7 +248,15 @@ void ToolPlacementTest::showStatusKeepsThePanelClearOfItsTool() {
                  qPrintable(panel + QStringLiteral(" scrolled sideways to %1")
                                         .arg(body->horizontalScrollBar()->value())));
     // Its up-down bar takes its width from the room beside the panel, not from the content.
-    const QStringList faults = test::bodyFaults(panelWindow, panel, toolFrames);
+    QStringList faults = test::bodyFaults(panelWindow, panel, toolFrames);
+    if (!faults.isEmpty()) {
+        faults.append(
+            QStringLiteral("%1 at %2 in %3")
+                .arg(panel, frameText(shown), frameText(main.mdiArea()->viewport()->rect())));
+        for (qsizetype i = 0; i < toolFrames.size(); ++i)
+            faults.append(toolForms.at(i) + QStringLiteral(" at ") +
+                          frameText(toolFrames.at(i)->geometry()));
+    }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
     // Where the workspace is too short for the status area, the body scrolls; its command row
     // stays in sight.
