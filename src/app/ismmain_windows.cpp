@@ -391,20 +391,25 @@ void ISMmain::growToContent(PlacedFrame* frame, bool clearOfOthers) {
         isChipPanel(frame) || !mdi_->isVisible())
         return;
     QSize grown = frame->size().expandedTo(frame->sizeHint());
+    // A window made shorter to keep clear of the rows beside it grows no taller: its body
+    // scrolls, its bar taking its width from the room.
+    const auto limited = [&placement](QSize bound) {
+        if (placement.heightLimit > 0)
+            bound.setHeight(std::min(bound.height(), placement.heightLimit));
+        return bound;
+    };
     if (clearOfOthers) {
         // A window that already stands grows only into room no other standing window holds:
         // the window placed beside it stays clear of it. A body that came to scroll down (a page
         // with more rows shown) takes its scroll bar's width from that room, not from its
         // content.
         const QSize toGrow = roomToGrow(frame->widget());
-        const QSize bound = toGrow.isValid() ? toGrow : room();
+        const QSize bound = limited(toGrow.isValid() ? toGrow : room());
         grown = withRoomForScrollBars(frame, grown.boundedTo(bound), bound);
     } else {
-        grown = frame->size().expandedTo(sizeInRoom(frame, frame->sizeHint(), room()));
+        grown = frame->size().expandedTo(sizeInRoom(frame, frame->sizeHint(), limited(room())));
     }
-    grown = grown.boundedTo(room());
-    if (placement.heightLimit > 0)
-        grown.setHeight(std::min(grown.height(), placement.heightLimit));
+    grown = limited(grown.boundedTo(room()));
     if (grown != frame->size())
         frame->resize(grown);
 }
