@@ -347,15 +347,35 @@ bool showsWhole(const QLineEdit* box) {
     return box->fontMetrics().horizontalAdvance(box->text()) + 1 <= contents.width() - 4;
 }
 
-void checkFitsItsRoom(QWidget* window, const QList<QWidget*>& commandRow, const QString& name) {
+namespace {
+
+// Layouts settle from posted events, one level of nested widgets a pass: a text changed deep in
+// a window reaches the frame that grows to it only after as many passes as the widgets it
+// stands in, and a frame checked a pass early is a pixel short of content it will have room for.
+void settleLayouts(QWidget* window) {
     QCoreApplication::processEvents();
+    const QWidget* top = window->window();
+    int depth = 0;
+    for (const QWidget* child : top->findChildren<QWidget*>()) {
+        int levels = 0;
+        for (const QWidget* w = child; w && w != top; w = w->parentWidget())
+            ++levels;
+        depth = std::max(depth, levels);
+    }
+    for (int pass = 0; pass < depth; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+} // namespace
+
+void checkFitsItsRoom(QWidget* window, const QList<QWidget*>& commandRow, const QString& name) {
+    settleLayouts(window);
     const QStringList faults = roomFaults(window, commandRow, name);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
 }
 
 void checkReadable(QWidget* window, const QString& name) {
-    // Layouts settle from posted events.
-    QCoreApplication::processEvents();
+    settleLayouts(window);
     const QString out = qEnvironmentVariable("KRV_SCREENSHOTS");
     if (!out.isEmpty())
         window->grab().save(out + u'/' + name + QStringLiteral(".png"));
