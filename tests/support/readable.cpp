@@ -337,6 +337,13 @@ QStringList roomFaults(QWidget* window, const QList<QWidget*>& commandRow, const
     return faults;
 }
 
+bool leavesRoomOf(const QSize& screen) {
+    const QSize shown = QGuiApplication::primaryScreen()->size();
+    return shown.width() >= screen.width() &&
+           shown.height() >=
+               screen.height() - qEnvironmentVariableIntValue("KRV_TEST_DESKTOP_TAKEN");
+}
+
 bool showsWhole(const QLineEdit* box) {
     QStyleOptionFrame option;
     option.initFrom(box);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QLineEdit;
+class QSize;
 class QWidget;
 
 namespace krv::test {
@@ -23,6 +24,11 @@ QStringList readabilityFaults(QWidget* window, const QString& name);
 // lacks beside it. The room is the workspace's visible area (the screen's available area for a
 // window of its own) less the windows of `beside` that stand in its rows, left or right of it.
 QStringList bodyFaults(QWidget* window, const QString& name, const QList<QWidget*>& beside = {});
+
+// Whether the screen is at least as large as a desktop of `screen` leaves the program: a room
+// test's screen is a desktop's less what its panel and a window's title bar take of it
+// (KRV_TEST_DESKTOP_TAKEN), any other test's the whole screen.
+bool leavesRoomOf(const QSize& screen);
 
 // Whether a text box shows its whole text, without scrolling it.
 bool showsWhole(const QLineEdit* box);
