@@ -73,9 +73,9 @@ void SmallRoomTest::smallWindowsStandInTheirRoom_data() {
                             << QStringList{QStringLiteral("PB_Voltage"),
                                            QStringLiteral("PB_Current"),
                                            QStringLiteral("ContRead")};
-    // The test modes' two columns, each with its Send, scroll together in one body.
-    QTest::newRow("HC913 test mode") << QStringLiteral("Frm_YambleTestFunctions") << QStringList{};
-    QTest::newRow("HR651 test mode") << QStringLiteral("Frm_DruskTestFunctions") << QStringList{};
+    const QStringList sends{QStringLiteral("PB_Send_0"), QStringLiteral("PB_Send_1")};
+    QTest::newRow("HC913 test mode") << QStringLiteral("Frm_YambleTestFunctions") << sends;
+    QTest::newRow("HR651 test mode") << QStringLiteral("Frm_DruskTestFunctions") << sends;
     QTest::newRow("HT531 test mode")
         << QStringLiteral("MivraV2test") << QStringList{QStringLiteral("Update")};
     QTest::newRow("terminal") << QStringLiteral("Terminal")
@@ -129,9 +129,9 @@ void SmallRoomTest::smallWindowsScrollInAShortWorkspace_data() {
     QTest::newRow("preferences") << QStringLiteral("Preferences")
                                  << QStringList{QStringLiteral("Exit"), QStringLiteral("Save"),
                                                 QStringLiteral("TabStrip1")};
-    // The test modes' two columns, each with its Send, scroll together in one body.
-    QTest::newRow("HC913 test mode") << QStringLiteral("Frm_YambleTestFunctions") << QStringList{};
-    QTest::newRow("HR651 test mode") << QStringLiteral("Frm_DruskTestFunctions") << QStringList{};
+    const QStringList sends{QStringLiteral("PB_Send_0"), QStringLiteral("PB_Send_1")};
+    QTest::newRow("HC913 test mode") << QStringLiteral("Frm_YambleTestFunctions") << sends;
+    QTest::newRow("HR651 test mode") << QStringLiteral("Frm_DruskTestFunctions") << sends;
     QTest::newRow("HT531 test mode")
         << QStringLiteral("MivraV2test") << QStringList{QStringLiteral("Update")};
     QTest::newRow("products") << QStringLiteral("Products") << QStringList{};
