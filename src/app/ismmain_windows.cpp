@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 #include <limits>
 
@@ -148,7 +149,12 @@ void ISMmain::boundToRoom(PlacedFrame* frame) {
     }
     const QSize room = mdi_->viewport()->size();
     if (placement.fixedSize.isValid()) {
-        frame->setFixedSize(sizeInRoom(frame, placement.fixedSize, room));
+        QSize size = sizeInRoom(frame, placement.fixedSize, room);
+        // Made shorter to keep clear of the rows beside it, its body scrolls, its bar taking
+        // its width from the room.
+        if (placement.heightLimit > 0 && placement.heightLimit < size.height())
+            size = withRoomForScrollBars(frame, QSize(size.width(), placement.heightLimit), room);
+        frame->setFixedSize(size);
         return;
     }
     frame->setMinimumSize(frame->minimumSize().boundedTo(room));
@@ -171,18 +177,36 @@ void ISMmain::keepInView(QMdiSubWindow* frame) {
     }
     const QRect standing = placement.standing;
     if (standing.isEmpty() && frame->isVisible()) {
-        // Opening with its size settled: made shorter where that keeps the rows beside it clear.
-        const QRect fitted =
-            fitTool(sceneFor(frame), frame->size(), minimumFrameSize(frame), *placement.wanted);
-        if (fitted.height() < frame->height())
+        // Opening with its size settled: made shorter where that keeps the rows beside it clear,
+        // a dialog of a fixed size too (its body scrolls, as any window's does).
+        const QSize least =
+            placement.fixedSize.isValid() ? frame->minimumSizeHint() : minimumFrameSize(frame);
+        const QRect fitted = fitTool(sceneFor(frame), frame->size(), least, *placement.wanted);
+        if (fitted.height() < frame->height()) {
             placement.heightLimit = fitted.height();
-        frame->setGeometry(fitted);
+            boundToRoom(placed);
+        }
+        // Its body scrolling down, the bar takes its width from the room, not from the content.
+        const QSize size = placement.fixedSize.isValid()
+                               ? frame->size()
+                               : withRoomForScrollBars(frame, fitted.size(), room());
+        frame->setGeometry(QRect(fitted.topLeft(), size));
         placement.standing = frame->geometry();
         return;
     }
-    frame->move(placeTool(sceneFor(frame), frame->size(), *placement.wanted, standing));
-    if (frame->isVisible())
-        makeRoomFor(placed);
+    if (!frame->isVisible()) {
+        frame->move(placeTool(sceneFor(frame), frame->size(), *placement.wanted, standing));
+        return;
+    }
+    // A room grown short makes it shorter rather than move it over the rows beside it.
+    const QRect kept = keepTool(sceneFor(frame), frame->size(), minimumFrameSize(frame),
+                                *placement.wanted, standing);
+    if (kept.height() < frame->height()) {
+        placement.heightLimit = kept.height();
+        placement.standing = kept;
+    }
+    frame->setGeometry(QRect(kept.topLeft(), withRoomForScrollBars(frame, kept.size(), room())));
+    makeRoomFor(placed);
 }
 
 void ISMmain::makeRoomFor(const PlacedFrame* grown) {
@@ -273,9 +297,17 @@ PlacementScene ISMmain::sceneFor(const QMdiSubWindow* frame) const {
         // for now grows to that, its rows with it, and a tool beside it would then cover their
         // ends.
         scene.panel = panelFrame->geometry();
-        const int wide =
-            std::min(panelFrame->sizeHint().width(), scene.area.right() + 1 - scene.panel.left());
+        const int right = scene.area.right() + 1;
+        const int wide = std::min(panelFrame->sizeHint().width(), right - scene.panel.left());
+        // Showing its status may make the panel's body scroll down: the bar takes its width
+        // from the room beside it, as far as the room leaves this window its width too.
+        const int bar =
+            panelFrame->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, panelFrame);
         scene.panel.setWidth(std::max(scene.panel.width(), wide));
+        const int withBar = std::min(wide + bar, right - scene.panel.left() - frame->width());
+        if (withBar > scene.panel.width())
+            scene.panelBar = QRect(scene.panel.right() + 1, scene.panel.top(),
+                                   withBar - scene.panel.width(), scene.panel.height());
         scene.kept = partsInSight(panelFrame, true);
         scene.rows = workingRows(panelFrame);
         if (!scene.rows.isEmpty())
@@ -359,20 +391,25 @@ void ISMmain::growToContent(PlacedFrame* frame, bool clearOfOthers) {
         isChipPanel(frame) || !mdi_->isVisible())
         return;
     QSize grown = frame->size().expandedTo(frame->sizeHint());
+    // A window made shorter to keep clear of the rows beside it grows no taller: its body
+    // scrolls, its bar taking its width from the room.
+    const auto limited = [&placement](QSize bound) {
+        if (placement.heightLimit > 0)
+            bound.setHeight(std::min(bound.height(), placement.heightLimit));
+        return bound;
+    };
     if (clearOfOthers) {
         // A window that already stands grows only into room no other standing window holds:
         // the window placed beside it stays clear of it. A body that came to scroll down (a page
         // with more rows shown) takes its scroll bar's width from that room, not from its
         // content.
         const QSize toGrow = roomToGrow(frame->widget());
-        const QSize bound = toGrow.isValid() ? toGrow : room();
+        const QSize bound = limited(toGrow.isValid() ? toGrow : room());
         grown = withRoomForScrollBars(frame, grown.boundedTo(bound), bound);
     } else {
-        grown = frame->size().expandedTo(sizeInRoom(frame, frame->sizeHint(), room()));
+        grown = frame->size().expandedTo(sizeInRoom(frame, frame->sizeHint(), limited(room())));
     }
-    grown = grown.boundedTo(room());
-    if (placement.heightLimit > 0)
-        grown.setHeight(std::min(grown.height(), placement.heightLimit));
+    grown = limited(grown.boundedTo(room()));
     if (grown != frame->size())
         frame->resize(grown);
 }

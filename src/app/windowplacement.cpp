@@ -57,7 +57,8 @@ Cost costOf(const PlacementScene& scene, const QRect& place) {
     // Where no place keeps clear of the panel, the tool covers as little of it as it can, counted
     // in pixels: whole percents would tie places that differ by a column of the panel's controls.
     const qint64 panelCovered =
-        overlapsNoticeably(place, scene.panel) ? areaOf(place.intersected(scene.panel)) : 0;
+        (overlapsNoticeably(place, scene.panel) ? areaOf(place.intersected(scene.panel)) : 0) +
+        areaOf(place.intersected(scene.panelBar));
     return {keptCovered,  rowsCovered,    commandsCovered, hidden,
             panelCovered, earlierOverlap, laterOverlap};
 }
@@ -87,7 +88,7 @@ QList<QPoint> openingPlaces(const PlacementScene& scene, const QSize& size, cons
     }
     QList<QPoint> places{wanted};
     if (!scene.panel.isEmpty())
-        places.append({scene.panel.right() + 1, scene.panel.top()});
+        places.append({(scene.panel | scene.panelBar).right() + 1, scene.panel.top()});
     for (const QRect& tool : scene.tools) {
         places.append({tool.right() + 1, tool.top()});
         places.append({tool.left(), tool.bottom() + 1});
@@ -96,7 +97,7 @@ QList<QPoint> openingPlaces(const PlacementScene& scene, const QSize& size, cons
     QList<int> across{wanted.x(), scene.area.left(), scene.area.right()};
     QList<int> down{wanted.y(), scene.area.top(), scene.area.bottom()};
     if (!scene.panel.isEmpty()) {
-        across.append(scene.panel.right() + 1);
+        across.append({scene.panel.right() + 1, (scene.panel | scene.panelBar).right() + 1});
         down.append(scene.panel.bottom() + 1);
     }
     for (const QList<QRect>* edges : {&scene.kept, &scene.rows, &scene.commands, &scene.tools}) {
@@ -203,6 +204,16 @@ QRect fitTool(const PlacementScene& scene, const QSize& size, const QSize& minim
         }
     }
     return best;
+}
+
+QRect keepTool(const PlacementScene& scene, const QSize& size, const QSize& minimum,
+               const QPoint& wanted, const QRect& standing) {
+    const QRect placed(placeTool(scene, size, wanted, standing), size);
+    const auto covered = coveredOf(costOf(scene, placed));
+    if (covered == std::tuple{0, 0, 0})
+        return placed;
+    const QRect shorter = fitTool(scene, size, minimum, standing.topLeft());
+    return coveredOf(costOf(scene, shorter)) < covered ? shorter : placed;
 }
 
 QSize roomToGrow(const QRect& area, const QRect& frame, const QList<QRect>& others) {

@@ -13,6 +13,10 @@ struct PlacementScene {
     QRect area;
     // The open chip panel's frame; empty when no panel is open.
     QRect panel;
+    // The strip right of the panel its scroll bar takes when showing its status makes its body
+    // scroll down: a tool keeps off it as off the panel, by every pixel. Empty where the room
+    // leaves no width for it.
+    QRect panelBar;
     // The parts of the windows standing there that the user needs in sight (a panel's
     // Update button, the console's FIFO block): a tool never covers them.
     QList<QRect> kept;
@@ -59,6 +63,12 @@ QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& w
 // body scrolls), would keep clear of; then the tallest such shorter frame that covers the fewest.
 QRect fitTool(const PlacementScene& scene, const QSize& size, const QSize& minimum,
               const QPoint& wanted);
+
+// The frame a standing tool window of `size` keeps as the room around it changes (the workspace
+// grew or shrank, the window beside it settled): at placeTool's place for it, unless that covers a
+// kept part, a working row or a command that fitTool's shorter frame keeps clear of; then that.
+QRect keepTool(const PlacementScene& scene, const QSize& size, const QSize& minimum,
+               const QPoint& wanted, const QRect& standing);
 
 // Whether the window at `place` covers a part of `other` that counts (1% of it or more).
 bool overlapsNoticeably(const QRect& place, const QRect& other);

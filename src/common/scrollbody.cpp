@@ -25,7 +25,10 @@ QSize ScrollBody::sizeHint() const {
     if (!content)
         return QScrollArea::sizeHint();
     const int frame = 2 * frameWidth();
-    return content->sizeHint().expandedTo(content->minimumSizeHint()) + QSize(frame, frame);
+    QSize whole = content->sizeHint().expandedTo(content->minimumSizeHint());
+    // A layout's preferred height leaves out what its wrapped texts need at its preferred width.
+    whole.setHeight(std::max(whole.height(), content->heightForWidth(whole.width())));
+    return whole + QSize(frame, frame);
 }
 
 QSize ScrollBody::minimumSizeHint() const {
@@ -55,27 +58,26 @@ Qt::Orientations ScrollBody::scrollsIn(const QSize& size) const {
     // A scroll area scrolls as soon as its content is given less than it would like, even where
     // the content could give up the difference as a layout does: a window one pixel short of
     // its content's preferred height would scroll. The body scrolls only where the content's
-    // least size does not fit, so that a window with room to spare never shows a scroll bar.
+    // least size, or its height at the body's width, does not fit, so that a window with room to
+    // spare never shows a scroll bar and a body never cuts what it holds.
     const QWidget* content = widget();
     if (!content)
         return {};
     const QSize least = content->minimumSizeHint().expandedTo(content->minimumSize());
-    const QLayout* layout = content->layout();
-    // Text that wraps takes more lines in a narrower body. A layout reports the height it needs
-    // at a width only as its preferred height, so what wrapping adds to the preferred height is
-    // added to the least height.
+    // Text that wraps takes more lines in a narrower body, and a scroll area gives its content
+    // the whole height it needs at the width it has: a body shorter than that cuts its content
+    // unless it scrolls.
     const auto leastHeight = [&](int width) {
-        if (!layout || !layout->hasHeightForWidth())
-            return least.height();
-        return least.height() +
-               std::max(0, layout->totalHeightForWidth(width) - content->sizeHint().height());
+        return std::max(least.height(), content->heightForWidth(width));
     };
     const int frame = 2 * frameWidth();
     const QSize room = size - QSize(frame, frame);
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    bool tall = leastHeight(room.width()) > room.height();
+    // The content is never narrower than its least width: it scrolls across instead.
+    bool tall = leastHeight(std::max(room.width(), least.width())) > room.height();
     const bool wide = least.width() > room.width() - (tall ? bar : 0);
-    tall = tall || (wide && leastHeight(room.width()) > room.height() - bar);
+    const int across = std::max(room.width() - (tall ? bar : 0), least.width());
+    tall = tall || leastHeight(across) > room.height() - (wide ? bar : 0);
     Qt::Orientations directions;
     directions.setFlag(Qt::Vertical, tall);
     directions.setFlag(Qt::Horizontal, wide);
@@ -275,6 +277,13 @@ QSize sizeInRoom(const QWidget* window, const QSize& wanted, const QSize& room) 
     // Text that wraps may need more lines at that width than the window's preferred height has.
     if (window->hasHeightForWidth())
         size.setHeight(std::max(size.height(), window->heightForWidth(size.width())));
+    // So may a body's: it gives its content the height that needs at the body's width.
+    for (const ScrollBody* body : shownBodies(window)) {
+        const QSize around = aroundBody(window, body);
+        const int frame = 2 * body->frameWidth();
+        const int high = body->widget()->heightForWidth(size.width() - around.width() - frame);
+        size.setHeight(std::max(size.height(), around.height() + high + frame));
+    }
     if (wanted.width() > room.width())
         size.rheight() += across;
     return withRoomForScrollBars(window, size.boundedTo(room), room);

@@ -175,6 +175,24 @@ private Q_SLOTS:
         QTEST(fitTool(scene, size, minimum, QPoint(910, 0)), "frame");
     }
 
+    // A tool standing beside the panel when the workspace shrinks under it: made shorter, its
+    // body scrolling, rather than moved over the panel's command row.
+    void keptTools_data() {
+        QTest::addColumn<QRect>("standing");
+        QTest::addColumn<QRect>("frame");
+        // The workspace 512 high, the panel 700 wide: the tool (300 wide) no longer fits beside
+        // it at its height, nor anywhere off the command row.
+        QTest::newRow("too tall for the room beside the row: shorter")
+            << QRect(610, 0, 300, 500) << QRect(610, 0, 300, 482);
+        QTest::newRow("clear of the row: where it stands")
+            << QRect(610, 0, 300, 400) << QRect(610, 0, 300, 400);
+    }
+    void keptTools() {
+        QFETCH(QRect, standing);
+        const PlacementScene scene = smallRoom(QSize(910, 512));
+        QTEST(keepTool(scene, standing.size(), QSize(200, 150), QPoint(610, 0), standing), "frame");
+    }
+
     // One of a pair opens touching the other, on the side that best keeps to the rule.
     void partners_data() {
         QTest::addColumn<QList<QRect>>("tools");

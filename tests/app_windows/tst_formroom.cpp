@@ -174,15 +174,17 @@ void checkStandsInRoom(QWidget* window, const QString& name) {
     if (QTest::currentTestFailed())
         return;
     QStringList faults;
-    QTRY_VERIFY2_WITH_TIMEOUT((faults = needlessFaults(window, name)).isEmpty(),
-                              qPrintable(faults.join(QStringLiteral("\n  "))), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (faults = needlessFaults(window, name) + test::bodyFaults(window, name)).isEmpty(),
+        qPrintable(faults.join(QStringLiteral("\n  "))), 60000);
 }
 
 } // namespace
 
 // Every window the program registers, opened as the user opens it on this desktop: its content
-// in a scroll body, no larger than its room, the command row it names in sight, and no scroll bar
-// nor smaller size than its content where its room has space.
+// in a scroll body, no larger than its room, the command row it names in sight, its content cut
+// nowhere without a scroll bar to reach it, and no scroll bar nor smaller size than its content
+// where its room has space.
 class FormRoomTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -21,10 +21,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 
 using namespace krv;
@@ -373,6 +375,10 @@ void LooksTest::toolWindowsStandBesideThePanel() {
     QVERIFY(update && update->isVisible());
     const QRect updatePlace(update->mapTo(workspace, QPoint(0, 0)), update->size());
     QList<QRect> earlier;
+    // The first stands right of the panel, leaving the panel its scroll bar's width where the
+    // room has it; the others beside it.
+    const int bar =
+        panelWindow->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, panelWindow);
     int beside = panelPlace.right() + 1;
     for (const QString& name : std::as_const(windows)) {
         QMdiSubWindow* frame = frameOf(main, name);
@@ -393,6 +399,8 @@ void LooksTest::toolWindowsStandBesideThePanel() {
             QVERIFY2(2 * shared.width() * shared.height() <= other.width() * other.height(),
                      qPrintable(name + " hides a window opened before it"));
         }
+        if (beside == panelPlace.right() + 1)
+            beside += std::clamp(room - beside - place.width(), 0, bar);
         if (beside >= 0 && beside + place.width() <= room) {
             QCOMPARE(place.topLeft(), QPoint(beside, 0));
             beside = place.right() + 1;
@@ -461,9 +469,13 @@ void LooksTest::supplyWindowStandsAtThePanelsEdge() {
     QMdiSubWindow* supply = frameOf(main, QStringLiteral("frm_PowerSupply"));
     QVERIFY(supply && supply->isVisible());
     checkInWorkspace(supply->widget(), QStringLiteral("frm_PowerSupply"));
+    // Beside the panel, leaving it its scroll bar's width.
+    QWidget* panel = main.loadedForm(QStringLiteral("YambleV3"));
+    const int bar = panel->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, panel);
     if (largeScreen())
-        QCOMPARE(supply->pos(),
-                 QPoint(frameOf(main, QStringLiteral("YambleV3"))->geometry().right() + 1, 0));
+        QCOMPARE(
+            supply->pos(),
+            QPoint(frameOf(main, QStringLiteral("YambleV3"))->geometry().right() + 1 + bar, 0));
 }
 
 void LooksTest::commandEditorStandsRightOfTheContentEditor() {

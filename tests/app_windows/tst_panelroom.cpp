@@ -6,13 +6,12 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
+#include <QSize>
 #include <QTabBar>
 #include <QTest>
 #include <algorithm>
@@ -35,13 +34,12 @@ QList<QWidget*> commandRow(QWidget* panel) {
 }
 
 // The desktop the panels were designed for: the platform's font, no display scale and a screen
-// at least as large as 1366x768. There every panel stands whole without scrolling.
+// at least as large as 1366x768, less its panel and title bar. There every panel stands whole
+// without scrolling.
 bool designDesktop() {
-    const QSize screen = QGuiApplication::primaryScreen()->size();
     return qEnvironmentVariableIsEmpty("KRV_TEST_FONT") &&
            qEnvironmentVariableIsEmpty("KRV_TEST_POINT_SIZE") &&
-           qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") && screen.width() >= 1366 &&
-           screen.height() >= 768;
+           qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") && test::leavesRoomOf(QSize(1366, 768));
 }
 
 // The scroll bars of the panel's body that are shown, by orientation.

@@ -166,8 +166,10 @@ void SmallRoomTest::smallWindowsScrollInAShortWorkspace() {
     QVERIFY(window && window->isVisible());
     if (auto* terminal = qobject_cast<Terminal*>(window))
         terminal->En_ScriptWindow->setChecked(true);
-    const QSize opened = main.frameOf(window)->size();
-    const int height = std::max(opened.height() / 2, 12 * window->fontMetrics().height());
+    // Half its height, or a dozen lines, but no less than its least: its kept rows do not scroll.
+    QMdiSubWindow* frame = main.frameOf(window);
+    const int height = std::max({frame->height() / 2, 12 * window->fontMetrics().height(),
+                                 frame->minimumSizeHint().height()});
     main.showNormal();
     QWidget* area = main.mdiArea()->viewport();
     main.resize(main.width(), main.height() - area->height() + height);

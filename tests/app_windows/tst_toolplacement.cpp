@@ -174,50 +174,70 @@ void ToolPlacementTest::linkTestKeepsItsPlaceOnEveryTab() {
 
 void ToolPlacementTest::showStatusKeepsThePanelClearOfItsTool_data() {
     QTest::addColumn<QString>("panel");
-    QTest::addColumn<QString>("tool");
-    QTest::addColumn<QString>("toolForm");
+    QTest::addColumn<QStringList>("panelSteps");
+    QTest::addColumn<QStringList>("tools");
+    QTest::addColumn<QStringList>("toolForms");
+    const QStringList none;
+    const QStringList yambleLink{QStringLiteral("mnuToolsYambleRFlink")};
+    const QStringList yambleLinkForm{QStringLiteral("Frm_YambleRfLinkTest")};
     QTest::newRow("HC913, RF link test")
-        << QStringLiteral("YambleV3") << QStringLiteral("mnuToolsYambleRFlink")
-        << QStringLiteral("Frm_YambleRfLinkTest");
+        << QStringLiteral("YambleV3") << none << yambleLink << yambleLinkForm;
+    QTest::newRow("HC913, supply")
+        << QStringLiteral("YambleV3") << QStringList{QStringLiteral("PB_PowerSupply")} << none
+        << QStringList{QStringLiteral("frm_PowerSupply")};
+    QTest::newRow("HC913, CW link pair")
+        << QStringLiteral("YambleV3") << none
+        << QStringList{QStringLiteral("mnutoolsRFSetup_TX"), QStringLiteral("mnutoolsRFSetup_RX")}
+        << QStringList{QStringLiteral("frm_Link"), QStringLiteral("frm_Link_RX")};
     QTest::newRow("HC916, RF link test")
-        << QStringLiteral("FRM_Zenth") << QStringLiteral("mnuToolsYambleRFlink")
-        << QStringLiteral("Frm_YambleRfLinkTest");
+        << QStringLiteral("FRM_Zenth") << none << yambleLink << yambleLinkForm;
     QTest::newRow("HR651, RF link test")
-        << QStringLiteral("DruskV1") << QStringLiteral("mnuToolsRFlink")
-        << QStringLiteral("DruskV1rflink_LB2");
+        << QStringLiteral("DruskV1") << none << QStringList{QStringLiteral("mnuToolsRFlink")}
+        << QStringList{QStringLiteral("DruskV1rflink_LB2")};
 }
 
-// With a tool standing beside it, the panel's status area opens downwards within the workspace:
-// the panel never slides under the tool (its close box, its scroll bar), the tool stays where it
-// stood, and Hide Status gives the panel back as it was.
+// With tools standing beside it, the panel's status area opens downwards within the workspace:
+// the panel never slides under a tool (its close box, its scroll bar), the tools stay where they
+// stood, the panel's body scrolls sideways only where the workspace lacks the width, and Hide
+// Status gives the panel back as it was.
 void ToolPlacementTest::showStatusKeepsThePanelClearOfItsTool() {
     QFETCH(QString, panel);
-    QFETCH(QString, tool);
-    QFETCH(QString, toolForm);
+    QFETCH(QStringList, panelSteps);
+    QFETCH(QStringList, tools);
+    QFETCH(QStringList, toolForms);
     test::Rig rig;
     QVERIFY(rig.connectBoard());
     ISMmain& main = rig.main();
     main.show();
-    QWidget* panelWindow = openPanelWith(main, panel, {}, {tool});
-    QMdiSubWindow* toolFrame = frameOf(main, toolForm);
-    QVERIFY(toolFrame && toolFrame->isVisible());
+    QWidget* panelWindow = openPanelWith(main, panel, panelSteps, tools);
+    QList<QWidget*> toolFrames;
+    QList<QRect> toolsPlaced;
+    for (const QString& form : toolForms) {
+        QMdiSubWindow* frame = frameOf(main, form);
+        QVERIFY2(frame && frame->isVisible(), qPrintable(form));
+        toolFrames.append(frame);
+    }
     QCoreApplication::processEvents();
+    for (const QWidget* frame : std::as_const(toolFrames))
+        toolsPlaced.append(frame->geometry());
     QMdiSubWindow* panelFrame = main.frameOf(panelWindow);
     const QRect panelOpened = panelFrame->geometry();
-    const QRect toolPlaced = toolFrame->geometry();
-    const bool besideAtFirst = !panelOpened.intersects(toolPlaced);
     auto* status = panelWindow->findChild<QPushButton*>(QStringLiteral("ShowStatus"));
     status->click();
     QCoreApplication::processEvents();
     const QRect shown = panelFrame->geometry();
-    QVERIFY2(
-        toolFrame->geometry() == toolPlaced,
-        qPrintable(QStringLiteral("%1 moved from %2 to %3")
-                       .arg(toolForm, frameText(toolPlaced), frameText(toolFrame->geometry()))));
-    if (besideAtFirst)
-        QVERIFY2(!shown.intersects(toolPlaced),
-                 qPrintable(QStringLiteral("%1 with status at %2 slides under %3 at %4")
-                                .arg(panel, frameText(shown), toolForm, frameText(toolPlaced))));
+    for (qsizetype i = 0; i < toolFrames.size(); ++i) {
+        const QRect placed = toolsPlaced.at(i);
+        const QString& form = toolForms.at(i);
+        QVERIFY2(
+            toolFrames.at(i)->geometry() == placed,
+            qPrintable(QStringLiteral("%1 moved from %2 to %3")
+                           .arg(form, frameText(placed), frameText(toolFrames.at(i)->geometry()))));
+        if (!panelOpened.intersects(placed))
+            QVERIFY2(!shown.intersects(placed),
+                     qPrintable(QStringLiteral("%1 with status at %2 slides under %3 at %4")
+                                    .arg(panel, frameText(shown), form, frameText(placed))));
+    }
     QVERIFY2(shown.topLeft() == panelOpened.topLeft(),
              qPrintable(QStringLiteral("%1 moved from %2 to %3 with its status shown")
                             .arg(panel, frameText(panelOpened), frameText(shown))));
@@ -227,6 +247,17 @@ void ToolPlacementTest::showStatusKeepsThePanelClearOfItsTool() {
         QVERIFY2(body->horizontalScrollBar()->value() == 0,
                  qPrintable(panel + QStringLiteral(" scrolled sideways to %1")
                                         .arg(body->horizontalScrollBar()->value())));
+    // Its up-down bar takes its width from the room beside the panel, not from the content.
+    QStringList faults = test::bodyFaults(panelWindow, panel, toolFrames);
+    if (!faults.isEmpty()) {
+        faults.append(
+            QStringLiteral("%1 at %2 in %3")
+                .arg(panel, frameText(shown), frameText(main.mdiArea()->viewport()->rect())));
+        for (qsizetype i = 0; i < toolFrames.size(); ++i)
+            faults.append(toolForms.at(i) + QStringLiteral(" at ") +
+                          frameText(toolFrames.at(i)->geometry()));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
     // Where the workspace is too short for the status area, the body scrolls; its command row
     // stays in sight.
     checkFitsItsRoom(panelWindow,

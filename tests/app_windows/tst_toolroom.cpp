@@ -7,11 +7,11 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSize>
 #include <QTabBar>
 #include <QTest>
 
@@ -40,13 +40,12 @@ void takeStep(QWidget* window, const QString& step) {
 }
 
 // Whether the desktop is one the windows were designed for: the platform's font and scale on a
-// screen at least 1366x768. There every window stands whole and nothing scrolls.
+// screen at least 1366x768, less its panel and title bar. There every window stands whole and
+// nothing scrolls.
 bool designDesktop() {
-    const QSize screen = QGuiApplication::primaryScreen()->size();
     return !qEnvironmentVariableIsSet("KRV_TEST_FONT") &&
            !qEnvironmentVariableIsSet("KRV_TEST_POINT_SIZE") &&
-           !qEnvironmentVariableIsSet("QT_SCALE_FACTOR") && screen.width() >= 1366 &&
-           screen.height() >= 768;
+           !qEnvironmentVariableIsSet("QT_SCALE_FACTOR") && test::leavesRoomOf(QSize(1366, 768));
 }
 
 // The scroll bars of the window's scroll bodies that are shown.

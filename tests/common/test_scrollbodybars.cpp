@@ -68,8 +68,10 @@ void ScrollBodyTest::scrollsOnlyBelowItsLeastSize_data() {
     QTest::addColumn<int>("belowPreferred");
     QTest::addColumn<bool>("scrolls");
     QTest::newRow("whole content") << 0 << false;
-    QTest::newRow("a pixel short") << 1 << false;
-    QTest::newRow("at the least height") << -1 << false;
+    // Its wrapped note makes the content's height at its width its preferred one, which a
+    // scroll area gives it whole: any less, and the body scrolls rather than cut it.
+    QTest::newRow("a pixel short") << 1 << true;
+    QTest::newRow("at the least height") << -1 << true;
     QTest::newRow("below the least height") << -2 << true;
 }
 
@@ -117,7 +119,8 @@ void ScrollBodyTest::shortRoomWidensTheWindowByItsBar_data() {
     QTest::addColumn<QSize>("room");     // below 0: that much less than the wanted size
     QTest::addColumn<QSize>("expected"); // -1: the wanted size, -2: and the bar, -3: the room's
     QTest::newRow("room to spare") << QSize(2000, 2000) << QSize(-1, -1);
-    QTest::newRow("a little short, the content gives way") << QSize(2000, -50) << QSize(-1, -3);
+    // The wrapped note gives the content no height to give way: it scrolls.
+    QTest::newRow("a little short") << QSize(2000, -50) << QSize(-2, -3);
     QTest::newRow("short, room to the side") << QSize(2000, 150) << QSize(-2, 150);
     QTest::newRow("short, no room to the side") << QSize(520, 150) << QSize(520, 150);
     QTest::newRow("narrow, room below") << QSize(200, 2000) << QSize(200, -2);
@@ -149,9 +152,6 @@ void ScrollBodyTest::shortRoomWidensTheWindowByItsBar() {
     QTRY_COMPARE_WITH_TIMEOUT(form.body->size(), size - QSize(0, form.rest()), 60000);
     if (size.width() > wanted.width())
         QTRY_VERIFY_WITH_TIMEOUT(!form.body->horizontalScrollBar()->isVisible(), 60000);
-    // Where the content gives way, nothing scrolls and the window keeps its width.
-    if (size.width() == wanted.width() && size.height() < wanted.height())
-        QTRY_VERIFY_WITH_TIMEOUT(!form.body->verticalScrollBar()->isVisible(), 60000);
 }
 
 QTEST_MAIN(ScrollBodyTest)

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -168,7 +169,9 @@ private Q_SLOTS:
         const int panelWidth = rig.main().frameOf(rig.main().loadedForm(panel))->width();
         QVERIFY(panelWidth > 0);
         frm_Link* link = openTransmitter(rig);
-        QCOMPARE(rig.main().frameOf(link)->x(), panelWidth);
+        // Beside the panel, leaving it its scroll bar's width (the 1920x1080 screen has it).
+        const int bar = link->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, link);
+        QCOMPARE(rig.main().frameOf(link)->x(), panelWidth + bar);
         rig.main().showToolWindow(QStringLiteral("frm_Link_RX"));
         auto* rx = rig.window<frm_Link_RX>(QStringLiteral("frm_Link_RX"));
         // Beside the transmitter window, clear of the panel, whatever the panel's kind.

@@ -190,8 +190,65 @@ QStringList workspaceFaults(QWidget* window, const QString& name) {
                 .arg(area.height())};
 }
 
+namespace {
+
+// The room a window stands in, in the coordinates of its frame's parent, and the frame.
+std::pair<QRect, QWidget*> roomOf(QWidget* window) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        frame && frame->mdiArea())
+        return {frame->mdiArea()->viewport()->rect(), frame};
+    QWidget* top = window->window();
+    return {top->screen() ? top->screen()->availableGeometry() : QRect(), top};
+}
+
+// The width the frame's room has free beside it: the room's, less the frame's and that of each
+// window standing left or right of it in its rows.
+int freeWidthBeside(QWidget* window, const QList<QWidget*>& beside) {
+    const auto [room, frame] = roomOf(window);
+    const QRect place = frame->isWindow() ? frame->frameGeometry() : frame->geometry();
+    int free = room.width() - place.width();
+    for (const QWidget* other : beside) {
+        const QRect at = other->geometry();
+        const bool inItsRows = at.top() <= place.bottom() && at.bottom() >= place.top();
+        if (other->isVisible() && inItsRows && !at.intersects(place))
+            free -= at.width();
+    }
+    return free;
+}
+
+} // namespace
+
+QStringList bodyFaults(QWidget* window, const QString& name, const QList<QWidget*>& beside) {
+    QStringList faults;
+    for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
+        if (!body->isVisibleTo(window) || !body->widget())
+            continue;
+        const QWidget* content = body->widget();
+        const QString where = name + u'.' + content->objectName();
+        const int high =
+            std::max({content->minimumSizeHint().height(), content->minimumSize().height(),
+                      content->heightForWidth(content->width())});
+        const int shown = body->viewport()->height();
+        if (high > shown && !body->verticalScrollBar()->isVisibleTo(window))
+            faults.append(QStringLiteral("%1 shows %2 px of the %3 px its content needs at %4 px "
+                                         "wide, with no scroll bar")
+                              .arg(where)
+                              .arg(shown)
+                              .arg(high)
+                              .arg(content->width()));
+        const int lacking = content->width() - body->viewport()->width();
+        const int free = freeWidthBeside(window, beside);
+        if (body->horizontalScrollBar()->isVisibleTo(window) && lacking > 0 && free >= lacking)
+            faults.append(QStringLiteral("%1 scrolls %2 px sideways with %3 px free beside it")
+                              .arg(where)
+                              .arg(lacking)
+                              .arg(free));
+    }
+    return faults;
+}
+
 QStringList readabilityFaults(QWidget* window, const QString& name) {
-    QStringList faults = workspaceFaults(window, name);
+    QStringList faults = workspaceFaults(window, name) + bodyFaults(window, name);
     const QString testFont = qEnvironmentVariable("KRV_TEST_FONT");
     // A family installed by more than one foundry is named with its foundry: "C059 [UKWN]".
     const QString shown = QFontInfo(window->font()).family().section(QStringLiteral(" ["), 0, 0);
@@ -234,19 +291,6 @@ QStringList readabilityFaults(QWidget* window, const QString& name) {
                               b->objectName());
     return faults;
 }
-
-namespace {
-
-// The room a window stands in, in the coordinates of its frame's parent, and the frame.
-std::pair<QRect, QWidget*> roomOf(QWidget* window) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-        frame && frame->mdiArea())
-        return {frame->mdiArea()->viewport()->rect(), frame};
-    QWidget* top = window->window();
-    return {top->screen() ? top->screen()->availableGeometry() : QRect(), top};
-}
-
-} // namespace
 
 QStringList roomFaults(QWidget* window, const QList<QWidget*>& commandRow, const QString& name) {
     QStringList faults;
@@ -293,6 +337,13 @@ QStringList roomFaults(QWidget* window, const QList<QWidget*>& commandRow, const
     return faults;
 }
 
+bool leavesRoomOf(const QSize& screen) {
+    const QSize shown = QGuiApplication::primaryScreen()->size();
+    return shown.width() >= screen.width() &&
+           shown.height() >=
+               screen.height() - qEnvironmentVariableIntValue("KRV_TEST_DESKTOP_TAKEN");
+}
+
 bool showsWhole(const QLineEdit* box) {
     QStyleOptionFrame option;
     option.initFrom(box);
@@ -303,15 +354,35 @@ bool showsWhole(const QLineEdit* box) {
     return box->fontMetrics().horizontalAdvance(box->text()) + 1 <= contents.width() - 4;
 }
 
-void checkFitsItsRoom(QWidget* window, const QList<QWidget*>& commandRow, const QString& name) {
+namespace {
+
+// Layouts settle from posted events, one level of nested widgets a pass: a text changed deep in
+// a window reaches the frame that grows to it only after as many passes as the widgets it
+// stands in, and a frame checked a pass early is a pixel short of content it will have room for.
+void settleLayouts(QWidget* window) {
     QCoreApplication::processEvents();
+    const QWidget* top = window->window();
+    int depth = 0;
+    for (const QWidget* child : top->findChildren<QWidget*>()) {
+        int levels = 0;
+        for (const QWidget* w = child; w && w != top; w = w->parentWidget())
+            ++levels;
+        depth = std::max(depth, levels);
+    }
+    for (int pass = 0; pass < depth; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+} // namespace
+
+void checkFitsItsRoom(QWidget* window, const QList<QWidget*>& commandRow, const QString& name) {
+    settleLayouts(window);
     const QStringList faults = roomFaults(window, commandRow, name);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
 }
 
 void checkReadable(QWidget* window, const QString& name) {
-    // Layouts settle from posted events.
-    QCoreApplication::processEvents();
+    settleLayouts(window);
     const QString out = qEnvironmentVariable("KRV_SCREENSHOTS");
     if (!out.isEmpty())
         window->grab().save(out + u'/' + name + QStringLiteral(".png"));

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QLineEdit;
+class QSize;
 class QWidget;
 
 namespace krv::test {
@@ -16,6 +17,18 @@ namespace krv::test {
 void checkReadable(QWidget* window, const QString& name);
 // What checkReadable finds wrong, one line per fault, each starting with `name`.
 QStringList readabilityFaults(QWidget* window, const QString& name);
+
+// What the window's scroll bodies do wrong, one line per fault: a body whose content needs more
+// height at the width it is given (its wrapped texts included) than the body shows, and no
+// scroll bar to reach the rest; or a body that scrolls sideways while its room has the width it
+// lacks beside it. The room is the workspace's visible area (the screen's available area for a
+// window of its own) less the windows of `beside` that stand in its rows, left or right of it.
+QStringList bodyFaults(QWidget* window, const QString& name, const QList<QWidget*>& beside = {});
+
+// Whether the screen is at least as large as a desktop of `screen` leaves the program: a room
+// test's screen is a desktop's less what its panel and a window's title bar take of it
+// (KRV_TEST_DESKTOP_TAKEN), any other test's the whole screen.
+bool leavesRoomOf(const QSize& screen);
 
 // Whether a text box shows its whole text, without scrolling it.
 bool showsWhole(const QLineEdit* box);

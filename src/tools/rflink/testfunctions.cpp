@@ -148,8 +148,7 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
         if (box)
             box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
-    for (QLabel* note : {Label5, Label1})
-        note->setWordWrap(true);
+    // The notes stand on one line: wrapped, a bracket of their pins could stand alone on a line.
     dense(new QVBoxLayout(FRM_DS))->addWidget(CB_DS);
     auto* gain = dense(new QHBoxLayout(Frm_BBGainSwitch));
     gain->addWidget(OB_GainswitchHigh);
@@ -172,8 +171,26 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
     listGrid(Frm_DigitalTest, CB_DSLC, Label6, TB_DSLC)->addWidget(Label5, 2, 0, 1, 2);
     listGrid(Frm_AnalogTestBits, CB_ASLC, Label2, TB_ASLC)->addWidget(Label1, 2, 0, 1, 2);
     dense(new QVBoxLayout(Frm_POR))->addWidget(CB_DisableSensitivePOR);
-    // The byte's caption above its box, its Send button and its change mark.
-    const auto byteRows = [this](int i, QLabel* caption, QVBoxLayout* column) {
+    auto* left = dense(new QVBoxLayout(Frm_TestByte1));
+    left->addWidget(FRM_DS);
+    left->addWidget(Frm_BBGainSwitch);
+    left->addWidget(Frm_GBData);
+    left->addStretch();
+    auto* right = dense(new QVBoxLayout(Frm_TestByte2));
+    right->addWidget(Frm_DigitalTest);
+    right->addWidget(Frm_AnalogTestBits);
+    right->addWidget(Frm_POR);
+    right->addStretch();
+    auto* columns = dense(new QHBoxLayout);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->addWidget(Frm_TestByte1, 1);
+    columns->addWidget(Frm_TestByte2, 1);
+    // Below each column its byte: the caption above the box, its Send button and its change mark.
+    auto* bytes = dense(new QHBoxLayout);
+    bytes->setContentsMargins(0, 0, 0, 0);
+    const auto byteRows = [this, bytes](int i, QLabel* caption) {
+        auto* column = dense(new QVBoxLayout);
+        column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(caption);
         auto* row = dense(new QHBoxLayout);
         row->setContentsMargins(0, 0, 0, 0);
@@ -182,26 +199,16 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
         row->addWidget(LabelUpdate[i]);
         row->addStretch();
         column->addLayout(row);
+        bytes->addLayout(column, 1);
     };
-    auto* left = dense(new QVBoxLayout(Frm_TestByte1));
-    byteRows(1, Label7, left);
-    left->addWidget(FRM_DS);
-    left->addWidget(Frm_BBGainSwitch);
-    left->addWidget(Frm_GBData);
-    left->addStretch();
-    auto* right = dense(new QVBoxLayout(Frm_TestByte2));
-    byteRows(0, Label4, right);
-    right->addWidget(Frm_DigitalTest);
-    right->addWidget(Frm_AnalogTestBits);
-    right->addWidget(Frm_POR);
-    right->addStretch();
-    auto* layout = dense(new QHBoxLayout(this));
-    layout->addWidget(Frm_TestByte1);
-    layout->addWidget(Frm_TestByte2);
-    // Each byte's caption, box and Send stay at the head of its column; where the workspace is
-    // short of room, the frames below them scroll.
-    wrapInScrollBody(Frm_TestByte1, {.head = {PB_Send[1]}});
-    wrapInScrollBody(Frm_TestByte2, {.head = {PB_Send[0]}});
+    byteRows(1, Label7);
+    byteRows(0, Label4);
+    auto* layout = dense(new QVBoxLayout(this));
+    layout->addLayout(columns);
+    layout->addLayout(bytes);
+    // Both columns in one body, scrolling together where the workspace is short of room; the
+    // bytes and their Send buttons stay in sight below it.
+    wrapInScrollBody(this, {.command = {bytes}});
 
     connect(CB_ASLC, &QComboBox::currentIndexChanged, this, &TestFunctions::CB_ASLC_Click);
     connect(TB_ASLC, &QLineEdit::textChanged, this, &TestFunctions::TB_ASLC_Change);
