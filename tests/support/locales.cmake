@@ -27,9 +27,12 @@ set(KRV_LOCALE_DIR ${CMAKE_BINARY_DIR}/locale CACHE INTERNAL "")
 set(KRV_COMMA_LOCALES de_DE fr_FR CACHE INTERNAL "")
 # Desktops whose keyboards type Arabic-Indic (ar_EG) and Persian (fa_IR) digits.
 set(KRV_SCRIPT_LOCALES ar_EG fa_IR CACHE INTERNAL "")
+# Desktops whose number forms differ again: Hindi groups with the comma (and has digits of its
+# own), Bulgarian with a blank and reads the comma as the decimal mark.
+set(KRV_GROUPING_LOCALES hi_IN bg_BG CACHE INTERNAL "")
 find_program(KRV_LOCALEDEF localedef)
 set(made)
-foreach(name ${KRV_COMMA_LOCALES} ${KRV_SCRIPT_LOCALES})
+foreach(name ${KRV_COMMA_LOCALES} ${KRV_SCRIPT_LOCALES} ${KRV_GROUPING_LOCALES})
     set(numeric ${KRV_LOCALE_DIR}/${name}.UTF-8/LC_NUMERIC)
     add_custom_command(OUTPUT ${numeric}
         COMMAND ${CMAKE_COMMAND} -DLOCALEDEF=${KRV_LOCALEDEF} -DNAME=${name}
