@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "imagetextview.h"
 
+#include <QList>
 #include <algorithm>
 
 namespace krv::programmer {
