@@ -107,12 +107,17 @@ void ISMmain::placeCentred(QWidget* form) {
 void ISMmain::sizeForm(QWidget* form, double widthTwips, double heightTwips) {
     if (QMdiSubWindow* frame = frameOf(form)) {
         settleBodies(form);
-        // As large as designed, or as the fonts need, as far as the workspace has room: beyond
-        // that the window's body scrolls.
-        frame->resize(sizeInRoom(frame,
-                                 QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips))
-                                     .expandedTo(frame->sizeHint()),
-                                 room()));
+        // As large as its content, as far as the workspace has room: beyond that the window's
+        // body scrolls. Only a list, a text or a table shows more given more room, so only in
+        // its directions is the window as large as designed where that is larger.
+        const QSize designed(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+        const QSize content = frame->sizeHint();
+        const Qt::Orientations grows = growsIn(form);
+        const QSize wanted(grows & Qt::Horizontal ? std::max(designed.width(), content.width())
+                                                  : content.width(),
+                           grows & Qt::Vertical ? std::max(designed.height(), content.height())
+                                                : content.height());
+        frame->resize(sizeInRoom(frame, wanted, room()));
         // A title is part of what a window shows: a font with wider letters widens the frame.
         showWholeTitle(frame);
         keepInView(frame);

@@ -79,9 +79,8 @@ frm_PowerSupply::frm_PowerSupply(ISMmain& main) : main_(main) {
     settings->setColumnStretch(0, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(settings);
-    layout->addStretch(1);
     // Every row is worked with its own button, and the message line tells what "Set" made of
-    // the voltage: all head the window and stay in sight; its body only takes the room left.
+    // the voltage: all head the window and stay in sight, leaving its body nothing to hold.
     wrapInScrollBody(this, {.head = {settings}});
 
     connect(PB_Voltage, &QPushButton::clicked, this, &frm_PowerSupply::PB_Voltage_Click);

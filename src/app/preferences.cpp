@@ -136,6 +136,13 @@ Preferences::Preferences(ISMmain& main) : main_(main) {
 }
 
 void Preferences::Form_Load() {
+    {
+        // The tab it does not offer is gone before the window takes its size, which would
+        // otherwise keep the width of three tabs.
+        const QSignalBlocker blocker(TabStrip1);
+        TabStrip1->removeTab(2);
+        TabStrip1->setCurrentIndex(0);
+    }
     main_.sizeDialog(this, widthTwips, heightTwips);
     main_.placeForm(this, 0, 0, ISMmain::PlaceRule::InView);
     ComNr_min->setText(main_.Commport_min);
@@ -146,11 +153,6 @@ void Preferences::Form_Load() {
     for (int k = 1; k <= 3; ++k)
         Frame_pref_tabs[k]->hide();
     CurrentTab = 1;
-    {
-        const QSignalBlocker blocker(TabStrip1);
-        TabStrip1->removeTab(2);
-        TabStrip1->setCurrentIndex(0);
-    }
     Frame_pref_tabs[1]->show();
 }
 

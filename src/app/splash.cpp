@@ -21,6 +21,13 @@ constexpr int heightTwips = 3600;
 
 // The product artwork the version line stands on.
 class SplashArtwork : public QWidget {
+public:
+    // The picture is drawn to the size it was designed at; what stands on it is laid over it.
+    QSize sizeHint() const override {
+        return QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips))
+            .expandedTo(QWidget::sizeHint());
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);

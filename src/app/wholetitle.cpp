@@ -32,6 +32,9 @@ TitleRoom titleRoom(const QMdiSubWindow* frame) {
 }
 
 void showWholeTitle(QMdiSubWindow* frame) {
+    // A window without a title bar has no title to show.
+    if (frame->windowTitle().isEmpty() || frame->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return;
     const TitleRoom room = titleRoom(frame);
     if (room.needed > room.given)
         frame->resize(sizeInRoom(frame,

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QScrollBar>
+#include <QSizePolicy>
 #include <QStyle>
 #include <algorithm>
 
@@ -203,6 +204,11 @@ ScrollBody* wrapInScrollBody(QWidget* form, const KeptRows& kept) {
     QList<QLayoutItem*> head;
     for (int i = 0; i < headItems; ++i)
         head.append(old->takeAt(0));
+    // Every row kept in sight, the body has nothing to show: it takes no room, and the rows
+    // keep the window's margin at its foot.
+    bool empty = true;
+    for (int i = 0; i < old->count(); ++i)
+        empty = empty && old->itemAt(i)->spacerItem();
     const QMargins margins = old->contentsMargins();
     auto* content = new QWidget;
     content->setObjectName(form->objectName().isEmpty()
@@ -221,12 +227,18 @@ ScrollBody* wrapInScrollBody(QWidget* form, const KeptRows& kept) {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(spacing);
     if (!head.isEmpty())
-        outer->addLayout(
-            rowOf(head, QMargins(margins.left(), margins.top(), margins.right(), 0), spacing));
+        outer->addLayout(rowOf(head,
+                               QMargins(margins.left(), margins.top(), margins.right(),
+                                        empty && command.isEmpty() ? margins.bottom() : 0),
+                               spacing));
     outer->addWidget(body, 1);
+    if (empty)
+        body->hide();
     if (!command.isEmpty())
-        outer->addLayout(rowOf(
-            command, QMargins(margins.left(), 0, margins.right(), margins.bottom()), spacing));
+        outer->addLayout(rowOf(command,
+                               QMargins(margins.left(), empty && head.isEmpty() ? margins.top() : 0,
+                                        margins.right(), margins.bottom()),
+                               spacing));
     return body;
 }
 
@@ -287,6 +299,16 @@ QSize sizeInRoom(const QWidget* window, const QSize& wanted, const QSize& room) 
     if (wanted.width() > room.width())
         size.rheight() += across;
     return withRoomForScrollBars(window, size.boundedTo(room), room);
+}
+
+Qt::Orientations growsIn(const QWidget* window) {
+    Qt::Orientations directions;
+    for (const QAbstractScrollArea* view : window->findChildren<QAbstractScrollArea*>()) {
+        if (qobject_cast<const ScrollBody*>(view) || !view->isVisibleTo(window))
+            continue;
+        directions |= view->sizePolicy().expandingDirections();
+    }
+    return directions;
 }
 
 ScrollBody* scrollBodyOf(const QWidget* control) {

@@ -68,6 +68,11 @@ QSize sizeInRoom(const QWidget* window, const QSize& wanted, const QSize& room);
 // narrowed or scroll across too. Its height is left as it is.
 QSize withRoomForScrollBars(const QWidget* window, const QSize& size, const QSize& room);
 
+// The directions in which the window shows more of what it holds when given more room than its
+// content asks for: those of each list, text or table shown in it. In any other direction more
+// room is only empty space.
+Qt::Orientations growsIn(const QWidget* window);
+
 // The scroll body a control stands in, or nullptr when it stands in none.
 ScrollBody* scrollBodyOf(const QWidget* control);
 

@@ -163,6 +163,20 @@ QStringList needlessFaults(QWidget* window, const QString& name) {
                           .arg(frame->height())
                           .arg(least.width())
                           .arg(least.height()));
+    // Larger than its content only where a list, a text or a table in it shows more for it.
+    const Qt::Orientations grows = growsIn(window);
+    const int widest = titled ? std::max(least.width(), frame->width() - title.given + title.needed)
+                              : least.width();
+    if (!(grows & Qt::Horizontal) && frame->width() > widest)
+        faults.append(QStringLiteral("%1 stands %2 px wider than its content, which shows no more "
+                                     "for it")
+                          .arg(name)
+                          .arg(frame->width() - widest));
+    if (!(grows & Qt::Vertical) && frame->height() > least.height())
+        faults.append(QStringLiteral("%1 stands %2 px taller than its content, which shows no more "
+                                     "for it")
+                          .arg(name)
+                          .arg(frame->height() - least.height()));
     return faults;
 }
 

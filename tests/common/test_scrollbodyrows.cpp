@@ -16,6 +16,7 @@ private Q_SLOTS:
     void headAndCommandRowsStayOutsideTheBody();
     void windowAsksForItsContentsNewSize();
     void rowsAddedBeforeTheCommandRowScroll();
+    void everyRowKeptLeavesNoEmptyBody();
 };
 
 // A form headed by a tab bar and ended by its buttons, too short for its content: the pages
@@ -89,6 +90,28 @@ void ScrollBodyRowsTest::rowsAddedBeforeTheCommandRowScroll() {
     for (QWidget* kept :
          {static_cast<QWidget*>(run), static_cast<QWidget*>(stop), static_cast<QWidget*>(note)})
         QCOMPARE(scrollBodyOf(kept), nullptr);
+}
+
+// A window whose every row stays in sight is as high as its rows and its margins: its body, with
+// nothing to hold, takes no room between the rows and the window's foot.
+void ScrollBodyRowsTest::everyRowKeptLeavesNoEmptyBody() {
+    for (const bool keptAbove : {true, false}) {
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QStringLiteral("Voltage")));
+        row->addWidget(new QPushButton(QStringLiteral("Set")));
+        layout->addLayout(row);
+        layout->addStretch(1);
+        const QMargins margins = layout->contentsMargins();
+        ScrollBody* body = wrapInScrollBody(&form, keptAbove ? KeptRows{.head = {row}}
+                                                             : KeptRows{.command = {row}});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
+        QVERIFY(!body->isVisible());
+        QCOMPARE(form.sizeHint().height(),
+                 margins.top() + row->sizeHint().height() + margins.bottom());
+    }
 }
 
 QTEST_MAIN(ScrollBodyRowsTest)

@@ -503,9 +503,10 @@ void ProgrammerTest::shownAndUnloadedByTheMainWindow() {
     QVERIFY(!rig.main().EEPROMon);
 }
 
-// Whole as it opens, with an image file's name and size shown, while it reads (Stop and the
-// progress bar shown) and with its worksheet; near its design size with the platform's font, and
-// back at its opening width when the worksheet is hidden again.
+// Whole as it opens, at its content's size, with an image file's name and size shown, while it
+// reads (Stop and the progress bar shown) and with its worksheet; near its design size with the
+// platform's font, and back at its opening width and its content's height when the worksheet is
+// hidden again.
 void ProgrammerTest::looksWhole() {
     Rig rig;
     QVERIFY(rig.connectBoard());
@@ -517,6 +518,7 @@ void ProgrammerTest::looksWhole() {
     checkReadable(prog, QStringLiteral("eeprom"));
     checkNearDesignSize(prog, 3100, 7250);
     QCOMPARE(frame->pos(), QPoint(0, 0));
+    QCOMPARE(frame->height(), frame->sizeHint().height());
     const QSize opening = frame->size();
 
     const QString path = rig.folder() + QStringLiteral("/image.asc");
@@ -530,10 +532,14 @@ void ProgrammerTest::looksWhole() {
     QVERIFY(waitUntil([&] { return prog->ProgressBar1->value() >= 32; }));
     QVERIFY(prog->StopButton->isVisibleTo(prog));
     checkReadable(prog, QStringLiteral("eeprom_reading"));
+    // The window grew by the progress bar, no wider, and keeps that height once it has gone, so
+    // that the next transaction moves nothing.
+    const QSize working = frame->size();
+    QCOMPARE(working.width(), opening.width());
+    QVERIFY(working.height() > opening.height() + prog->ProgressBar1->height() / 2);
     prog->StopButton->click();
     QVERIFY(waitUntil([&] { return !prog->transactionRunning(); }));
-    // Nothing moved while Stop and the progress bar came and went.
-    QCOMPARE(frame->size(), opening);
+    QCOMPARE(frame->size(), working);
 
     prog->EditorWindow->setChecked(true);
     QVERIFY(prog->WorkSheet->isVisibleTo(prog));
@@ -543,7 +549,8 @@ void ProgrammerTest::looksWhole() {
     checkReadable(prog, QStringLiteral("eeprom_worksheet"));
     prog->EditorWindow->setChecked(false);
     QVERIFY(!prog->WorkSheet->isVisibleTo(prog));
-    QCOMPARE(frame->size(), opening);
+    QCOMPARE(frame->width(), opening.width());
+    QCOMPARE(frame->height(), frame->sizeHint().height());
 }
 
 QTEST_MAIN(ProgrammerTest)

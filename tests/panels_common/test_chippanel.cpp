@@ -488,12 +488,16 @@ private Q_SLOTS:
     void showStatusTogglesTheStatusArea() {
         open();
         QMdiSubWindow* frame = rig->main().frameOf(panel);
-        QCOMPARE(frame->height(), twipsToPixels(8800));
+        // At its content's height, with the status area and without: nothing above the command
+        // row but what the panel shows.
+        const int compact = frame->height();
+        QCOMPARE(compact, frame->sizeHint().height());
         panel->ShowStatus_Click();
-        QCOMPARE(frame->height(), twipsToPixels(9700));
+        QVERIFY(frame->height() > compact);
+        QCOMPARE(frame->height(), frame->sizeHint().height());
         QCOMPARE(panel->ShowStatus->text(), QStringLiteral("Hide Status"));
         panel->ShowStatus_Click();
-        QCOMPARE(frame->height(), twipsToPixels(8800));
+        QCOMPARE(frame->height(), compact);
         QCOMPARE(panel->ShowStatus->text(), QStringLiteral("Show Status"));
     }
 

@@ -38,8 +38,6 @@ ChipPanelDesign TestPanel::transceiverDesign() {
     design.handlesSupply = true;
     design.afcOffWords = 2;
     design.offsetBits = 5;
-    design.compactHeight = 8800;
-    design.tallHeight = 9700;
     for (int i = 1; i <= 16; ++i)
         design.statusCaptions.append(QStringLiteral("B%1").arg(16 - i));
     design.hideProcedure = &ISMmain::YambleV3_hide;

@@ -814,7 +814,8 @@ QWidget* ChipPanel::outerWindow() {
 }
 
 void ChipPanel::fitWindow() {
-    // The window keeps its designed height unless its contents need more.
+    // The window is as large as its contents: more would only be empty space above the command
+    // row, as nothing in a panel shows more given more room.
     QWidget* window = outerWindow();
     // Controls shown or hidden while the panel was out of sight left the sizes its layouts keep
     // for their frames stale: a hidden window's layouts are not brought up to date.
@@ -823,17 +824,12 @@ void ChipPanel::fitWindow() {
     for (QLayout* each : findChildren<QLayout*>())
         each->invalidate();
     layout()->activate();
-    int designed =
-        twipsToPixels(statusArea_->isHidden() ? design_.compactHeight : design_.tallHeight);
-    // The designed height is a minimum only where the workspace has room for it: on a small
-    // desktop the panel is no taller than its contents need or the workspace allows.
-    // A workspace not shown yet has no size of its own to go by.
-    // Nor does it grow under a window standing beside or below it: showing the status area with a
-    // tool beside the panel keeps the panel clear of the tool.
+    // On a small desktop it is no larger than the workspace allows (a workspace not shown yet has
+    // no size of its own to go by), nor does it grow under a window standing beside or below it:
+    // showing the status area with a tool beside the panel keeps the panel clear of the tool.
     QSize room = window->maximumSize();
     if (const QSize toGrow = main_.roomToGrow(this); toGrow.isValid())
         room = room.boundedTo(toGrow);
-    designed = std::min(designed, room.height());
     const QSize needed = window->sizeHint();
     // It opens as wide as its contents need; later it only grows, except that hiding the status
     // area gives back the width it had before.
@@ -845,8 +841,7 @@ void ChipPanel::fitWindow() {
     // A body that scrolls down takes its scroll bar's width from the workspace where it has it,
     // rather than from the content, which would then scroll across too; a panel already wider
     // than its content keeps its width.
-    const QSize inRoom =
-        sizeInRoom(window, QSize(needed.width(), std::max(designed, needed.height())), room);
+    const QSize inRoom = sizeInRoom(window, needed, room);
     window->resize(QSize(std::max(width, inRoom.width()), inRoom.height()).boundedTo(room));
 }
 

@@ -82,10 +82,6 @@ struct ChipPanelDesign {
     int afcOffWords = 0;
     // Width of the AFC offset field in the second status byte (two's complement); 0 = none.
     int offsetBits = 0;
-    // Window height without and with the status area, in twips: at least this much, more when
-    // the contents need it.
-    int compactHeight = 8800;
-    int tallHeight = 9700;
     // The sixteen indicator texts, status(1) first.
     QStringList statusCaptions;
     // The main window's hide procedure of this panel, called by the unload step.

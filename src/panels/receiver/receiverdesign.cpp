@@ -14,8 +14,6 @@ ChipPanelDesign receiverDesign(void (ISMmain::*hide)()) {
     design.handlesSupply = false;
     design.afcOffWords = 1;
     design.offsetBits = 6;
-    design.compactHeight = 8600;
-    design.tallHeight = 9400;
     design.statusCaptions = {"FF IT", "FF OF", "WK-UP", "LBD", "FF EM", "DRSSI", "DQD", "CRL",
                              "ATGL",  "ASAME", "SGN",   "OF4", "OF3",   "OF2",   "OF1", "OF0"};
     design.hideProcedure = hide;

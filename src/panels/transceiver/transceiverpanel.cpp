@@ -37,8 +37,6 @@ ChipPanelDesign designOf(trx::Chip chip) {
     d.handlesSupply = true;
     d.afcOffWords = 2;
     d.offsetBits = 5;
-    d.compactHeight = chip == trx::Chip::HC913 ? 8800 : 9800;
-    d.tallHeight = chip == trx::Chip::HC913 ? 9700 : 10600;
     d.statusCaptions = {"FF IT", "POR", "FF OV", "WK-UP", "EXT", "LBD", "FF EM", "DRSSI",
                         "DQD",   "CRL", "ATGL",  "SGN",   "OF3", "OF2", "OF1",   "OF0"};
     d.hideProcedure = chip == trx::Chip::HC913 ? &ISMmain::YambleV3_hide : &ISMmain::Zenth_hide;

@@ -37,8 +37,6 @@ TransmitterTraits traitsOf() {
     TransmitterTraits s;
     s.caption = QStringLiteral("HT539 transmitter control panel");
     s.sendsWscc = false;
-    s.compactHeight = 10100;
-    s.tallHeight = 10800;
     s.statusCaptions = {"FFIT", "FFEM", "FFOV", "LBD", "WK-UP", "POR", "WK-UP", "nIRQ"};
     s.hideProcedure = &ISMmain::Harx_hide;
     // The 433 MHz band is the chip's, but the panel does not offer it.

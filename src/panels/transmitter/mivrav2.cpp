@@ -28,8 +28,6 @@ TransmitterTraits traitsOf() {
     TransmitterTraits s;
     s.caption = QStringLiteral("HT531 transmitter control panel");
     s.sendsWscc = true;
-    s.compactHeight = 8930;
-    s.tallHeight = 9700;
     s.statusCaptions = {"POR", "PB1", "PB2", "PB3", "PB4", "LBD", "WK-UP", "nIRQ"};
     s.hideProcedure = &ISMmain::MivraV2_hide;
     s.bands = {TransmitterBand{1, 31, 0, 2.5}, TransmitterBand{1, 43, 1, 2.5},

@@ -36,8 +36,6 @@ TransmitterTraits traitsOf() {
     TransmitterTraits s;
     s.caption = QStringLiteral("HT537 transmitter control panel");
     s.sendsWscc = true;
-    s.compactHeight = 10380;
-    s.tallHeight = 11000;
     s.statusCaptions = {"POR", "PB1", "PB2", "PB3", "PB4", "LBD", "WK-UP", "nIRQ"};
     s.hideProcedure = &ISMmain::PelkoV1_hide;
     s.bands = {std::nullopt, TransmitterBand{1, 43, 1, 2.5}, TransmitterBand{2, 43, 2, 5},

@@ -28,8 +28,6 @@ namespace {
 
 ChipPanelDesign designOf(const TransmitterTraits& traits) {
     ChipPanelDesign d = ChipPanelDesign::transmitter(traits.sendsWscc);
-    d.compactHeight = traits.compactHeight;
-    d.tallHeight = traits.tallHeight;
     d.statusCaptions = traits.statusCaptions;
     d.hideProcedure = traits.hideProcedure;
     return d;

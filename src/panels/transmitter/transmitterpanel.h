@@ -52,8 +52,6 @@ struct TransmitterFileType : ConfigFileType {
 struct TransmitterTraits {
     QString caption;
     bool sendsWscc = true;
-    int compactHeight = 8930;
-    int tallHeight = 9700;
     QStringList statusCaptions; // eight
     void (ISMmain::*hideProcedure)() = nullptr;
     // 315, 433, 868, 915 MHz; an option without a band is neither shown nor usable.

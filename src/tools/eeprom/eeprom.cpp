@@ -125,14 +125,15 @@ eeprom::eeprom(ISMmain& main) : main_(main) {
 
 void eeprom::Form_Load() {
     WorkSheet->hide();
-    main_.sizeForm(this, narrowWidth, windowHeight);
-    main_.placeForm(this, 0, 0, ISMmain::PlaceRule::InView);
-    main_.EEPROMon = true;
-    StatusMsg->setText(QStringLiteral("Unknown"));
     for (QWidget* hidden : {static_cast<QWidget*>(ProgressBar1), static_cast<QWidget*>(Label2),
                             static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label5),
                             static_cast<QWidget*>(Label7), static_cast<QWidget*>(StopButton)})
         hidden->hide();
+    // Sized with what shows at the start: the progress bar takes its room when it shows.
+    main_.sizeForm(this, narrowWidth, windowHeight);
+    main_.placeForm(this, 0, 0, ISMmain::PlaceRule::InView);
+    main_.EEPROMon = true;
+    StatusMsg->setText(QStringLiteral("Unknown"));
     loadeefile->setEnabled(true);
     Read->setEnabled(true);
     Prog->setEnabled(false);
