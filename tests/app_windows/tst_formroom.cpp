@@ -5,6 +5,7 @@
 #include "openwindow.h"
 #include "readable.h"
 #include "testsupport.h"
+#include "tools/eeprom/cmdsequence.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -232,6 +233,13 @@ void FormRoomTest::everyWindowFitsItsRoom() {
     QVERIFY2(!window->findChildren<ScrollBody*>().isEmpty(),
              qPrintable(form + QStringLiteral(" has no scroll body")));
     checkStandsInRoom(window, form);
+    // The command editor opened to insert a command shows the debouncing time and two more
+    // options where the save row stood.
+    if (auto* commands = qobject_cast<Frm_CmdSequence*>(window);
+        commands && !QTest::currentTestFailed()) {
+        commands->ShowInsertCommandWindow();
+        checkStandsInRoom(window, form + QStringLiteral(", inserting"));
+    }
     // Each page of a window with tabs, as the user turns to it.
     auto* tabs = window->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
     for (int i = 1; tabs && i < tabs->count() && !QTest::currentTestFailed(); ++i) {
