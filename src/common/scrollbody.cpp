@@ -1,5 +1,6 @@
 #include "scrollbody.h"
 
+#include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QScrollBar>
