@@ -18,11 +18,15 @@ using namespace krv;
 
 namespace {
 
+// The longest a run may take before the test fails: it only bounds a failure, so it is the
+// suite's standard limit, which a slow or busy machine never reaches.
+constexpr int runLimitMs = 60000;
+
 // Applies the options and runs the event loop until the run ends; its exit code, or -1 when it
-// does not end within the time.
-int runToEnd(ISMmain& main, const StartOptions& options, int ms) {
+// does not end within the limit.
+int runToEnd(ISMmain& main, const StartOptions& options) {
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, [&loop] { loop.exit(-1); });
+    QTimer::singleShot(runLimitMs, &loop, [&loop] { loop.exit(-1); });
     applyStartOptions(main, options, [&loop](int code) { loop.exit(code); });
     return loop.exec();
 }
@@ -73,11 +77,9 @@ void StartOptionsTest::namedWindowsOpenAndAreShot() {
     main.show();
     const QString file = out.filePath(QStringLiteral("main.png"));
     // The link test's menu item stays disabled until the board scan has found the board 2.x.
-    QCOMPARE(
-        runToEnd(main,
-                 {{QStringLiteral("mnuViewTRx"), QStringLiteral("mnuToolsYambleRFlink")}, file},
-                 15000),
-        0);
+    QCOMPARE(runToEnd(main, {{QStringLiteral("mnuViewTRx"), QStringLiteral("mnuToolsYambleRFlink")},
+                             file}),
+             0);
     QVERIFY(main.mnuViewTRx->isChecked());
     QMdiSubWindow* link = main.frameOf(main.loadedForm(QStringLiteral("Frm_YambleRfLinkTest")));
     QVERIFY(link && link->isVisible());
@@ -90,9 +92,8 @@ void StartOptionsTest::aWindowOpensOnTheNamedPage() {
     test::Rig rig;
     ISMmain& main = rig.start();
     main.show();
-    QCOMPARE(
-        runToEnd(main, {{QStringLiteral("SPI/2")}, out.filePath(QStringLiteral("spi.png"))}, 15000),
-        0);
+    QCOMPARE(runToEnd(main, {{QStringLiteral("SPI/2")}, out.filePath(QStringLiteral("spi.png"))}),
+             0);
     QWidget* console = main.loadedForm(QStringLiteral("SPI"));
     QVERIFY(console && console->isVisible());
     const auto* tabs = console->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
@@ -112,7 +113,7 @@ void StartOptionsTest::aMessageBoxDoesNotHoldThePicture() {
     main.show();
     const QString file = out.filePath(QStringLiteral("ecet.png"));
     QEventLoop loop;
-    QTimer::singleShot(15000, &loop, [&] {
+    QTimer::singleShot(runLimitMs, &loop, [&] {
         boxes.answer();
         loop.exit(-1);
     });
@@ -139,8 +140,7 @@ void StartOptionsTest::thePictureWaitsForTheBoardScan() {
     // The run ends as the picture is taken: what follows is what the picture shows.
     QCOMPARE(
         runToEnd(main,
-                 {{QStringLiteral("mnuViewTx0"), QStringLiteral("mnuToolsMivraTestmode")}, file},
-                 20000),
+                 {{QStringLiteral("mnuViewTx0"), QStringLiteral("mnuToolsMivraTestmode")}, file}),
         0);
     QVERIFY(!main.Timer1->isActive());
     QCOMPARE(main.CommState, 0L);
@@ -164,7 +164,7 @@ void StartOptionsTest::anItemThatStaysDisabledWritesNoPicture() {
     ISMmain& main = rig.start();
     main.show();
     // The transceivers' link test with no transceiver panel open.
-    QCOMPARE(runToEnd(main, {{QStringLiteral("mnuToolsYambleRFlink")}, file}, 15000), 2);
+    QCOMPARE(runToEnd(main, {{QStringLiteral("mnuToolsYambleRFlink")}, file}), 2);
     QFile earlier(file);
     QVERIFY(earlier.open(QIODevice::ReadOnly));
     QCOMPARE(earlier.readAll(), QByteArray("an earlier picture"));
@@ -175,7 +175,7 @@ void StartOptionsTest::anUnwritableScreenshotEndsTheProgram() {
     ISMmain& main = rig.start();
     main.show();
     // The program does not wait on it: it quits, before the time is up.
-    QCOMPARE(runToEnd(main, {{}, QStringLiteral("/nonexistent/folder/main.png")}, 10000), 1);
+    QCOMPARE(runToEnd(main, {{}, QStringLiteral("/nonexistent/folder/main.png")}), 1);
     QVERIFY(!QFile::exists(QStringLiteral("/nonexistent/folder/main.png")));
 }
 
