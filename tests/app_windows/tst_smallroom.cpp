@@ -5,15 +5,19 @@
 #include "openwindow.h"
 #include "readable.h"
 #include "testsupport.h"
+#include "tools/rflink/testfunctions.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPoint>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <cstdlib>
+#include <utility>
 
 using namespace krv;
 using krv::test::checkFitsItsRoom;
@@ -49,6 +53,27 @@ void checkStandsInRoom(QWidget* window, const QStringList& commandRow, const QSt
         QVERIFY2(!body->horizontalScrollBar()->isVisible() &&
                      !body->verticalScrollBar()->isVisible(),
                  qPrintable(name + QStringLiteral(" scrolls at the design font")));
+    }
+}
+
+// A test mode's two bytes and their Send buttons stand each under the column that builds it,
+// whether the columns' body scrolls or not. Checked after the window's layouts have settled.
+void checkBytesUnderColumns(QWidget* window, const QString& name) {
+    const auto* modes = qobject_cast<const rflink::TestFunctions*>(window);
+    if (!modes)
+        return;
+    const auto leftOf = [window](const QWidget* control) {
+        return control->mapTo(window, QPoint()).x();
+    };
+    const std::pair<const QWidget*, const QWidget*> underColumns[] = {
+        {modes->Frm_TestByte1, modes->Label7}, {modes->Frm_TestByte2, modes->Label4}};
+    for (const auto& [column, caption] : underColumns) {
+        QVERIFY2(std::abs(leftOf(caption) - leftOf(column)) <= 1,
+                 qPrintable(QStringLiteral("%1: %2 starts at %3, its column %4 at %5")
+                                .arg(name, caption->objectName())
+                                .arg(leftOf(caption))
+                                .arg(column->objectName())
+                                .arg(leftOf(column))));
     }
 }
 
@@ -107,6 +132,7 @@ void SmallRoomTest::smallWindowsStandInTheirRoom() {
     checkStandsInRoom(window, commandRow, form);
     if (QTest::currentTestFailed())
         return;
+    checkBytesUnderColumns(window, form);
     if (auto* terminal = qobject_cast<Terminal*>(window)) {
         terminal->En_ScriptWindow->setChecked(true);
         checkStandsInRoom(terminal,
@@ -178,6 +204,7 @@ void SmallRoomTest::smallWindowsScrollInAShortWorkspace() {
     if (QTest::currentTestFailed())
         return;
     checkReadable(window, form);
+    checkBytesUnderColumns(window, form);
     // What a body cannot show it scrolls to (a monitor box gives up its lines first and scrolls
     // by itself).
     for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {

@@ -1,6 +1,7 @@
 #include "testfunctions.h"
 
 #include "app/ismmain.h"
+#include "common/columnrow.h"
 #include "common/dialogs.h"
 #include "common/leavewatch.h"
 #include "common/optionbutton.h"
@@ -209,6 +210,7 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
     // Both columns in one body, scrolling together where the workspace is short of room; the
     // bytes and their Send buttons stay in sight below it.
     wrapInScrollBody(this, {.command = {bytes}});
+    lineUpWithColumns(bytes, {Frm_TestByte1, Frm_TestByte2});
 
     connect(CB_ASLC, &QComboBox::currentIndexChanged, this, &TestFunctions::CB_ASLC_Click);
     connect(TB_ASLC, &QLineEdit::textChanged, this, &TestFunctions::TB_ASLC_Change);
