@@ -27,8 +27,8 @@ namespace krv {
 
 namespace {
 
-constexpr int widthTwips = 4800;
-constexpr int heightTwips = 2700;
+constexpr int preferencesWidthTwips = 4800;
+constexpr int preferencesHeightTwips = 2700;
 
 // A port number box: room for two digits and a little more, whatever the font.
 QLineEdit* portBox(QWidget* parent, const char* name) {
@@ -143,7 +143,7 @@ void Preferences::Form_Load() {
         TabStrip1->removeTab(2);
         TabStrip1->setCurrentIndex(0);
     }
-    main_.sizeDialog(this, widthTwips, heightTwips);
+    main_.sizeDialog(this, preferencesWidthTwips, preferencesHeightTwips);
     main_.placeForm(this, 0, 0, ISMmain::PlaceRule::InView);
     ComNr_min->setText(main_.Commport_min);
     ComNr_max->setText(main_.Commport_max);

@@ -33,7 +33,7 @@ const QStringList panelCommands{QStringLiteral("ReadStatus"), QStringLiteral("Sh
 
 // The desktop the windows were designed on: the platform's font at no display scale, where
 // nothing needs to scroll.
-bool designDesktop() {
+bool placementDesignDesktop() {
     return qEnvironmentVariableIsEmpty("KRV_TEST_FONT") &&
            qEnvironmentVariableIsEmpty("KRV_TEST_POINT_SIZE") &&
            qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR");
@@ -69,7 +69,7 @@ QStringList coveredCommands(ISMmain& main, QWidget* panel, const QMdiSubWindow* 
 }
 
 // The scroll bars shown in the window's scroll bodies.
-QStringList shownScrollBars(QWidget* window, const QString& name) {
+QStringList shownPlacementScrollBars(QWidget* window, const QString& name) {
     QStringList shown;
     for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
         if (!body->isVisible())
@@ -89,9 +89,9 @@ void checkRoom(QWidget* window, const QList<QWidget*>& commandRow, const QString
     if (QTest::currentTestFailed())
         return;
     checkInWorkspace(window, name);
-    if (QTest::currentTestFailed() || !designDesktop())
+    if (QTest::currentTestFailed() || !placementDesignDesktop())
         return;
-    const QStringList scrolled = shownScrollBars(window, name);
+    const QStringList scrolled = shownPlacementScrollBars(window, name);
     QVERIFY2(scrolled.isEmpty(), qPrintable(scrolled.join(u'\n')));
 }
 

@@ -20,7 +20,7 @@ namespace {
 const QString RevisionC = QStringLiteral("'C' or below");
 const QString RevisionD = QStringLiteral("'D' or above");
 
-TransmitterTraits traitsOf() {
+TransmitterTraits mivraV2Traits() {
     using I = ConfigItem;
     // The lists stored by index hold as many entries at every crystal.
     const int clockOutputCount = int(freq::clockOutputEntries(1.0f).size());
@@ -77,7 +77,7 @@ TransmitterTraits traitsOf() {
 
 } // namespace
 
-MivraV2::MivraV2(ISMmain& main) : PowerSettingPanel(main, traitsOf()) {
+MivraV2::MivraV2(ISMmain& main) : PowerSettingPanel(main, mivraV2Traits()) {
     connect(Revision, &QComboBox::currentTextChanged, this, [this] { Revision_Click(); });
 }
 

@@ -68,8 +68,8 @@ void setBackground(QAbstractScrollArea* box, const QColor& colour) {
 }
 
 // The window's design size in twips; its content may ask for more with a wider font or scale.
-constexpr int designWidth = 9300;
-constexpr int designHeight = 9600;
+constexpr int ecetDesignWidth = 9300;
+constexpr int ecetDesignHeight = 9600;
 
 } // namespace
 
@@ -248,7 +248,7 @@ void ECET::wireTab(int e) {
 void ECET::Form_Load() {
     TB_LockedColor = QColor(0xE0, 0xE0, 0xE0);
     TB_EditableColor = palette().color(QPalette::Base);
-    main_.sizeForm(this, designWidth, designHeight);
+    main_.sizeForm(this, ecetDesignWidth, ecetDesignHeight);
     main_.placeForm(this, 0, 0, ISMmain::PlaceRule::InView);
     FrmCmdSequenceLoaded = false;
     for (int e = 0; e < EventCount; ++e) {

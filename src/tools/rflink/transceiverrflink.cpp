@@ -31,7 +31,7 @@ namespace krv::rflink {
 
 namespace {
 
-constexpr qsizetype bufferLimit = 4096;
+constexpr qsizetype transceiverBufferLimit = 4096;
 // The digits each number box takes.
 constexpr int eopLength = 3;
 constexpr int repetitionLength = 2;
@@ -754,8 +754,8 @@ void Frm_YambleRfLinkTest::StopReceive() {
 
 void Frm_YambleRfLinkTest::receiveCharacter(char c) {
     TB_ReceiveData.append(c);
-    if (TB_ReceiveData.size() > bufferLimit)
-        TB_ReceiveData.remove(0, TB_ReceiveData.size() - bufferLimit);
+    if (TB_ReceiveData.size() > transceiverBufferLimit)
+        TB_ReceiveData.remove(0, TB_ReceiveData.size() - transceiverBufferLimit);
     if (reports_.take(TB_ReceiveData) != ReportReader::Result::Packet)
         return;
     // The replies to what follows must not reach the buffer.
