@@ -99,7 +99,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("advice"); // %1 the lock file, %2 its owner, %3 this process
+        // %1 the lock file, %2 its owner, %3 this process, %4 its name
+        QTest::addColumn<QString>("advice");
         QTest::newRow("stale")
             << "/dev/ttyUSB0"
             << "LCK..ttyUSB0" << QByteArray("2147483647\n")
@@ -113,8 +114,8 @@ private Q_SLOTS:
         QTest::newRow("in use")
             << "/dev/ttyACM1"
             << "LCK..ttyACM1" << QByteArray()
-            << "Port already open (/dev/ttyACM1 is held by process %3 of the user \"%2\", lock "
-               "file %1)";
+            << "Port already open (/dev/ttyACM1 is held by process %3 (%4) of the user \"%2\", "
+               "lock file %1)";
         QTest::newRow("no process named")
             << "/dev/ttyS0"
             << "LCK..ttyS0" << QByteArray("\x01\x02\0\0")
@@ -139,7 +140,8 @@ private Q_SLOTS:
         QVERIFY(lock);
         QCOMPARE(lock->path, file.fileName());
         QCOMPARE(lockAdvice(device, *lock),
-                 advice.arg(file.fileName(), QFileInfo(file).owner(), QString::fromLatin1(pid)));
+                 advice.arg(file.fileName(), QFileInfo(file).owner(), QString::fromLatin1(pid),
+                            QCoreApplication::applicationName().left(15)));
     }
 };
 

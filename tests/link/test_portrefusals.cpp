@@ -85,10 +85,12 @@ private Q_SLOTS:
         const std::optional<Error> refused = openingError(second, 2);
         QVERIFY2(refused, "the device was opened twice");
         QCOMPARE(refused->number, errors::PortAlreadyOpen);
-        const QString holder = QStringLiteral("Port already open (%1 is held by process %2 of the "
-                                              "user \"")
+        // The system shows a program's name cut to 15 characters.
+        const QString holder = QStringLiteral("Port already open (%1 is held by process %2 (%3) of "
+                                              "the user \"")
                                    .arg(device.filePath())
-                                   .arg(QCoreApplication::applicationPid());
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(QCoreApplication::applicationName().left(15));
         QVERIFY2(refused->description.startsWith(holder), qPrintable(refused->description));
         QVERIFY(!second.portOpen());
         // The lock goes with the first holder: the second name then opens the board.
