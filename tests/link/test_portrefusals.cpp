@@ -112,8 +112,12 @@ private Q_SLOTS:
                                       << "a named pipe (FIFO)";
         QTest::newRow("a folder") << "folder"
                                   << "a folder";
+        QTest::newRow("a link to a device that is no terminal")
+            << "null"
+            << "a device that is not a terminal";
     }
-    // Nothing is opened: a named pipe would wait for a writer, a file take the board's lines.
+    // Nothing is opened: a named pipe would wait for a writer, a file or /dev/null take the
+    // board's lines.
     void aPathThatIsNoSerialDeviceSaysWhatItIs() {
         QFETCH(QString, name);
         QFETCH(QString, kind);
@@ -126,6 +130,7 @@ private Q_SLOTS:
             ::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("fifo"))).constData(), 0600),
             0);
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), folder.filePath(QStringLiteral("null"))));
         const QString path = folder.filePath(name);
         PortMap::pin(4, path);
         CommPort port;
