@@ -11,6 +11,8 @@
 #include <QSerialPort>
 #include <QTimer>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace krv {
@@ -55,6 +57,16 @@ Error lockRefusal(const QString& device, const DeviceLock& lock) {
                  lockAdvice(device, lock));
 }
 
+// Removes a stale lock file unless another open of it still holds it locked: the serial library
+// holds its lock files so while their port is open, and leaves alone one held so.
+bool removeLockFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool removed = (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) == 0) && QFile::remove(path);
+    if (fd >= 0)
+        ::close(fd);
+    return removed;
+}
+
 // The serial library judges a lock it finds by rules of its own: it takes the lock of a running
 // program written in the common text form for stale and replaces it, and refuses a form it cannot
 // read. Every lock is judged here first, so that the library meets none but where the device is
@@ -62,7 +74,7 @@ Error lockRefusal(const QString& device, const DeviceLock& lock) {
 // has ended, or whose number a newer process has taken, is removed.
 void removeStaleLocks(const QString& device, const QStringList& folders) {
     while (const std::optional<DeviceLock> lock = deviceLock(device, folders)) {
-        if (lock->held() || !QFile::remove(lock->path))
+        if (lock->held() || !removeLockFile(lock->path))
             throw lockRefusal(device, *lock);
     }
 }
