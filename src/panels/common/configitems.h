@@ -22,12 +22,13 @@ struct ConfigItem {
     // Integer items: the whole numbers the control takes.
     long long minimum = std::numeric_limits<long long>::min();
     long long maximum = std::numeric_limits<long long>::max();
-    // Text items: what the text is. A box's typed value is read whole or the file is refused:
-    // a text read only up to a blank or a second point ("434 5", "434.5.1") would load a value
-    // other than the one written, without a word.
+    // Text items: what the text is. A box's value is read as the box reads it typed, or the file
+    // is refused: a text read only up to a blank or a second point ("434 5", "434.5.1") would load
+    // a value other than the one written, without a word.
     enum class Holds {
         Anything,    // a list's entry, a name
-        Number,      // one decimal number (numberValue), or nothing
+        Number,      // a decimal number as typed into its box (typedNumberText); the supply
+                     // voltage one number alone (numberValue)
         Hexadecimal, // hexadecimal digits, or nothing
     };
     Holds holds = Holds::Anything;
