@@ -12,6 +12,7 @@
 #include "panels/transmitter/transmitterpanel.h"
 #include "testsupport.h"
 
+#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSlider>
 #include <QTest>
 
 using namespace krv;
