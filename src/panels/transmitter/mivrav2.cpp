@@ -11,7 +11,9 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <initializer_list>
+#include <optional>
 
 namespace krv {
 
@@ -72,6 +74,15 @@ TransmitterTraits mivraV2Traits() {
                     I::text("Modulation"),
                     I::text("Revision"),
                     I::numberBox("LBD")};
+    // The power list follows the file's own revision, which comes after it.
+    s.file.fileEntries = [](const QString& name,
+                            const ConfigValues& values) -> std::optional<QStringList> {
+        const QString revision = values.text(QStringLiteral("Revision"));
+        if (name != QStringLiteral("OutputPower") ||
+            (revision != RevisionC && revision != RevisionD))
+            return std::nullopt;
+        return outputPowerEntries(revision == RevisionC ? 4 : 8);
+    };
     return s;
 }
 
@@ -165,18 +176,6 @@ QList<ChipPanel::UpdateStep> MivraV2::updateSteps() {
     return {UpdateStep::wordBox(Ctrlw),     UpdateStep::wordBox(Freqw),
             UpdateStep::byteBox(OutPowerw), UpdateStep::wordBox(PowerMw),
             UpdateStep::wordBox(LBDw),      UpdateStep::wordBox(Wkupw)};
-}
-
-QStringList MivraV2::fileEntries(QComboBox* list, const ConfigValues& values) const {
-    // The power list follows the file's own revision, which is applied after the power item.
-    if (list == OutputPower) {
-        const QString revision = values.text(QStringLiteral("Revision"));
-        if (revision == RevisionC)
-            return outputPowerEntries(4);
-        if (revision == RevisionD)
-            return outputPowerEntries(8);
-    }
-    return PowerSettingPanel::fileEntries(list, values);
 }
 
 void MivraV2::itemStored(const QString& name, const ConfigValues& values) {
