@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 
 using namespace krv;
@@ -77,9 +78,9 @@ private Q_SLOTS:
             if (!hiddenInDesign(button, panel))
                 continue;
             clicked << button->objectName();
-            // A named control of the design is disabled; a control's own parts (a hidden tab
-            // row's scroll arrows) need not be, as long as clicking them changes nothing.
-            if (!button->objectName().isEmpty())
+            // A control of the design is disabled; a Qt control's own parts (a tab row's scroll
+            // arrows) need not be, as long as clicking them changes nothing.
+            if (!qobject_cast<QTabBar*>(button->parentWidget()))
                 QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
             button->click();
             test::drainEvents();
