@@ -90,6 +90,10 @@ void ClosedUnderDialogTest::windowClosedUnderItsDialog_data() {
         {"EEPROM programmer, image load", "eeprom", "loadeefile", ""},
         {"register console, register set load", "SPI", "LoadSettings", ""},
         {"register console, register set save", "SPI", "SaveSettings", ""},
+        {"register console, batch load", "SPI", "LoadBach", ""},
+        {"register console, TX FIFO load", "SPI", "OpenTXff", ""},
+        {"firmware loader, file load", "FirmLoad", "loadeefile", ""},
+        {"header generator, save", "Frm_GenHeader", "PB_Save", ""},
         {"HC913 panel, number refused", "YambleV3", "FreqCenter", "abc"},
     };
     QList<std::tuple<QString, QString, QString, QString>> rows = asks;
