@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
+#include <memory>
 
 using namespace krv;
 
