@@ -78,6 +78,7 @@ class ClosedUnderDialogTest : public QObject {
 private Q_SLOTS:
     void windowClosedUnderItsDialog_data();
     void windowClosedUnderItsDialog();
+    void programClosedUnderADialog();
 };
 
 void ClosedUnderDialogTest::windowClosedUnderItsDialog_data() {
@@ -149,6 +150,25 @@ void ClosedUnderDialogTest::windowClosedUnderItsDialog() {
     QVERIFY(sentByClosing >= 0);
     QCOMPARE(rig.board().receivedLines().mid(sentByClosing), QStringList());
     QVERIFY(!rig.main().loadedForm(name));
+    QVERIFY(form.isNull());
+}
+
+// The main window closed under a tool's dialog: every window unloads, the dialog ends and the
+// tool that asked goes once its handler is done.
+void ClosedUnderDialogTest::programClosedUnderADialog() {
+    test::Rig rig;
+    QWidget* terminal = test::openConnected(rig, QStringLiteral("Terminal"));
+    QVERIFY(terminal);
+    test::drainEvents();
+    const QPointer<QWidget> form(terminal);
+    Dialogs::install(std::make_unique<QtDialogs>());
+    CloseOnDialog closer([&] { rig.main().close(); });
+    terminal->findChild<QAbstractButton*>(QStringLiteral("LoadScript"))->click();
+    test::drainEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Dialogs::install(std::make_unique<RecordingDialogs>());
+    QCOMPARE(closer.shown.size(), 1);
+    QCOMPARE(closer.leftOpen, 0);
     QVERIFY(form.isNull());
 }
 
