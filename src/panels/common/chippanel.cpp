@@ -61,14 +61,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
-// A button of the shared design that a panel of this kind does not have is neither seen nor
-// worked: an accessibility tool or a test driver can click a hidden button, and its handler is
-// then left unconnected as well, since it needs what that panel lacks.
-void presentIf(QPushButton* b, bool present) {
-    b->setVisible(present);
-    b->setEnabled(present);
-}
-
 } // namespace
 
 ChipPanelDesign ChipPanelDesign::transmitter(bool sendsWscc) {
@@ -173,14 +165,14 @@ void ChipPanel::buildControls() {
     calibrationRow->addWidget(LabelCalibration);
     calibrationRow->addWidget(CalibratePLL);
     side_->addLayout(calibrationRow);
-    presentIf(CalibratePLL, design_.hasCalibration);
+    panel::presentIf(CalibratePLL, design_.hasCalibration);
     LabelCalibration->setVisible(false);
     if (design_.emphasisedMarks) {
         panel::emphasiseMark(LabelUpdate);
         panel::emphasiseMark(LabelCalibration);
     }
     FFreset = button(this, QStringLiteral("FFreset"), QStringLiteral("Reset synchron latch"));
-    presentIf(FFreset, !design_.latchClosedText.isEmpty());
+    panel::presentIf(FFreset, !design_.latchClosedText.isEmpty());
     side_->addWidget(FFreset);
     auto* supplyRow = new QHBoxLayout;
     auto* supplyLabel = new QLabel(QStringLiteral("Supply voltage:"), this);
@@ -194,7 +186,7 @@ void ChipPanel::buildControls() {
     supplyRow->addWidget(PowerSupply);
     supplyRow->addWidget(PB_PowerSupply);
     supplyRow->addWidget(H_R1);
-    presentIf(H_R1, design_.hasHelpButton);
+    panel::presentIf(H_R1, design_.hasHelpButton);
     side_->addLayout(supplyRow);
     side_->addStretch();
 

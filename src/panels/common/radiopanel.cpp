@@ -226,7 +226,7 @@ void RadioPanel::addDataFilterPage() {
                    {QStringLiteral("Fast"), QStringLiteral("Slow"), QStringLiteral("Auto")});
     DFILTbit5 = pageCheckBox(page, QStringLiteral("DFILTbit5"), traits_.bit5Caption);
     DFILTbit5->setChecked(true);
-    DFILTbit5->setVisible(traits_.bit5Shown);
+    presentIf(DFILTbit5, traits_.bit5Shown);
     STATEFILT = scrollBar(page, QStringLiteral("STATEFILT"), 7, 1);
     StatefiltNr = numberBox(page, QStringLiteral("StatefiltNr"), QStringLiteral("0000"));
     takesNumbers(StatefiltNr);

@@ -48,7 +48,7 @@ Ovalt::Ovalt(ISMmain& main)
         checkBox(QStringLiteral("CB_exlp"), QStringLiteral("Low power mode for the xtal osc."));
     CB_exr =
         checkBox(QStringLiteral("CB_exr"), QStringLiteral("External res. for wake-up timer osc."));
-    CB_exr->setVisible(false);
+    panel::presentIf(CB_exr, false);
     CB_dcal = checkBox(QStringLiteral("CB_dcal"),
                        QStringLiteral("Disable wake-up timer autocalibration"));
     auto* tail = new QGroupBox(QStringLiteral("Clock tail length"), page);

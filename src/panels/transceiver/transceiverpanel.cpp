@@ -162,7 +162,7 @@ void TransceiverPanel::buildSettings() {
     for (QRadioButton* b : {Band315, Band433, Band868, Band915})
         bandGroup_->addButton(b);
     (chip_ == trx::Chip::HC913 ? Band315 : Band433)->setChecked(true);
-    Band315->setVisible(chip_ == trx::Chip::HC913);
+    presentIf(Band315, chip_ == trx::Chip::HC913);
     // The HC913's four bands in two rows, the HC916's three in one.
     auto* bands = new QGridLayout;
     bands->setHorizontalSpacing(12);

@@ -138,10 +138,8 @@ HT539::HT539(ISMmain& main) : TransmitterPanel(main, traitsOf()) {
     TB_FIFOcmd = wordBox(QStringLiteral("TB_FIFOcmd"));
     TB_DataRateCmd = wordBox(QStringLiteral("TB_DataRateCmd"));
     EFCmd = wordBox(QStringLiteral("EFCmd"));
-    Band433->setVisible(false);
-    Band433->setEnabled(false);
-    Frame1->setVisible(false);
-    Frame1->setEnabled(false);
+    presentIf(Band433, false);
+    presentIf(Frame1, false);
     pm1->setText(QStringLiteral("  Wake-up timer"));
     // Bits 1 and 0 of the status byte reach indicators 7 and 8, which nobody sees.
     status[7]->setVisible(false);

@@ -3,6 +3,7 @@
 #include "app/ismmain.h"
 #include "panels/common/frequencysetting.h"
 #include "panels/common/outputpower.h"
+#include "panels/common/panelwidgets.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -141,12 +142,9 @@ void MivraV2::SetFrameMode() {
                             : QStringLiteral("HT531 transmitter control panel"));
     if (QWidget* frame = mainWindow().frameOf(this))
         frame->setWindowTitle(windowTitle());
-    // What the B variant lacks is neither seen nor worked (a hidden control can still be
-    // clicked by an accessibility tool): its bands and its revision list.
-    for (QWidget* control : std::initializer_list<QWidget*>{Band433, Band868, Band915, Revision}) {
-        control->setVisible(!bVariant);
-        control->setEnabled(!bVariant);
-    }
+    // What the B variant lacks is neither seen nor worked: its bands and its revision list.
+    for (QWidget* control : std::initializer_list<QWidget*>{Band433, Band868, Band915, Revision})
+        panel::presentIf(control, !bVariant);
     // A borderless frame around a hidden list shows nothing; styles that ignore a flat group box
     // would still draw its empty box.
     Frame1->setVisible(!bVariant);
