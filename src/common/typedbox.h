@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -41,6 +42,22 @@ std::optional<long long> typedWholeBoxValue(QLineEdit* box, NoNumber noNumber = 
 // which its change handler follows as it followed the typing.
 std::optional<QString> typedTextWhileTyping(const QLineEdit* box,
                                             NoNumber noNumber = NoNumber::Refused);
+
+// Whether the box holds the user's typing, not yet taken as its value (on leaving, Enter, or where
+// its value is used). A change handler that follows every change acts on such a text only where
+// it reads as one number and never rewrites it: its clamp and the control beside it show in the
+// box once the typing is taken, when the handler sees the text again as the program's own. So a
+// text reaches the same outcome typed key by key, pasted or committed whole.
+bool isBeingTyped(const QLineEdit* box);
+
+// Runs `pass`, a box's change handler handing the value read to the control beside the box (a
+// slider, a scroll bar), with that control's mirror into the box (mirrorIntoBox) held back while
+// the user types: the echo would rewrite the text under the caret.
+void passTypedValue(QLineEdit* box, const std::function<void()>& pass);
+
+// Writes a value of the control beside a number box into the box; the echo of the user's own
+// typing (passTypedValue) waits until the typing is taken.
+void mirrorIntoBox(QLineEdit* box, const QString& text);
 
 // A box read while typing is also read as typedBoxText reads it when the user leaves it or
 // presses Enter in it, so that a text that cannot be read is refused there by name; not when its

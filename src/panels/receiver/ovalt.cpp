@@ -78,7 +78,7 @@ Ovalt::Ovalt(ISMmain& main)
     onLeaving(TB_SP, [this] { TB_SP_LostFocus(); });
     onLeaving(ITlevelNr, [this] { ITlevelNr_LostFocus(); });
     connect(ITLEVEL, &QScrollBar::sliderMoved, this,
-            [this](int v) { ITlevelNr->setText(QString::number(v)); });
+            [this](int v) { mirrorIntoBox(ITlevelNr, QString::number(v)); });
 }
 
 void Ovalt::ITlevelNr_Change() {
