@@ -4,6 +4,7 @@
 #include "leavewatch.h"
 #include "numbers.h"
 
+#include <QAbstractSlider>
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -300,20 +301,23 @@ bool isBeingTyped(const QLineEdit* box) {
     return box->isModified();
 }
 
-void passTypedValue(QLineEdit* box, const std::function<void()>& pass) {
-    HeldValue& value = heldValueOf(box);
-    const bool outer = std::exchange(value.passing_, true);
-    pass();
-    value.passing_ = outer;
+void passTypedValue(QLineEdit* box, QAbstractSlider* control, int value) {
+    HeldValue& held = heldValueOf(box);
+    const bool typing = isBeingTyped(box);
+    const bool outer = std::exchange(held.passing_, typing);
+    control->setValue(value);
+    held.passing_ = outer;
+    // Whether the control moved or not, the box shows its value once the typing is taken, so
+    // that every path to the same text ends alike.
+    if (typing)
+        held.echo_ = QString::number(control->value());
 }
 
 void mirrorIntoBox(QLineEdit* box, const QString& text) {
-    HeldValue& value = heldValueOf(box);
-    if (value.passing_ && isBeingTyped(box)) {
-        value.echo_ = text;
+    HeldValue& held = heldValueOf(box);
+    if (held.passing_)
         return;
-    }
-    value.echo_.reset();
+    held.echo_.reset();
     box->setText(text);
 }
 

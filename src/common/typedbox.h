@@ -2,10 +2,10 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 #include <initializer_list>
 #include <optional>
 
+class QAbstractSlider;
 class QLineEdit;
 
 namespace krv {
@@ -50,13 +50,14 @@ std::optional<QString> typedTextWhileTyping(const QLineEdit* box,
 // text reaches the same outcome typed key by key, pasted or committed whole.
 bool isBeingTyped(const QLineEdit* box);
 
-// Runs `pass`, a box's change handler handing the value read to the control beside the box (a
-// slider, a scroll bar), with that control's mirror into the box (mirrorIntoBox) held back while
-// the user types: the echo would rewrite the text under the caret.
-void passTypedValue(QLineEdit* box, const std::function<void()>& pass);
+// Sets `control` beside a number box (a slider, a scroll bar) to the value the box's change
+// handler read. While the user types into the box, the control's mirror of that value into the box
+// (mirrorIntoBox) is held back, as it would rewrite the text under the caret; the box shows the
+// control's value once the typing is taken.
+void passTypedValue(QLineEdit* box, QAbstractSlider* control, int value);
 
-// Writes a value of the control beside a number box into the box; the echo of the user's own
-// typing (passTypedValue) waits until the typing is taken.
+// Writes a value of the control beside a number box into the box, but not the echo of the user's
+// own typing (passTypedValue).
 void mirrorIntoBox(QLineEdit* box, const QString& text);
 
 // A box read while typing is also read as typedBoxText reads it when the user leaves it or

@@ -473,8 +473,7 @@ std::optional<double> RadioPanel::keepLevelInRange(QLineEdit* box, int top) {
 
 void RadioPanel::StatefiltNr_Change() {
     if (const std::optional<double> level = keepLevelInRange(StatefiltNr, 7))
-        passTypedValue(StatefiltNr,
-                       [this, level] { STATEFILT->setValue(sleep::wholeField(*level, 1, 7)); });
+        passTypedValue(StatefiltNr, STATEFILT, sleep::wholeField(*level, 1, 7));
 }
 
 // ---- FIFO
@@ -489,9 +488,7 @@ void RadioPanel::ITLEVEL_Change() {
 void RadioPanel::ITlevelNr_Change() {
     const int top = traits_.itLevelMaximum;
     if (const std::optional<double> level = keepLevelInRange(ITlevelNr, top))
-        passTypedValue(ITlevelNr, [this, level, top] {
-            ITLEVEL->setValue(sleep::wholeField(*level, 1, top));
-        });
+        passTypedValue(ITlevelNr, ITLEVEL, sleep::wholeField(*level, 1, top));
 }
 
 void RadioPanel::FIFOstrt_Click() {

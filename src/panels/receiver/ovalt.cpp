@@ -1,6 +1,7 @@
 #include "ovalt.h"
 
 #include "app/ismmain.h"
+#include "common/charfilter.h"
 #include "common/numbers.h"
 #include "common/typedbox.h"
 #include "panels/common/panelwidgets.h"
@@ -33,7 +34,7 @@ Ovalt::Ovalt(ISMmain& main)
 
     EFw = addWordBox(QStringLiteral("EFw"), QStringLiteral("Extended Features Command:"));
     TB_SP = lineEdit(QStringLiteral("TB_SP"));
-    TB_SP->setMaxLength(2);
+    filterCharacters(TB_SP, isHexDigitCharacter, 2);
     fitToText(TB_SP, QStringLiteral("DDDD"));
     TB_F5F4 = lineEdit(QStringLiteral("TB_F5F4"));
     TB_F5F4->setReadOnly(true);

@@ -496,7 +496,7 @@ bool HT539::followLevelBox(QLineEdit* box, QSlider* level, int maximum) {
             return false;
         }
     }
-    passTypedValue(box, [level, &limited] { level->setValue(limited.field); });
+    passTypedValue(box, level, limited.field);
     return true;
 }
 

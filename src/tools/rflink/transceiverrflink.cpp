@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "app/updown.h"
+#include "common/charfilter.h"
 #include "common/dialogs.h"
 #include "common/leavewatch.h"
 #include "common/monitorbox.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -165,10 +165,8 @@ QWidget* Frm_YambleRfLinkTest::buildTransmitFrame() {
     OB_AsciiView = option("OB_AsciiView", QStringLiteral("&ASCII view"), true);
     PB_Preable = button("PB_Preable", QStringLiteral("Insert Preamble"));
     TB_SynchPatt = textBox("TB_SynchPatt", QStringLiteral("2DD4"));
-    TB_SynchPatt->setMaxLength(4);
+    filterCharacters(TB_SynchPatt, isHexDigitCharacter, 4);
     fitToText(TB_SynchPatt, QStringLiteral("DDDDD"));
-    TB_SynchPatt->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,4}")), TB_SynchPatt));
     Label12 = label("Label12", QStringLiteral("hex"));
     PB_SynchPatt = button("PB_SynchPatt", QStringLiteral("Insert Synchron Pattern"));
     PB_Clear_Payload = button("PB_Clear_Payload", QStringLiteral("Clear Payload"));
