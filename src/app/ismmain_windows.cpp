@@ -224,7 +224,12 @@ void ISMmain::keepInView(QMdiSubWindow* frame) {
     placement.roomHeight = kept.height() < asked.height() ? kept.height() : 0;
     if (placement.fixedSize.isValid())
         boundToRoom(placed);
-    frame->setGeometry(QRect(kept.topLeft(), withRoomForScrollBars(frame, kept.size(), room)));
+    // Its body scrolling down, the bar takes its width from the room, not from the content; a
+    // dialog keeps the size the room leaves it. Either stays in view.
+    const QSize size = placement.fixedSize.isValid()
+                           ? frame->size()
+                           : withRoomForScrollBars(frame, kept.size(), room);
+    frame->setGeometry(QRect(placeInView(area, size, kept.topLeft()), size));
     if (byItself)
         makeRoomFor(placed);
 }
