@@ -71,6 +71,9 @@ QRect fitTool(const PlacementScene& scene, const QSize& size, const QSize& minim
 // The frame a standing tool window of `size` keeps as the room around it changes (the workspace
 // grew or shrank, the window beside it settled): at placeTool's place for it, unless that covers a
 // kept part, a working row or a command that fitTool's shorter frame keeps clear of; then that.
+// `standing` is the frame it was placed in and `size` the size it asks for, as far as the room has
+// it, never what a short room left it: so the frame depends on the room as it is alone, and a
+// room grown back gives the window back its placed frame.
 QRect keepTool(const PlacementScene& scene, const QSize& size, const QSize& minimum,
                const QPoint& wanted, const QRect& standing);
 
