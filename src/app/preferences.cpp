@@ -170,18 +170,11 @@ void Preferences::ComNr_Change(QLineEdit* box) {
     if (!typed)
         return;
     const double value = leadingNumber(*typed);
-    if (Settings::inScanRange(value))
+    // A text being typed is clamped once the typing is taken (left, Enter, Save), so that a text
+    // typed on into one the box refuses leaves the port in force as the same text pasted does.
+    if (isBeingTyped(box) || Settings::inScanRange(value))
         return;
-    const QString clamped = QString::number(Settings::nearestScanPort(value));
-    if (!box->isModified()) {
-        box->setText(clamped);
-        return;
-    }
-    // The clamp of a text being typed is part of the typing: the port in force changes only when
-    // the box is read whole, so that a text typed on into one the box refuses leaves the port
-    // as it was, as the same text pasted does.
-    box->selectAll();
-    box->insert(clamped);
+    box->setText(QString::number(Settings::nearestScanPort(value)));
 }
 
 void Preferences::UpDown1_UpClick() {
