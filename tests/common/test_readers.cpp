@@ -39,7 +39,12 @@ qint64 threadMs() {
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-struct Reader {
+} // namespace
+
+// At file scope, not in the anonymous namespace: the test class holds a list of them, and a class
+// whose member's type only its own file can name is a warning once the file shares a batch of the
+// unity build.
+struct ShapedReader {
     QString name;
     qint64 bound;      // in bytes
     QByteArray head;   // how a real file of the kind starts
@@ -47,6 +52,8 @@ struct Reader {
     qsizetype lines;   // the reader's bound in lines, or 0
     std::function<void(const QString& path)> read;
 };
+
+namespace {
 
 // The shapes are a megabyte, or as much as the reader's bound leaves.
 constexpr qint64 shapeSize = 1 << 20;
@@ -59,7 +66,7 @@ QByteArray filled(const QByteArray& head, const QByteArray& unit, qint64 size) {
     return bytes;
 }
 
-QList<std::pair<QString, QByteArray>> shapesOf(const Reader& reader) {
+QList<std::pair<QString, QByteArray>> shapesOf(const ShapedReader& reader) {
     const qint64 size = std::min(shapeSize, reader.bound - 1);
     const QByteArray& head = reader.head;
     const qint64 room = size - head.size();
@@ -187,7 +194,7 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir dir_;
-    QList<Reader> readers_;
+    QList<ShapedReader> readers_;
 };
 
 QTEST_MAIN(TestReaders)

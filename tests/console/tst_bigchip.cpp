@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QtGlobal>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -26,8 +27,14 @@ using krv::test::sizedChips;
 
 namespace {
 
-// A long wait: a Debug build on a busy machine takes its time over 100,000 registers.
-constexpr int patienceMs = 600000;
+// A long wait: a Debug build on a busy machine takes its time over 100,000 registers. It ends
+// before Qt Test's watchdog ends the test function (QTEST_FUNCTION_TIMEOUT, which the suite sets
+// from its limit for a test; 300 s without it), so a wait that fails is named.
+int waitLimitMs() {
+    const int functionLimitMs = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT");
+    return (functionLimitMs > 0 ? functionLimitMs : 300000) / 10 * 9;
+}
+const int patienceMs = waitLimitMs();
 
 // Counts the passes of the event loop, from a timer of no interval, in which `counts` holds;
 // `once` runs at the first of them.

@@ -4,7 +4,9 @@
 
 #include <QTest>
 
-using namespace krv::sim;
+using krv::sim::BoardSimulator;
+using krv::sim::installRegisterChip;
+using krv::sim::RegisterChip;
 using krv::sim::test::BoardPort;
 using krv::sim::test::field;
 

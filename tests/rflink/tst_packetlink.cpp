@@ -90,7 +90,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("result");
         QTest::addColumn<QByteArray>("data");
-        const QByteArray ok = okEnding();
+        const QByteArray ok = krv::rflink::okEnding();
         QTest::newRow("report") << "\n\rReceived packet: 05 bytes: HELLO" + ok << 2
                                 << QByteArray("HELLO");
         QTest::newRow("after an acknowledgement")
@@ -121,7 +121,8 @@ private Q_SLOTS:
     }
 
     void acknowledgementsRemoveThemselves() {
-        QByteArray buffer = "\r\nRS 12" + okEnding() + "xx" + okEnding() + "packet";
+        QByteArray buffer =
+            "\r\nRS 12" + krv::rflink::okEnding() + "xx" + krv::rflink::okEnding() + "packet";
         QVERIFY(dropAcknowledgements(buffer));
         QCOMPARE(buffer, QByteArray("packet"));
         QVERIFY(!dropAcknowledgements(buffer));

@@ -49,7 +49,7 @@ add_custom_target(krv_comma_locales ALL DEPENDS ${made})
 function(krv_test_locales test names)
     foreach(name ${names})
         add_test(NAME ${test}_${name} COMMAND $<TARGET_FILE:${test}> ${ARGN})
-        set_tests_properties(${test}_${name} PROPERTIES TIMEOUT ${KRV_TEST_TIMEOUT} ENVIRONMENT
+        set_tests_properties(${test}_${name} PROPERTIES ENVIRONMENT
             "QT_QPA_PLATFORM=offscreen:configfile=${KRV_TEST_SUPPORT_DIR}/screen-1920x1080.json;LOCPATH=${KRV_LOCALE_DIR};LANG=${name}.UTF-8;LC_ALL=${name}.UTF-8;KRV_TEST_LOCALE=${name}.UTF-8")
     endforeach()
 endfunction()

@@ -17,7 +17,7 @@ using namespace krv;
 
 namespace {
 
-void enter(QLineEdit* box, const QString& text) {
+void typeAndEnter(QLineEdit* box, const QString& text) {
     box->setText(text);
     QTest::keyClick(box, Qt::Key_Return);
 }
@@ -60,7 +60,7 @@ private Q_SLOTS:
         t->DSen->setChecked(true);
         t->Manual->setChecked(true);
         QVERIFY(!t->ReadGearbox->isEnabled() && t->GearBoxData->isEnabled());
-        enter(t->GearBoxData, "15");
+        typeAndEnter(t->GearBoxData, "15");
         QCOMPARE(t->Test0w->text(), QStringLiteral("D03F"));
         t->DSen->setChecked(false);
         QCOMPARE(t->Test0w->text(), QStringLiteral("D0BF"));
@@ -90,7 +90,7 @@ private Q_SLOTS:
         rig.start();
         auto* t = rig.main().form<MivraV2test>("MivraV2test");
         t->Manual->setChecked(true);
-        enter(t->GearBoxData, typed);
+        typeAndEnter(t->GearBoxData, typed);
         QCOMPARE(t->GearBoxData->text(), shown);
         QCOMPARE(t->GearBoxScroll->value(), shown.toInt());
         QCOMPARE(t->Test0w->text(),
