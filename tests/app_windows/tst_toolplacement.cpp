@@ -41,14 +41,6 @@ bool placementDesignDesktop() {
            qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR");
 }
 
-QString frameText(const QRect& frame) {
-    return QStringLiteral("%1,%2 %3x%4")
-        .arg(frame.x())
-        .arg(frame.y())
-        .arg(frame.width())
-        .arg(frame.height());
-}
-
 // The panel's command buttons the tool's frame covers that it must leave free, by name: the whole
 // command row where the panel and the tool fit side by side, else Update.
 QStringList coveredCommands(ISMmain& main, QWidget* panel, const QMdiSubWindow* tool) {
@@ -163,9 +155,10 @@ void ToolPlacementTest::linkTestKeepsItsPlaceOnEveryTab() {
         tabs->setCurrentIndex(step.tab);
         QCoreApplication::processEvents();
         const QString name = QStringLiteral("Frm_YambleRfLinkTest on tab %1").arg(step.tab);
-        QVERIFY2(link->geometry() == placed,
-                 qPrintable(QStringLiteral("%1 moved from %2 to %3")
-                                .arg(name, frameText(placed), frameText(link->geometry()))));
+        QVERIFY2(
+            link->geometry() == placed,
+            qPrintable(QStringLiteral("%1 moved from %2 to %3")
+                           .arg(name, test::frameText(placed), test::frameText(link->geometry()))));
         const QStringList covered = coveredCommands(main, panelWindow, link);
         QVERIFY2(covered.isEmpty(), qPrintable(name + QStringLiteral(" covers ") +
                                                covered.join(QStringLiteral(", "))));
@@ -233,18 +226,19 @@ void ToolPlacementTest::showStatusKeepsThePanelClearOfItsTool() {
     for (qsizetype i = 0; i < toolFrames.size(); ++i) {
         const QRect placed = toolsPlaced.at(i);
         const QString& form = toolForms.at(i);
-        QVERIFY2(
-            toolFrames.at(i)->geometry() == placed,
-            qPrintable(QStringLiteral("%1 moved from %2 to %3")
-                           .arg(form, frameText(placed), frameText(toolFrames.at(i)->geometry()))));
+        QVERIFY2(toolFrames.at(i)->geometry() == placed,
+                 qPrintable(QStringLiteral("%1 moved from %2 to %3")
+                                .arg(form, test::frameText(placed),
+                                     test::frameText(toolFrames.at(i)->geometry()))));
         if (!panelOpened.intersects(placed))
-            QVERIFY2(!shown.intersects(placed),
-                     qPrintable(QStringLiteral("%1 with status at %2 slides under %3 at %4")
-                                    .arg(panel, frameText(shown), form, frameText(placed))));
+            QVERIFY2(
+                !shown.intersects(placed),
+                qPrintable(QStringLiteral("%1 with status at %2 slides under %3 at %4")
+                               .arg(panel, test::frameText(shown), form, test::frameText(placed))));
     }
     QVERIFY2(shown.topLeft() == panelOpened.topLeft(),
              qPrintable(QStringLiteral("%1 moved from %2 to %3 with its status shown")
-                            .arg(panel, frameText(panelOpened), frameText(shown))));
+                            .arg(panel, test::frameText(panelOpened), test::frameText(shown))));
     // Where the status row is wider than the room, the body scrolls sideways from its left edge:
     // the settings' captions are not cut.
     for (const ScrollBody* body : panelWindow->findChildren<ScrollBody*>())
@@ -254,12 +248,12 @@ void ToolPlacementTest::showStatusKeepsThePanelClearOfItsTool() {
     // Its up-down bar takes its width from the room beside the panel, not from the content.
     QStringList faults = test::bodyFaults(panelWindow, panel, toolFrames);
     if (!faults.isEmpty()) {
-        faults.append(
-            QStringLiteral("%1 at %2 in %3")
-                .arg(panel, frameText(shown), frameText(main.mdiArea()->viewport()->rect())));
+        faults.append(QStringLiteral("%1 at %2 in %3")
+                          .arg(panel, test::frameText(shown),
+                               test::frameText(main.mdiArea()->viewport()->rect())));
         for (qsizetype i = 0; i < toolFrames.size(); ++i)
             faults.append(toolForms.at(i) + QStringLiteral(" at ") +
-                          frameText(toolFrames.at(i)->geometry()));
+                          test::frameText(toolFrames.at(i)->geometry()));
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
     // Where the workspace is too short for the status area, the body scrolls; its command row
@@ -271,10 +265,10 @@ void ToolPlacementTest::showStatusKeepsThePanelClearOfItsTool() {
         return;
     status->click();
     QCoreApplication::processEvents();
-    QVERIFY2(
-        panelFrame->geometry() == panelOpened,
-        qPrintable(QStringLiteral("%1 went from %2 to %3 after Hide Status")
-                       .arg(panel, frameText(panelOpened), frameText(panelFrame->geometry()))));
+    QVERIFY2(panelFrame->geometry() == panelOpened,
+             qPrintable(QStringLiteral("%1 went from %2 to %3 after Hide Status")
+                            .arg(panel, test::frameText(panelOpened),
+                                 test::frameText(panelFrame->geometry()))));
 }
 
 void ToolPlacementTest::receiverLinkTestFitsItsRoom_data() {
@@ -385,7 +379,7 @@ void ToolPlacementTest::toolsInASmallRoomSpareThePanelsCommandRow() {
             covered.append(control->objectName());
     }
     QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("%1 at %2 covers %3")
-                                               .arg(tool, frameText(frame->geometry()),
+                                               .arg(tool, test::frameText(frame->geometry()),
                                                     covered.join(QStringLiteral(", ")))));
 }
 
@@ -492,8 +486,8 @@ void ToolPlacementTest::toolsOpenRightOfTheirPanelWithTheConsoleOpen() {
         if (area.right() - panelFrame.right() >= placed.width())
             QVERIFY2(placed.left() > panelFrame.right(),
                      qPrintable(QStringLiteral("%1 at %2 stands over %3 at %4 in %5")
-                                    .arg(form, frameText(placed), panel, frameText(panelFrame),
-                                         frameText(area))));
+                                    .arg(form, test::frameText(placed), panel,
+                                         test::frameText(panelFrame), test::frameText(area))));
         main.unloadForm(form);
         QCoreApplication::processEvents();
     }

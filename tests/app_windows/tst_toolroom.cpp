@@ -64,14 +64,6 @@ QStringList shownScrollBars(QWidget* window) {
     return shown;
 }
 
-QString frameText(const QRect& frame) {
-    return QStringLiteral("%1,%2 %3x%4")
-        .arg(frame.x())
-        .arg(frame.y())
-        .arg(frame.width())
-        .arg(frame.height());
-}
-
 // The main window's workspace given the size `room`, as far as the screen has it; its size.
 QSize resizeWorkspace(ISMmain& main, const QSize& room) {
     const QWidget* area = main.mdiArea()->viewport();
@@ -360,7 +352,7 @@ void ToolRoomTest::toolsComeBackWithTheRoom() {
                                  .y();
         QVERIFY2(covered.isEmpty() || least > aboveRow,
                  qPrintable(QStringLiteral("%1 at %2 covers %3")
-                                .arg(name, frameText(frames.at(i)->geometry()),
+                                .arg(name, test::frameText(frames.at(i)->geometry()),
                                      covered.join(QStringLiteral(", ")))));
         test::checkFitsItsRoom(window, {}, name);
         if (QTest::currentTestFailed())
@@ -374,8 +366,9 @@ void ToolRoomTest::toolsComeBackWithTheRoom() {
         const QRect now = frames.at(i)->geometry();
         if (now != opened.at(i))
             moved.append(QStringLiteral("%1 opened at %2, after %3 at %4")
-                             .arg(frames.at(i)->widget()->objectName(), frameText(opened.at(i)),
-                                  frameText(QRect(QPoint(), shrunk)), frameText(now)));
+                             .arg(frames.at(i)->widget()->objectName(),
+                                  test::frameText(opened.at(i)),
+                                  test::frameText(QRect(QPoint(), shrunk)), test::frameText(now)));
     }
     QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral("\n  "))));
 }

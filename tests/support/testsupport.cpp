@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRect>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -180,6 +181,14 @@ void withoutHeapCache(char* argv[]) {
     qputenv("GLIBC_TUNABLES", tunables.isEmpty() ? QByteArray(setting) : tunables + ':' + setting);
     execv("/proc/self/exe", argv);
     std::perror("cannot start the test again without the heap cache");
+}
+
+QString frameText(const QRect& frame) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height());
 }
 
 } // namespace krv::test

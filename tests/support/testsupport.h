@@ -5,6 +5,8 @@
 #include "comparelines.h"
 #include "sim/boardsimulator.h"
 
+#include <QRect>
+#include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -56,6 +58,9 @@ bool waitUntil(const std::function<bool()>& condition, int ms = 60000);
 // The names of the timers among `owner` and its children that run: whatever is to happen later
 // in that part of the program waits on one of them.
 QStringList activeTimers(const QObject& owner);
+
+// A window's frame as a failure names it: "x,y wxh".
+QString frameText(const QRect& frame);
 // Waits until none of those timers runs; false, naming the ones that still do, after the limit.
 bool timersStop(const QObject& owner);
 // Handles the events that are due, and those they bring, until none is left: what the program
