@@ -52,7 +52,9 @@ private:
 
 // Moves what the form's top box layout holds into a scroll body, but for the rows it keeps in
 // sight, which stay above and below the body, outside it. The content keeps the layout, its
-// margins and its spacing, so where there is room the form looks as before. Returns the body.
+// margins and its spacing, so where there is room the form looks as before. The kept rows are
+// never given less than their least size (see BodyLayout): a row of controls side by side that
+// the window is too narrow for stands them one under another. Returns the body.
 // A name that is not in the layout stops the program: the window would hide its command row.
 ScrollBody* wrapInScrollBody(QWidget* form, const KeptRows& kept = {});
 

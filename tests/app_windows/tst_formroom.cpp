@@ -11,6 +11,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRect>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
@@ -215,18 +217,31 @@ void FormRoomTest::initTestCase() {
 
 void FormRoomTest::everyWindowFitsItsRoom_data() {
     QTest::addColumn<QString>("form");
-    for (const QString& name : ISMmain::formNames())
-        QTest::newRow(qPrintable(name)) << name;
-    for (const QString& layout : {QStringLiteral("HT531B"), QStringLiteral("HC913B")})
-        QTest::newRow(qPrintable(layout)) << layout;
+    // A tiling desktop, or a user, gives the main window half the screen's width.
+    QTest::addColumn<bool>("halfWidth");
+    QStringList forms = ISMmain::formNames();
+    forms << QStringLiteral("HT531B") << QStringLiteral("HC913B");
+    for (const bool half : {false, true}) {
+        for (const QString& name : forms)
+            QTest::newRow(qPrintable(half ? name + QStringLiteral(", half width") : name))
+                << name << half;
+    }
 }
 
 void FormRoomTest::everyWindowFitsItsRoom() {
     QFETCH(QString, form);
+    QFETCH(bool, halfWidth);
     test::Rig rig;
     QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
     QVERIFY(QTest::qWaitForWindowExposed(&main, 60000));
+    if (halfWidth) {
+        const QRect screen = main.screen()->availableGeometry();
+        main.setWindowState(Qt::WindowNoState);
+        main.setGeometry(screen.x(), screen.y(), screen.width() / 2, screen.height());
+        QTRY_COMPARE_WITH_TIMEOUT(main.geometry().width(), screen.width() / 2, 60000);
+        QCoreApplication::processEvents();
+    }
     QWidget* window = test::open(main, form);
     QVERIFY(window && window->isVisible());
     // Every window's content stands in the one scroll body, which is what keeps it in its room.

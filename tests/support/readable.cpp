@@ -19,7 +19,9 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -218,8 +220,70 @@ int freeWidthBeside(QWidget* window, const QList<QWidget*>& beside) {
 
 } // namespace
 
-QStringList bodyFaults(QWidget* window, const QString& name, const QList<QWidget*>& beside) {
+namespace {
+
+// The shown controls of the rows a window keeps in sight, found from `parent` down: every
+// control outside a scroll body, and the containers they stand in. A control's own parts (a
+// list's box, a text's view) are its own; the content of a row that scrolls with columns is
+// looked at as the row's.
+void keptControls(QWidget* parent, QWidget* window, QList<QWidget*>& controls) {
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisibleTo(window) || child->isWindow() || qobject_cast<ScrollBody*>(child))
+            continue;
+        controls.append(child);
+        if (auto* strip = qobject_cast<QScrollArea*>(child); strip && strip->widget())
+            keptControls(strip->widget(), window, controls);
+        else if (child->layout() && !qobject_cast<QAbstractScrollArea*>(child))
+            keptControls(child, window, controls);
+    }
+}
+
+} // namespace
+
+QStringList keptRowFaults(QWidget* window, const QString& name) {
     QStringList faults;
+    if (window->findChildren<ScrollBody*>().isEmpty())
+        return faults;
+    QList<QWidget*> controls;
+    keptControls(window, window, controls);
+    for (QWidget* control : controls) {
+        const QString where = name + u'.' + control->objectName();
+        const QSize least = control->minimumSizeHint()
+                                .expandedTo(control->minimumSize())
+                                .boundedTo(control->maximumSize());
+        if (control->minimumSizeHint().isValid() &&
+            (control->width() < least.width() || control->height() < least.height()))
+            faults.append(QStringLiteral("%1, kept in sight, is %2x%3, less than its least %4x%5")
+                              .arg(where)
+                              .arg(control->width())
+                              .arg(control->height())
+                              .arg(least.width())
+                              .arg(least.height()));
+        const QRect shown(control->mapTo(window, QPoint(0, 0)), control->size());
+        if (!scrolledContent(control) && !scrolledContent(control->parentWidget()) &&
+            !window->rect().contains(shown))
+            faults.append(QStringLiteral("%1, kept in sight, stands outside the window: at %2,%3 "
+                                         "size %4x%5 in %6x%7")
+                              .arg(where)
+                              .arg(shown.x())
+                              .arg(shown.y())
+                              .arg(shown.width())
+                              .arg(shown.height())
+                              .arg(window->width())
+                              .arg(window->height()));
+        for (const QWidget* other : controls) {
+            if (other != control && other->parentWidget() == control->parentWidget() &&
+                control->geometry().intersects(other->geometry()) &&
+                !faults.contains(name + u'.' + other->objectName() + QStringLiteral(" covers ") +
+                                 control->objectName()))
+                faults.append(where + QStringLiteral(" covers ") + other->objectName());
+        }
+    }
+    return faults;
+}
+
+QStringList bodyFaults(QWidget* window, const QString& name, const QList<QWidget*>& beside) {
+    QStringList faults = keptRowFaults(window, name);
     for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
         if (!body->isVisibleTo(window) || !body->widget())
             continue;
