@@ -1,10 +1,15 @@
 #include "bodylayout.h"
 
+#include "scrollbody.h"
+
 #include <QAbstractScrollArea>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QGroupBox>
 #include <QMargins>
 #include <QRect>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QWidgetItem>
 #include <algorithm>
 
@@ -16,18 +21,39 @@ bool across(QBoxLayout::Direction direction) {
     return direction == QBoxLayout::LeftToRight || direction == QBoxLayout::RightToLeft;
 }
 
-// The row of controls side by side that a kept row is, when it is one: a box layout across, or
-// a plain control holding one. A group box keeps its layout: its title needs its width.
-QBoxLayout* lineLayoutOf(QLayoutItem* row, QWidget** holder) {
+// A control that only holds rows: a plain one, a frame or a group box, never a control with
+// parts of its own laid out inside it.
+bool holdsRows(const QWidget* control) {
+    return control->metaObject() == &QWidget::staticMetaObject ||
+           control->metaObject() == &QFrame::staticMetaObject ||
+           qobject_cast<const QGroupBox*>(control);
+}
+
+// The box layout that a kept row is or holds, and the control holding it, if any.
+QBoxLayout* boxOf(QLayoutItem* row, QWidget** holder) {
     *holder = nullptr;
     QLayout* layout = row->layout();
-    if (QWidget* control = row->widget(); control && !qobject_cast<QGroupBox*>(control) &&
-                                          !qobject_cast<QAbstractScrollArea*>(control)) {
-        layout = control->layout();
+    if (QWidget* control = row->widget()) {
+        layout = holdsRows(control) ? control->layout() : nullptr;
         *holder = control;
     }
-    auto* box = qobject_cast<QBoxLayout*>(layout);
-    return box && across(box->direction()) ? box : nullptr;
+    return qobject_cast<QBoxLayout*>(layout);
+}
+
+// The width a group box's title needs, which its rows stacked must leave it; 0 for any other.
+int titleWidth(const QWidget* holder) {
+    const auto* box = qobject_cast<const QGroupBox*>(holder);
+    if (!box || box->title().isEmpty())
+        return 0;
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QFontMetrics metrics(box->font());
+    const QSize title(metrics.horizontalAdvance(box->title()) + metrics.horizontalAdvance(u' '),
+                      metrics.height());
+    return box->style()->sizeFromContents(QStyle::CT_GroupBox, &option, title, box).width();
 }
 
 // The gap between two controls one under another in the row.
@@ -61,18 +87,26 @@ BodyLayout::BodyLayout(QWidget* form, QBoxLayout* head, QWidget* body, QBoxLayou
     if (command_)
         addLayout(command_);
     for (QBoxLayout* group : {head, command}) {
-        if (group)
-            findLines(group);
+        for (int i = 0; group && i < group->count(); ++i)
+            findLines(group, group->itemAt(i), group->itemAt(i), 0);
     }
 }
 
-void BodyLayout::findLines(QBoxLayout* group) {
-    for (int i = 0; i < group->count(); ++i) {
-        QLayoutItem* row = group->itemAt(i);
-        QWidget* holder = nullptr;
-        if (QBoxLayout* line = bodyrows::lineLayoutOf(row, &holder))
-            lines_.append({row, group, line, holder, line->direction(), {}, {}});
+void BodyLayout::findLines(const QLayout* group, QLayoutItem* row, QLayoutItem* item, int inset) {
+    QWidget* holder = nullptr;
+    QBoxLayout* box = bodyrows::boxOf(item, &holder);
+    if (!box)
+        return;
+    if (bodyrows::across(box->direction())) {
+        lines_.append({item, row, group, box, holder, box->direction(), inset, {}, {}});
+        return;
     }
+    // A column of rows, each of which may stand its controls one under another in turn.
+    QMargins margins = box->contentsMargins();
+    if (holder)
+        margins += holder->contentsMargins();
+    for (int i = 0; i < box->count(); ++i)
+        findLines(group, row, box->itemAt(i), inset + margins.left() + margins.right());
 }
 
 bool BodyLayout::stacked(const Line& line) const {
@@ -101,7 +135,7 @@ int BodyLayout::stackedWidth(const Line& line) const {
     for (int i = 0; i < line.layout->count(); ++i)
         widest = std::max(widest, line.layout->itemAt(i)->minimumSize().width());
     const QMargins margins = marginsOf(line);
-    return widest + margins.left() + margins.right();
+    return std::max(widest + margins.left() + margins.right(), bodyrows::titleWidth(line.holder));
 }
 
 int BodyLayout::stackedHeight(const Line& line, int width) const {
@@ -127,7 +161,7 @@ int BodyLayout::stackedHeight(const Line& line, int width) const {
 
 const BodyLayout::Line* BodyLayout::lineOf(const QLayoutItem* row) const {
     for (const Line& line : lines_) {
-        if (line.item == row && line.layout)
+        if (line.item == row && line.row == row && line.layout)
             return &line;
     }
     return nullptr;
@@ -136,21 +170,45 @@ const BodyLayout::Line* BodyLayout::lineOf(const QLayoutItem* row) const {
 QSize BodyLayout::rowLeast(const QLayoutItem* row) const {
     if (const Line* line = lineOf(row))
         return {std::min(line->lineLeast.width(), stackedWidth(*line)), line->lineLeast.height()};
-    return row->minimumSize();
+    // A column of rows is as narrow as its rows stacked, and its title, let it be.
+    int widest = 0;
+    bool column = false;
+    for (const Line& line : lines_) {
+        if (line.row != row || !line.layout)
+            continue;
+        column = true;
+        widest =
+            std::max(widest, std::min(line.lineLeast.width(), stackedWidth(line)) + line.inset);
+    }
+    const QSize least = row->minimumSize();
+    if (!column)
+        return least;
+    return {std::max(widest, bodyrows::titleWidth(const_cast<QLayoutItem*>(row)->widget())),
+            least.height()};
+}
+
+BodyLayout::Heights BodyLayout::lineHeights(const Line& line, int width) const {
+    if (width >= line.lineLeast.width() || stackedWidth(line) >= line.lineLeast.width())
+        return {line.lineLeast.height(), line.lineWanted.height()};
+    const int high = stackedHeight(line, width);
+    return {high, high};
 }
 
 BodyLayout::Heights BodyLayout::rowHeights(const QLayoutItem* row, int width) const {
-    if (const Line* line = lineOf(row)) {
-        if (width >= line->lineLeast.width() || stackedWidth(*line) >= line->lineLeast.width())
-            return {line->lineLeast.height(), line->lineWanted.height()};
-        const int high = stackedHeight(*line, width);
-        return {high, high};
+    if (const Line* line = lineOf(row))
+        return lineHeights(*line, width);
+    Heights heights{row->minimumSize().height(), row->sizeHint().height()};
+    if (row->hasHeightForWidth())
+        heights = {row->heightForWidth(width), row->heightForWidth(width)};
+    // A column of rows is as much taller as its rows are at that width than they are now.
+    for (const Line& line : lines_) {
+        if (line.row != row || !line.layout || line.item->isEmpty())
+            continue;
+        const Heights at = lineHeights(line, width - line.inset);
+        heights.least += at.least - line.item->minimumSize().height();
+        heights.wanted += at.wanted - line.item->sizeHint().height();
     }
-    if (row->hasHeightForWidth()) {
-        const int high = row->heightForWidth(width);
-        return {high, high};
-    }
-    return {row->minimumSize().height(), row->sizeHint().height()};
+    return heights;
 }
 
 int BodyLayout::groupSpacing(const QBoxLayout* group) const {
@@ -259,14 +317,23 @@ bool BodyLayout::arrange(QBoxLayout* group, int width) {
         if (!line.layout || line.group != group)
             continue;
         measure(line);
-        const bool stack =
-            inner < line.lineLeast.width() && stackedWidth(line) < line.lineLeast.width();
+        const bool stack = inner - line.inset < line.lineLeast.width() &&
+                           stackedWidth(line) < line.lineLeast.width();
         const QBoxLayout::Direction direction = stack ? QBoxLayout::TopToBottom : line.across;
         if (line.layout->direction() == direction)
             continue;
         line.layout->setDirection(direction);
-        if (line.holder)
-            line.holder->updateGeometry();
+        // What holds the row keeps its sizes until told: the layouts around it, and the controls
+        // it stands in up to the window.
+        for (QObject* outer = line.layout->parent(); qobject_cast<QLayout*>(outer);
+             outer = outer->parent())
+            static_cast<QLayout*>(outer)->invalidate();
+        for (QWidget* control = line.layout->parentWidget(); control && control != parentWidget();
+             control = control->parentWidget()) {
+            if (QLayout* layout = control->layout())
+                layout->invalidate();
+            control->updateGeometry();
+        }
         changed = true;
     }
     if (changed)
@@ -296,9 +363,11 @@ void BodyLayout::setGeometry(const QRect& rect) {
             const Heights heights = groupHeights(group, width);
             shares.append({item, true, heights.least, heights.wanted, stretch(i)});
         } else {
+            // A body scrolling sideways would like the height of its bar across too.
+            const auto* body = qobject_cast<const ScrollBody*>(item->widget());
+            const int wanted = body ? body->wantedHeight(width) : item->sizeHint().height();
             shares.append({item, false, item->minimumSize().height(),
-                           std::max(item->minimumSize().height(), item->sizeHint().height()),
-                           stretch(i)});
+                           std::max(item->minimumSize().height(), wanted), stretch(i)});
         }
     }
     if (shares.isEmpty())

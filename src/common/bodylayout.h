@@ -37,11 +37,13 @@ public:
 private:
     // A row of controls side by side that stacks them where the width is short.
     struct Line {
-        QLayoutItem* item = nullptr; // as the group holds it
+        QLayoutItem* item = nullptr;
+        QLayoutItem* row = nullptr; // the group's item it stands in: itself, or a column of rows
         const QLayout* group = nullptr;
         QPointer<QBoxLayout> layout;
         QPointer<QWidget> holder; // the control whose layout it is, or null
         QBoxLayout::Direction across = QBoxLayout::LeftToRight;
+        int inset = 0; // the width the row's column takes around it
         QSize lineLeast;
         QSize lineWanted;
     };
@@ -50,12 +52,13 @@ private:
         int wanted = 0;
     };
 
-    void findLines(QBoxLayout* group);
+    void findLines(const QLayout* group, QLayoutItem* row, QLayoutItem* item, int inset);
     bool stacked(const Line& line) const;
     void measure(Line& line) const;
     QMargins marginsOf(const Line& line) const;
     int stackedWidth(const Line& line) const;
     int stackedHeight(const Line& line, int width) const;
+    Heights lineHeights(const Line& line, int width) const;
     QSize rowLeast(const QLayoutItem* row) const;
     Heights rowHeights(const QLayoutItem* row, int width) const;
     Heights groupHeights(const QBoxLayout* group, int width) const;

@@ -88,6 +88,13 @@ Qt::Orientations ScrollBody::scrollsIn(const QSize& size) const {
     return directions;
 }
 
+int ScrollBody::wantedHeight(int width) const {
+    const int height = sizeHint().height();
+    if (!(scrollsIn(QSize(width, height)) & Qt::Horizontal))
+        return height;
+    return height + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
 void ScrollBody::chooseScrollBars() {
     const Qt::Orientations directions = scrollsIn(size());
     setVerticalScrollBarPolicy(directions & Qt::Vertical ? Qt::ScrollBarAlwaysOn

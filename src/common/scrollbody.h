@@ -36,6 +36,10 @@ public:
     // its content's least size does not fit.
     Qt::Orientations scrollsIn(const QSize& size) const;
 
+    // The height it would like at that width: its content's, and a scroll bar's across it where
+    // the content is wider than that.
+    int wantedHeight(int width) const;
+
     // The controls of the command row its window keeps in sight below it.
     QList<QWidget*> commandRow() const;
 
