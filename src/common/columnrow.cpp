@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
+#include <QLayoutItem>
 #include <QPalette>
 #include <QPoint>
 #include <QResizeEvent>
@@ -45,6 +46,23 @@ void ColumnRow::lineUpWith(const QList<QWidget*>& columns) {
                 &QScrollBar::setValue);
     }
     follow();
+}
+
+QList<QWidget*> ColumnRow::columns() const {
+    QList<QWidget*> shown;
+    for (const QPointer<QWidget>& column : columns_) {
+        if (column)
+            shown.append(column);
+    }
+    return shown;
+}
+
+QRect ColumnRow::itemPlace(int index) const {
+    QLayoutItem* item = row_->itemAt(index);
+    if (!item)
+        return {};
+    const QRect place = item->geometry();
+    return {widget()->mapTo(window(), place.topLeft()), place.size()};
 }
 
 QSize ColumnRow::sizeHint() const {

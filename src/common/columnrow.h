@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QScrollArea>
 #include <QSize>
 
@@ -20,12 +21,17 @@ class ScrollBody;
 // than being squeezed into the width in view; it shows no scroll bar of its own. The row's own
 // layout cannot share the columns' layout, which scrolls down with the body too.
 class ColumnRow : public QScrollArea {
+    Q_OBJECT
 public:
     // Takes the row's layout into the row.
     explicit ColumnRow(QBoxLayout* row, QWidget* parent = nullptr);
 
     // Lines the items up with the columns, from now on; once the columns stand in their body.
     void lineUpWith(const QList<QWidget*>& columns);
+
+    // The columns it follows, and the place of its item `index` in the window.
+    QList<QWidget*> columns() const;
+    QRect itemPlace(int index) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

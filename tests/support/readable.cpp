@@ -1,6 +1,7 @@
 #include "readable.h"
 
 #include "app/wholetitle.h"
+#include "common/columnrow.h"
 #include "common/scrollbody.h"
 
 #include <QAbstractButton>
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSizePolicy>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -31,6 +33,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 namespace krv::test {
 
@@ -248,10 +252,18 @@ QStringList keptRowFaults(QWidget* window, const QString& name) {
     keptControls(window, window, controls);
     for (QWidget* control : controls) {
         const QString where = name + u'.' + control->objectName();
-        const QSize least = control->minimumSizeHint()
-                                .expandedTo(control->minimumSize())
-                                .boundedTo(control->maximumSize());
-        if (control->minimumSizeHint().isValid() &&
+        // The least a layout gives it: a least size set on the control stands for the one it
+        // would ask for, and a direction its policy ignores has none.
+        const QSize asked = control->minimumSizeHint();
+        const QSizePolicy policy = control->sizePolicy();
+        const int leastWidth = control->minimumWidth() > 0 ? control->minimumWidth()
+                               : policy.horizontalPolicy() == QSizePolicy::Ignored ? 0
+                                                                                   : asked.width();
+        const int leastHeight = control->minimumHeight() > 0 ? control->minimumHeight()
+                                : policy.verticalPolicy() == QSizePolicy::Ignored ? 0
+                                                                                  : asked.height();
+        const QSize least = QSize(leastWidth, leastHeight).boundedTo(control->maximumSize());
+        if ((asked.isValid() || control->minimumSize() != QSize(0, 0)) &&
             (control->width() < least.width() || control->height() < least.height()))
             faults.append(QStringLiteral("%1, kept in sight, is %2x%3, less than its least %4x%5")
                               .arg(where)
@@ -271,12 +283,29 @@ QStringList keptRowFaults(QWidget* window, const QString& name) {
                               .arg(shown.height())
                               .arg(window->width())
                               .arg(window->height()));
-        for (const QWidget* other : controls) {
+        for (const QWidget* other : std::as_const(controls)) {
             if (other != control && other->parentWidget() == control->parentWidget() &&
                 control->geometry().intersects(other->geometry()) &&
                 !faults.contains(name + u'.' + other->objectName() + QStringLiteral(" covers ") +
                                  control->objectName()))
                 faults.append(where + QStringLiteral(" covers ") + other->objectName());
+        }
+    }
+    // A row kept under columns stands each item under its column, however the body scrolls.
+    for (const ColumnRow* row : window->findChildren<ColumnRow*>()) {
+        if (!row->isVisibleTo(window))
+            continue;
+        const QList<QWidget*> columns = row->columns();
+        for (int i = 0; i < columns.size(); ++i) {
+            const int item = row->itemPlace(i).x();
+            const int column = columns.at(i)->mapTo(window, QPoint()).x();
+            if (std::abs(item - column) > 1)
+                faults.append(QStringLiteral("%1.%2 item %3 starts at %4, its column %5 at %6")
+                                  .arg(name, row->objectName())
+                                  .arg(i + 1)
+                                  .arg(item)
+                                  .arg(columns.at(i)->objectName())
+                                  .arg(column));
         }
     }
     return faults;
