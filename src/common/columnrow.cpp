@@ -57,12 +57,12 @@ QList<QWidget*> ColumnRow::columns() const {
     return shown;
 }
 
-QRect ColumnRow::itemPlace(int index) const {
+QRect ColumnRow::itemPlace(int index, const QWidget* in) const {
     QLayoutItem* item = row_->itemAt(index);
     if (!item)
         return {};
     const QRect place = item->geometry();
-    return {widget()->mapTo(window(), place.topLeft()), place.size()};
+    return {widget()->mapTo(in, place.topLeft()), place.size()};
 }
 
 QSize ColumnRow::sizeHint() const {

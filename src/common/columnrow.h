@@ -29,9 +29,9 @@ public:
     // Lines the items up with the columns, from now on; once the columns stand in their body.
     void lineUpWith(const QList<QWidget*>& columns);
 
-    // The columns it follows, and the place of its item `index` in the window.
+    // The columns it follows, and the place of its item `index` in the coordinates of `in`.
     QList<QWidget*> columns() const;
-    QRect itemPlace(int index) const;
+    QRect itemPlace(int index, const QWidget* in) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

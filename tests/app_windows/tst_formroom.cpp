@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace krv;
 
@@ -208,6 +209,8 @@ private Q_SLOTS:
     void initTestCase();
     void everyWindowFitsItsRoom_data();
     void everyWindowFitsItsRoom();
+    void everyWindowFitsAHalfWidthMainWindow_data();
+    void everyWindowFitsAHalfWidthMainWindow();
 };
 
 void FormRoomTest::initTestCase() {
@@ -215,33 +218,20 @@ void FormRoomTest::initTestCase() {
     ISMmain::registerForm(newWindow, [](ISMmain& main) { return new NewWindow(main); });
 }
 
-void FormRoomTest::everyWindowFitsItsRoom_data() {
+namespace {
+
+// Every window the program registers, and the B-variant panel layouts.
+void everyForm() {
     QTest::addColumn<QString>("form");
-    // A tiling desktop, or a user, gives the main window half the screen's width.
-    QTest::addColumn<bool>("halfWidth");
     QStringList forms = ISMmain::formNames();
     forms << QStringLiteral("HT531B") << QStringLiteral("HC913B");
-    for (const bool half : {false, true}) {
-        for (const QString& name : forms)
-            QTest::newRow(qPrintable(half ? name + QStringLiteral(", half width") : name))
-                << name << half;
-    }
+    for (const QString& name : std::as_const(forms))
+        QTest::newRow(qPrintable(name)) << name;
 }
 
-void FormRoomTest::everyWindowFitsItsRoom() {
-    QFETCH(QString, form);
-    QFETCH(bool, halfWidth);
-    test::Rig rig;
-    QVERIFY(test::showConnected(rig));
-    ISMmain& main = rig.main();
-    QVERIFY(QTest::qWaitForWindowExposed(&main, 60000));
-    if (halfWidth) {
-        const QRect screen = main.screen()->availableGeometry();
-        main.setWindowState(Qt::WindowNoState);
-        main.setGeometry(screen.x(), screen.y(), screen.width() / 2, screen.height());
-        QTRY_COMPARE_WITH_TIMEOUT(main.geometry().width(), screen.width() / 2, 60000);
-        QCoreApplication::processEvents();
-    }
+// Opens the window in the main window as it stands and walks it: the window, then each state
+// and page the user can turn it to.
+void walk(ISMmain& main, const QString& form) {
     QWidget* window = test::open(main, form);
     QVERIFY(window && window->isVisible());
     // Every window's content stands in the one scroll body, which is what keeps it in its room.
@@ -261,6 +251,40 @@ void FormRoomTest::everyWindowFitsItsRoom() {
         tabs->setCurrentIndex(i);
         checkStandsInRoom(window, form + QStringLiteral(", tab %1").arg(i + 1));
     }
+}
+
+} // namespace
+
+void FormRoomTest::everyWindowFitsItsRoom_data() {
+    everyForm();
+}
+
+void FormRoomTest::everyWindowFitsItsRoom() {
+    QFETCH(QString, form);
+    test::Rig rig;
+    QVERIFY(test::showConnected(rig));
+    ISMmain& main = rig.main();
+    QVERIFY(QTest::qWaitForWindowExposed(&main, 60000));
+    walk(main, form);
+}
+
+void FormRoomTest::everyWindowFitsAHalfWidthMainWindow_data() {
+    everyForm();
+}
+
+// A tiling desktop, or a user, gives the main window half the screen's width.
+void FormRoomTest::everyWindowFitsAHalfWidthMainWindow() {
+    QFETCH(QString, form);
+    test::Rig rig;
+    QVERIFY(test::showConnected(rig));
+    ISMmain& main = rig.main();
+    QVERIFY(QTest::qWaitForWindowExposed(&main, 60000));
+    const QRect screen = main.screen()->availableGeometry();
+    main.setWindowState(Qt::WindowNoState);
+    main.setGeometry(screen.x(), screen.y(), screen.width() / 2, screen.height());
+    QTRY_COMPARE_WITH_TIMEOUT(main.geometry().width(), screen.width() / 2, 60000);
+    QCoreApplication::processEvents();
+    walk(main, form);
 }
 
 QTEST_MAIN(FormRoomTest)

@@ -297,7 +297,7 @@ QStringList keptRowFaults(QWidget* window, const QString& name) {
             continue;
         const QList<QWidget*> columns = row->columns();
         for (int i = 0; i < columns.size(); ++i) {
-            const int item = row->itemPlace(i).x();
+            const int item = row->itemPlace(i, window).x();
             const int column = columns.at(i)->mapTo(window, QPoint()).x();
             if (std::abs(item - column) > 1)
                 faults.append(QStringLiteral("%1.%2 item %3 starts at %4, its column %5 at %6")
