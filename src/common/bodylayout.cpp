@@ -78,7 +78,7 @@ int gapsBetween(const QLayout* layout, int gap) {
 
 BodyLayout::BodyLayout(QWidget* form, QBoxLayout* head, QWidget* body, QBoxLayout* command,
                        int spacing)
-    : QVBoxLayout(form), head_(head), body_(body), command_(command) {
+    : QVBoxLayout(form), head_(head), command_(command) {
     setContentsMargins(0, 0, 0, 0);
     setSpacing(spacing);
     if (head_)
@@ -415,14 +415,6 @@ void BodyLayout::setGeometry(const QRect& rect) {
         share.item->setGeometry(QRect(rect.x(), y, width, share.height));
         y += share.height + spacing();
     }
-}
-
-bool BodyLayout::isStacked(const QObject* row) const {
-    for (const Line& line : lines_) {
-        if (line.layout == row || (line.holder && line.holder == row))
-            return stacked(line);
-    }
-    return false;
 }
 
 } // namespace krv

@@ -3,7 +3,9 @@
 #include <QBoxLayout>
 #include <QLayout>
 #include <QList>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -16,6 +18,7 @@ namespace krv {
 // that the window's width cannot hold stands its controls one under another instead, so that
 // none is squeezed, covers another or stands past the window's edge. Where there is room the
 // window looks as the rows were built.
+//
 // As a vertical box, its items are the head, the body and the command row in that order (a
 // missing group left out), and their stretch factors share out the height the window has beyond
 // what they would like: the body's alone unless set otherwise.
@@ -29,10 +32,6 @@ public:
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
     void setGeometry(const QRect& rect) override;
-
-    // Whether the row (a layout or a control holding one) stands its controls one under another
-    // for want of width.
-    bool isStacked(const QObject* row) const;
 
 private:
     // A row of controls side by side that stacks them where the width is short.
@@ -68,7 +67,6 @@ private:
     const Line* lineOf(const QLayoutItem* row) const;
 
     QPointer<QBoxLayout> head_;
-    QPointer<QWidget> body_;
     QPointer<QBoxLayout> command_;
     mutable QList<Line> lines_;
 };
