@@ -11,7 +11,7 @@ namespace {
 
 constexpr qint64 splitGapNs = 3'000'000;
 constexpr int defaultBaud = 19200;
-constexpr int bitsPerCharacter = 10;
+constexpr int replyBitsPerCharacter = 10;
 
 } // namespace
 
@@ -22,7 +22,7 @@ ReplyScheduler::ReplyScheduler(Sink sink, QObject* parent)
 }
 
 void ReplyScheduler::setBaudRate(int baud) {
-    characterTimeNs_ = 1'000'000'000LL * bitsPerCharacter / baud;
+    characterTimeNs_ = 1'000'000'000LL * replyBitsPerCharacter / baud;
 }
 
 void ReplyScheduler::send(const QByteArray& bytes, Pacing pacing, qint64 lateNs) {

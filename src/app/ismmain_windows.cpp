@@ -61,7 +61,7 @@ void ISMmain::placeForm(QWidget* form, double topTwips, double leftTwips, PlaceR
         const QPoint place(twipsToPixels(leftTwips), twipsToPixels(topTwips));
         placement->wanted = place;
         placement->rule = rule;
-        placement->standing = {};
+        placement->unplaced();
         frame->move(place);
         keepInView(frame);
     }
@@ -157,8 +157,9 @@ void ISMmain::boundToRoom(PlacedFrame* frame) {
         QSize size = sizeInRoom(frame, placement.fixedSize, room);
         // Made shorter to keep clear of the rows beside it, its body scrolls, its bar taking
         // its width from the room.
-        if (placement.heightLimit > 0 && placement.heightLimit < size.height())
-            size = withRoomForScrollBars(frame, QSize(size.width(), placement.heightLimit), room);
+        const int bound = placement.heightBound();
+        if (bound > 0 && bound < size.height())
+            size = withRoomForScrollBars(frame, QSize(size.width(), bound), room);
         frame->setFixedSize(size);
         return;
     }
@@ -197,21 +198,40 @@ void ISMmain::keepInView(QMdiSubWindow* frame) {
                                : withRoomForScrollBars(frame, fitted.size(), room());
         frame->setGeometry(QRect(fitted.topLeft(), size));
         placement.standing = frame->geometry();
+        placement.size = frame->size();
+        placement.room = room();
         return;
     }
     if (!frame->isVisible()) {
         frame->move(placeTool(sceneFor(frame), frame->size(), *placement.wanted, standing));
         return;
     }
-    // A room grown short makes it shorter rather than move it over the rows beside it.
-    const QRect kept = keepTool(sceneFor(frame), frame->size(), minimumFrameSize(frame),
+    // In the room it was kept in, a new size is its own (its content grew, its title widened):
+    // it asks for that from now on, and the windows opened after it make room for it. A size the
+    // room left it is never its own: the room growing back gives it back what it asks for.
+    const QSize room = this->room();
+    const bool roomShort = placement.roomHeight > 0 || placement.size.width() > room.width();
+    const bool byItself = room == placement.room && !roomShort;
+    if (byItself)
+        placement.size = frame->size();
+    placement.room = room;
+    // Always from its placed frame and the room as it is: a room grown short makes it shorter
+    // rather than move it over the rows beside it, and a room grown back returns it to where and
+    // as it was placed.
+    const QSize asked = placement.size;
+    const QRect kept = keepTool(sceneFor(frame), asked.boundedTo(room), minimumFrameSize(frame),
                                 *placement.wanted, standing);
-    if (kept.height() < frame->height()) {
-        placement.heightLimit = kept.height();
-        placement.standing = kept;
-    }
-    frame->setGeometry(QRect(kept.topLeft(), withRoomForScrollBars(frame, kept.size(), room())));
-    makeRoomFor(placed);
+    placement.roomHeight = kept.height() < asked.height() ? kept.height() : 0;
+    if (placement.fixedSize.isValid())
+        boundToRoom(placed);
+    // Its body scrolling down, the bar takes its width from the room, not from the content; a
+    // dialog keeps the size the room leaves it. Either stays in view.
+    const QSize size = placement.fixedSize.isValid()
+                           ? frame->size()
+                           : withRoomForScrollBars(frame, kept.size(), room);
+    frame->setGeometry(QRect(placeInView(area, size, kept.topLeft()), size));
+    if (byItself)
+        makeRoomFor(placed);
 }
 
 void ISMmain::makeRoomFor(const PlacedFrame* grown) {
@@ -226,7 +246,7 @@ void ISMmain::makeRoomFor(const PlacedFrame* grown) {
         if (!covered)
             continue;
         // It opens again, among the windows as they stand now.
-        placementOf(frame)->standing = {};
+        placementOf(frame)->unplaced();
         keepInView(frame);
         taken.append(frame->geometry());
     }
@@ -319,10 +339,18 @@ PlacementScene ISMmain::sceneFor(const QMdiSubWindow* frame) const {
             scene.rows.first().setRight(std::max(scene.rows.first().right(), scene.panel.right()));
         scene.commands = partsInSight(panelFrame, false);
     }
+    // The windows the panel was opened over are behind it: a tool of the panel keeps off the
+    // panel first.
+    const qint64 panelOpened = scene.panel.isEmpty() ? -1 : openingOf(panelFrame);
+    const bool panelsTool = panelOpened >= 0 && openingOf(frame) > panelOpened;
     for (const QMdiSubWindow* other : mdi_->subWindowList()) {
         if (other == frame || other == panelFrame || !other->isVisible() || isChipPanel(other) ||
             passing(other))
             continue;
+        if (panelsTool && openingOf(other) < panelOpened) {
+            scene.behind.append(other->geometry());
+            continue;
+        }
         (openingOf(other) < openingOf(frame) ? scene.tools : scene.later).append(other->geometry());
         scene.kept += partsInSight(other, true);
         scene.commands += partsInSight(other, false);
@@ -369,10 +397,8 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
         break;
     case QEvent::Hide:
         // Hidden by itself (not with the main window), it opens again when it is shown again.
-        if (frame->isHidden()) {
-            placement.standing = {};
-            placement.heightLimit = 0;
-        }
+        if (frame->isHidden())
+            placement.unplaced();
         break;
     case QEvent::Resize:
         // A placed window keeps to its place as its size settles; every window to its room.
@@ -399,8 +425,8 @@ void ISMmain::growToContent(PlacedFrame* frame, bool clearOfOthers) {
     // A window made shorter to keep clear of the rows beside it grows no taller: its body
     // scrolls, its bar taking its width from the room.
     const auto limited = [&placement](QSize bound) {
-        if (placement.heightLimit > 0)
-            bound.setHeight(std::min(bound.height(), placement.heightLimit));
+        if (const int height = placement.heightBound(); height > 0)
+            bound.setHeight(std::min(bound.height(), height));
         return bound;
     };
     if (clearOfOthers) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <algorithm>
 #include <optional>
 
 namespace krv {
@@ -35,12 +36,24 @@ struct FramePlacement {
     PlaceRule rule = PlaceRule::InView;
     // The number of the frame's first showing: windows shown earlier stand where they are.
     std::optional<qint64> openedAs;
-    // A tool window's frame as it was placed when it opened: its size changes grow from it.
+    // A tool window's frame as it was placed when it opened (its placed frame): its size changes
+    // grow from it, and whatever the room does, the frame it keeps is worked out from this one
+    // and the room as it is, so that a room grown back gives it back exactly.
     QRect standing;
+    // The size a tool window asks for where it stands: its placed frame's, grown as its content
+    // asked for more. A room too small for it leaves it less for a while, never for good.
+    QSize size;
     // The height a tool window was made shorter to when it opened, to keep clear of the rows the
     // user works with beside it: it grows no taller by itself (its content asking for more);
     // 0 when it was not.
     int heightLimit = 0;
+    // The height the room as it is now leaves a tool window, shorter than it asks for: what it
+    // covers of the rows beside it otherwise, or the room's own height; 0 while the room has its
+    // height. Worked out anew whenever the room changes.
+    int roomHeight = 0;
+    // The room it was last kept in: a frame whose size changes in that same room changed by
+    // itself (its content, its title), and asks for that size from then on.
+    QSize room;
     // The frame of the window a tool window always stands beside; null when none, or once it is
     // gone.
     QPointer<const QMdiSubWindow> partner;
@@ -57,9 +70,22 @@ struct FramePlacement {
     // The user took hold of the window: it stays where and as the user leaves it.
     void takenByUser() {
         wanted.reset();
-        standing = {};
-        heightLimit = 0;
+        unplaced();
         restoredSize.reset();
+    }
+    // It opens anew: no frame it was placed in holds it.
+    void unplaced() {
+        standing = {};
+        size = {};
+        heightLimit = 0;
+        roomHeight = 0;
+        room = {};
+    }
+    // The height it grows no taller than for now; 0 when none.
+    int heightBound() const {
+        if (heightLimit > 0 && roomHeight > 0)
+            return std::min(heightLimit, roomHeight);
+        return std::max(heightLimit, roomHeight);
     }
 };
 

@@ -25,8 +25,8 @@ namespace krv {
 
 namespace {
 
-constexpr int widthTwips = 4000;
-constexpr int heightTwips = 2700;
+constexpr int supplyWidthTwips = 4000;
+constexpr int supplyHeightTwips = 2700;
 
 // A number box with room for the longest number it shows.
 QLineEdit* numberBox(QWidget* parent, const char* name, const QString& longest) {
@@ -92,7 +92,7 @@ frm_PowerSupply::frm_PowerSupply(ISMmain& main) : main_(main) {
 void frm_PowerSupply::Form_Load() {
     // Beside the open chip panel, whatever width this desktop's fonts gave it.
     const QMdiSubWindow* panel = main_.frameOf(main_.shownPanel());
-    main_.sizeForm(this, widthTwips, heightTwips);
+    main_.sizeForm(this, supplyWidthTwips, supplyHeightTwips);
     main_.placeForm(this, 0, panel ? pixelsToTwips(panel->geometry().right() + 1) : 9810);
     if (main_.LoadBoardRev != 2) {
         PB_Current->setEnabled(false);

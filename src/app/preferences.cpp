@@ -27,8 +27,8 @@ namespace krv {
 
 namespace {
 
-constexpr int widthTwips = 4800;
-constexpr int heightTwips = 2700;
+constexpr int preferencesWidthTwips = 4800;
+constexpr int preferencesHeightTwips = 2700;
 
 // A port number box: room for two digits and a little more, whatever the font.
 QLineEdit* portBox(QWidget* parent, const char* name) {
@@ -143,7 +143,7 @@ void Preferences::Form_Load() {
         TabStrip1->removeTab(2);
         TabStrip1->setCurrentIndex(0);
     }
-    main_.sizeDialog(this, widthTwips, heightTwips);
+    main_.sizeDialog(this, preferencesWidthTwips, preferencesHeightTwips);
     main_.placeForm(this, 0, 0, ISMmain::PlaceRule::InView);
     ComNr_min->setText(main_.Commport_min);
     ComNr_max->setText(main_.Commport_max);
@@ -170,8 +170,18 @@ void Preferences::ComNr_Change(QLineEdit* box) {
     if (!typed)
         return;
     const double value = leadingNumber(*typed);
-    if (!Settings::inScanRange(value))
-        box->setText(QString::number(Settings::nearestScanPort(value)));
+    if (Settings::inScanRange(value))
+        return;
+    const QString clamped = QString::number(Settings::nearestScanPort(value));
+    if (!box->isModified()) {
+        box->setText(clamped);
+        return;
+    }
+    // The clamp of a text being typed is part of the typing: the port in force changes only when
+    // the box is read whole, so that a text typed on into one the box refuses leaves the port
+    // as it was, as the same text pasted does.
+    box->selectAll();
+    box->insert(clamped);
 }
 
 void Preferences::UpDown1_UpClick() {

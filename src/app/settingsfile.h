@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace krv {
 
@@ -23,14 +24,20 @@ struct Settings {
                                      : int(port);
     }
 
+    // A scan port's text as the Preferences boxes read it (readTypedText, the leading number
+    // with letters after it as "3abc"), in the program's form; none for a text the boxes could
+    // never hold: no number, or one outside the scan ports (the boxes clamp what is typed).
+    static std::optional<QString> scanPortText(const QString& text);
+
     static QString banner() { return QStringLiteral("# KRV ini file version 2.2.0"); }
-    // Writes the file through QSaveFile; throws krv::Error when it cannot, and (1229) for a port
-    // text the file cannot hold.
+    // Writes the file through QSaveFile; throws krv::Error when it cannot, 380 naming the box
+    // of a port text the boxes could never hold (nothing is written), and 1229 for a text the
+    // file cannot hold.
     void save(const QString& path) const;
     // Reads the file over `defaults`; an older banner keeps the default last port. Throws
     // krv::Error when the file is missing, an item is missing or of the wrong kind (13), or an
-    // item cannot be what it stands for (380): a scan port that is not one number in the range
-    // the Preferences window accepts, a start-up option other than 0 or 1.
+    // item cannot be what it stands for (380, naming its line and item): a scan port the
+    // Preferences boxes could never hold, a start-up option other than 0 or 1.
     static Settings read(const QString& path, const Settings& defaults);
 };
 

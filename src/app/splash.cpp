@@ -16,15 +16,15 @@ namespace krv {
 
 namespace {
 
-constexpr int widthTwips = 6000;
-constexpr int heightTwips = 3600;
+constexpr int splashWidthTwips = 6000;
+constexpr int splashHeightTwips = 3600;
 
 // The product artwork the version line stands on.
 class SplashArtwork : public QWidget {
 public:
     // The picture is drawn to the size it was designed at; what stands on it is laid over it.
     QSize sizeHint() const override {
-        return QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips))
+        return QSize(twipsToPixels(splashWidthTwips), twipsToPixels(splashHeightTwips))
             .expandedTo(QWidget::sizeHint());
     }
 
@@ -80,7 +80,7 @@ void frm_Splash::Form_Load() {
     Label1->setText(version::buildText());
     if (QMdiSubWindow* frame = main_.frameOf(this))
         frame->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-    main_.sizeForm(this, widthTwips, heightTwips);
+    main_.sizeForm(this, splashWidthTwips, splashHeightTwips);
 }
 
 void frm_Splash::Form_Unload() {

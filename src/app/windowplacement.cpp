@@ -31,7 +31,7 @@ bool overlapsNoticeably(const QRect& place, const QRect& other) {
 namespace {
 
 // What a place does wrong, most weighty first; the place with the least wins.
-using Cost = std::tuple<int, int, int, int, qint64, int, int>;
+using Cost = std::tuple<int, int, int, int, qint64, int, int, int>;
 
 int coveredCount(const QList<QRect>& parts, const QRect& place) {
     return int(
@@ -51,6 +51,11 @@ Cost costOf(const PlacementScene& scene, const QRect& place) {
             ++hidden;
         earlierOverlap += percent;
     }
+    // The windows the panel stands over come after the panel: they never push a tool over it,
+    // nor away from beside it, as long as it hides none of them.
+    const int behindHidden = int(std::ranges::count_if(scene.behind, [&place](const QRect& window) {
+        return coveredPercent(place, window) > 50;
+    }));
     int laterOverlap = 0;
     for (const QRect& tool : scene.later)
         laterOverlap += coveredPercent(place, tool);
@@ -59,8 +64,8 @@ Cost costOf(const PlacementScene& scene, const QRect& place) {
     const qint64 panelCovered =
         (overlapsNoticeably(place, scene.panel) ? areaOf(place.intersected(scene.panel)) : 0) +
         areaOf(place.intersected(scene.panelBar));
-    return {keptCovered,  rowsCovered,    commandsCovered, hidden,
-            panelCovered, earlierOverlap, laterOverlap};
+    return {keptCovered,  rowsCovered,  commandsCovered, hidden,
+            panelCovered, behindHidden, earlierOverlap,  laterOverlap};
 }
 
 // The places a window opening beside its partner weighs: right of it, left of it, below and
@@ -100,7 +105,8 @@ QList<QPoint> openingPlaces(const PlacementScene& scene, const QSize& size, cons
         across.append({scene.panel.right() + 1, (scene.panel | scene.panelBar).right() + 1});
         down.append(scene.panel.bottom() + 1);
     }
-    for (const QList<QRect>* edges : {&scene.kept, &scene.rows, &scene.commands, &scene.tools}) {
+    for (const QList<QRect>* edges :
+         {&scene.kept, &scene.rows, &scene.commands, &scene.tools, &scene.behind}) {
         for (const QRect& r : *edges) {
             across.append({r.right() + 1, r.left() - size.width()});
             down.append({r.bottom() + 1, r.top() - size.height()});

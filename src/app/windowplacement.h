@@ -27,6 +27,10 @@ struct PlacementScene {
     QList<QRect> commands;
     // The windows opened before this one, which it must not hide.
     QList<QRect> tools;
+    // The windows the panel was opened over (opened before it, as the register console may be):
+    // they never push a tool over the panel, nor away from beside it; a tool keeps off the panel
+    // first, then hides none of them, and otherwise takes no notice of them.
+    QList<QRect> behind;
     // The windows opened after this one: a window that grows keeps off them where it can; they
     // make room for it otherwise.
     QList<QRect> later;
@@ -50,11 +54,11 @@ QPoint placeInView(const QRect& area, const QSize& size, const QPoint& wanted);
 // one chosen best keeps to these, in this order of weight: it covers no kept part; it covers as few
 // of the panel's working rows as it can; it covers as few of the other commands as it can; it
 // hides no window opened before it (covers no more than half of one); it covers as little of the
-// panel as it can (none wherever a place clear of it exists); it overlaps as little of the
-// earlier windows as it can, then of the later ones. An overlap under 1% of a window counts as
-// none. Of equally good places, the first of the preferred ones (asked for, beside, then the
-// corners in the order top left, bottom left, top right, bottom right), else the one nearest to
-// the asked-for place.
+// panel as it can (none wherever a place clear of it exists); it hides none of the windows behind
+// the panel; it overlaps as little of the earlier windows as it can, then of the later ones. An
+// overlap under 1% of a window counts as none. Of equally good places, the first of the preferred
+// ones (asked for, beside, then the corners in the order top left, bottom left, top right, bottom
+// right), else the one nearest to the asked-for place.
 QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& wanted,
                  const QRect& standing = {});
 
@@ -67,6 +71,9 @@ QRect fitTool(const PlacementScene& scene, const QSize& size, const QSize& minim
 // The frame a standing tool window of `size` keeps as the room around it changes (the workspace
 // grew or shrank, the window beside it settled): at placeTool's place for it, unless that covers a
 // kept part, a working row or a command that fitTool's shorter frame keeps clear of; then that.
+// `standing` is the frame it was placed in and `size` the size it asks for, as far as the room has
+// it, never what a short room left it: so the frame depends on the room as it is alone, and a
+// room grown back gives the window back its placed frame.
 QRect keepTool(const PlacementScene& scene, const QSize& size, const QSize& minimum,
                const QPoint& wanted, const QRect& standing);
 

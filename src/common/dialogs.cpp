@@ -1,9 +1,13 @@
 #include "dialogs.h"
 
+#include "modalrun.h"
+
 #include <QDebug>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <optional>
 
 namespace krv {
 
@@ -14,16 +18,25 @@ std::unique_ptr<Dialogs>& current() {
 }
 
 // Shows the dialog with the request's name in its name field, a pattern ("*.txt") included.
-// A pattern still standing there when the dialog is closed names no file: that is a cancel.
-QString chosenFile(QFileDialog& dialog, const Dialogs::FileRequest& request) {
+// A pattern still standing there when the dialog is closed names no file: that is a cancel, as
+// is a dialog its window ended.
+QString chosenFile(QFileDialog* dialog, QWidget* parent, const Dialogs::FileRequest& request) {
+    const QPointer<QFileDialog> guard(dialog);
     if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    const QString path = dialog.selectedFiles().constFirst();
+        dialog->selectFile(request.fileName);
+    const std::optional<int> result = runModal(dialog, parent);
+    QString path;
+    if (result == QDialog::Accepted && guard && !guard->selectedFiles().isEmpty())
+        path = guard->selectedFiles().constFirst();
+    delete guard.data();
     if (request.fileName.contains(u'*') && QFileInfo(path).fileName() == request.fileName)
         return {};
     return path;
+}
+
+// What a box its window ended reads as: the answer that declines.
+Dialogs::Answer unanswered(Dialogs::Buttons buttons) {
+    return buttons == Dialogs::Buttons::YesNo ? Dialogs::Answer::No : Dialogs::Answer::Cancel;
 }
 
 } // namespace
@@ -66,41 +79,47 @@ QString Dialogs::saveFileAskingToReplace(const FileRequest& request, QWidget* pa
 
 Dialogs::Answer QtDialogs::showMessage(QWidget* parent, const QString& text, const QString& title,
                                        Icon icon, Buttons buttons) {
-    QMessageBox box(parent);
-    box.setWindowTitle(title);
-    box.setText(text);
+    // On the heap: the window it is parented to may be destroyed while it runs.
+    auto* box = new QMessageBox(parent);
+    const QPointer<QMessageBox> guard(box);
+    box->setWindowTitle(title);
+    box->setText(text);
     switch (icon) {
     case Icon::None:
-        box.setIcon(QMessageBox::NoIcon);
+        box->setIcon(QMessageBox::NoIcon);
         break;
     case Icon::Information:
-        box.setIcon(QMessageBox::Information);
+        box->setIcon(QMessageBox::Information);
         break;
     case Icon::Exclamation:
-        box.setIcon(QMessageBox::Warning);
+        box->setIcon(QMessageBox::Warning);
         break;
     case Icon::Critical:
-        box.setIcon(QMessageBox::Critical);
+        box->setIcon(QMessageBox::Critical);
         break;
     case Icon::Question:
-        box.setIcon(QMessageBox::Question);
+        box->setIcon(QMessageBox::Question);
         break;
     }
     switch (buttons) {
     case Buttons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
+        box->setStandardButtons(QMessageBox::Ok);
         break;
     case Buttons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
     case Buttons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
     case Buttons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
+    const std::optional<int> result = runModal(box, parent);
+    delete guard.data();
+    if (!result)
+        return unanswered(buttons);
+    switch (*result) {
     case QMessageBox::Cancel:
         return Answer::Cancel;
     case QMessageBox::Yes:
@@ -113,19 +132,19 @@ Dialogs::Answer QtDialogs::showMessage(QWidget* parent, const QString& text, con
 }
 
 QString QtDialogs::askOpenFile(QWidget* parent, const FileRequest& request) {
-    QFileDialog dialog(parent, request.title, request.directory, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return chosenFile(dialog, request);
+    auto* dialog = new QFileDialog(parent, request.title, request.directory, request.filter);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog, parent, request);
 }
 
 QString QtDialogs::askSaveFile(QWidget* parent, const FileRequest& request) {
-    QFileDialog dialog(parent, request.title, request.directory, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    auto* dialog = new QFileDialog(parent, request.title, request.directory, request.filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
     // The program asks its own "replace it?" question where it wants one.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    return chosenFile(dialog, request);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setDefaultSuffix(request.defaultSuffix);
+    return chosenFile(dialog, parent, request);
 }
 
 Dialogs::Answer RecordingDialogs::showMessage(QWidget*, const QString& text, const QString& title,

@@ -63,7 +63,9 @@ public:
     static void unsupportedFileType(QWidget* parent = nullptr);
 };
 
-// The real dialogs, on Qt's message boxes and file dialogs.
+// The real dialogs, on Qt's message boxes and file dialogs, run for the window that asks (see
+// runModal): a dialog its window's closing ends, or one asked for by a closing window, reads as
+// Cancel (No in a Yes/No box) or an empty path.
 class QtDialogs : public Dialogs {
 public:
     Answer showMessage(QWidget* parent, const QString& text, const QString& title, Icon icon,

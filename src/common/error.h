@@ -40,6 +40,15 @@ inline constexpr int PortAlreadyOpen = 8005;
 inline constexpr int PortNotOpen = 8018;
 } // namespace errors
 
+// A value of the right kind that its item cannot take (a number out of its range, a text that is
+// none of its list's entries): 380 "Invalid property value", followed by `where` when given
+// (" in line 5 (LBD): 9 is not 0 to 2"). The settings file and the configuration files report it
+// alike.
+Error invalidPropertyValue(const QString& where = QString());
+
+// Where an item of a file stands, as every reader's message names it: "line 5 (LBD)".
+QString itemPlace(qsizetype line, const QString& item);
+
 // "Error occured:" number "," description, the line break (CR LF unless given) and the advice.
 QString errorMessage(int number, const QString& description, const QString& advice,
                      const QString& lineBreak = QStringLiteral("\r\n"));

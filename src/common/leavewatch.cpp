@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace krv {
 
@@ -52,8 +53,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == box_ &&
-            (leavesBox(box_, event) || (enter_ == EnterKey::Leaves && isEnter(event))))
+            (leavesBox(box_, event) || (enter_ == EnterKey::Leaves && isEnter(event)))) {
+            const QPointer<LeaveWatch> self(this);
             run();
+            // The box went with its window: the event has no one left to reach.
+            if (!self)
+                return true;
+        }
         return QObject::eventFilter(watched, event);
     }
 

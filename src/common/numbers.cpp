@@ -187,11 +187,45 @@ QString typedDigitsText(const QString& text) {
             ascii.append(u'-');
         else if (c != u' ' && QChar::isSpace(c))
             ascii.append(u' ');
-        else
-            ascii.append(QString::fromUcs4(&c, 1));
+        else if (QChar::requiresSurrogates(c)) {
+            const QChar pair[] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
+            ascii.append(pair, 2);
+        } else
+            // Appended as the code unit it is: a conversion from UCS-4 would take U+FEFF for a
+            // byte-order mark and drop it, joining the digits around it.
+            ascii.append(QChar(char16_t(c)));
     }
     return ascii;
 }
+
+namespace {
+
+// Whether the leading number, ending at `end`, is the "0" of a hexadecimal prefix ("0x1A", "0X",
+// "-0xFF"): a decimal reading of it would take the 0 and leave the digits as letters.
+bool isHexPrefix(const QString& text, qsizetype end) {
+    if (end < 1 || end >= text.size() || (text[end] != u'x' && text[end] != u'X'))
+        return false;
+    const QStringView number = QStringView(text).left(end).trimmed();
+    return number == u"0" || number == u"-0" || number == u"+0";
+}
+
+// Whether a character after the leading number belongs to a number all the same: a numeral that
+// is no decimal digit (a fraction, a circled or superscript digit) or an invisible format
+// character (a zero-width space or joiner) between or after digits. Such a text is no number
+// followed by a word: it is refused, as nothing may be dropped on the way to the reading.
+bool isHiddenNumberPart(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Other_Format:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 TypedText readTypedText(const QString& text) {
     QString typed = typedDigitsText(text);
@@ -212,7 +246,10 @@ TypedText readTypedText(const QString& text) {
     // between digits is not where a number ends.
     const qsizetype end = leadingNumberEnd(typed);
     const QStringView rest = QStringView(typed).mid(std::max<qsizetype>(end, 0));
-    if ((end >= 0 && rest.startsWith(u'.')) || std::any_of(rest.begin(), rest.end(), isAsciiDigit))
+    const QList<uint> restCodes = rest.toUcs4();
+    if ((end >= 0 && rest.startsWith(u'.')) || isHexPrefix(typed, end) ||
+        std::any_of(restCodes.begin(), restCodes.end(),
+                    [](uint c) { return isHiddenNumberPart(char32_t(c)); }))
         return {std::nullopt, TypedRefusal::NotOneNumber};
     return {typed, TypedRefusal::None};
 }

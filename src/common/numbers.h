@@ -37,7 +37,8 @@ std::optional<double> numberValue(const QString& text);
 // A typed text with the decimal digits of every script as the ASCII digits of their values, the
 // decimal marks of every script (the full-width point, the Arabic decimal separator U+066B) as the
 // point, the full-width and Arabic commas as the comma, the full-width and Unicode signs as the
-// ASCII ones and every blank (no-break spaces too) as the space; everything else as typed.
+// ASCII ones and every blank (no-break spaces too) as the space; everything else as typed, none
+// of it dropped (an invisible U+FEFF stays, to be refused where it stands).
 QString typedDigitsText(const QString& text);
 
 // Why a typed text is not read as a number.
@@ -60,8 +61,10 @@ struct TypedText {
 // Refused: a comma that may as well group thousands (one to three digits before it, not
 // starting with 0, and exactly three after it that end the number: "9,600", "434,500"); a comma
 // or an Arabic thousands separator left over ("1,234,5", "1.234,5"); a point right after the
-// leading number ("4.1.2"); and any digit after the leading number, or in a text without one
-// ("434/5", "434·5", "1 234.5", "0x10", "abc5").
+// leading number ("4.1.2"); a hexadecimal prefix, whatever follows it ("0x10", "0xFF", "0x");
+// and any digit after the leading number, or in a text without one ("434/5", "434·5", "1 234.5",
+// "abc5"), counting as digits also the numerals that are none (a fraction "434½", a circled or
+// superscript digit "43①") and the invisible format characters (U+FEFF, U+200B, U+2060).
 TypedText readTypedText(const QString& text);
 
 // The program's form of readTypedText, or none when it refuses the text.

@@ -4,6 +4,7 @@
 #include "leavewatch.h"
 #include "numbers.h"
 
+#include <QAbstractSlider>
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace krv {
 
@@ -161,6 +163,13 @@ public:
         return box->findChild<HeldValue*>(QLatin1String(heldValueName), Qt::FindDirectChildrenOnly);
     }
     QString held_;
+    // The box's change handler reads the user's typing as it goes (typedTextWhileTyping).
+    bool readWhileTyping_ = false;
+    // The box's change handler is handing the typed value to the control beside the box.
+    bool passing_ = false;
+    // What that control would have written into the box meanwhile, shown once the typing is
+    // taken.
+    std::optional<QString> echo_;
 };
 
 // The value in force of a box read as a number. Every such box is made one where it is built
@@ -174,7 +183,9 @@ HeldValue& heldValueOf(QLineEdit* box) {
 // The box shows its value in force again, in the program's form; its change handler sees it
 // once.
 void showLastValue(QLineEdit* box) {
-    box->setText(heldValueOf(box).held_);
+    HeldValue& value = heldValueOf(box);
+    value.echo_.reset();
+    box->setText(value.held_);
 }
 
 // One message for all the boxes refused at once, each named; the boxes show their last values
@@ -194,10 +205,19 @@ void refuse(const QList<QLineEdit*>& boxes, Why why) {
         boxesBeingRefused().remove(box);
 }
 
-// The text of an accepted box becomes the value it holds: a later refusal goes back to it.
+// The text of an accepted box becomes the value it holds: a later refusal goes back to it. A box
+// whose change handler followed the typing sees the text once more as the program's own, so that
+// its rule (a clamp, the control beside it showing the value it took) settles the text now that
+// nobody types into it.
 void hold(QLineEdit* box, const QString& typed) {
+    HeldValue& value = heldValueOf(box);
+    const bool typedUnchanged = box->isModified() && box->text() == typed;
     box->setText(typed);
-    heldValueOf(box).held_ = typed;
+    if (typedUnchanged && value.readWhileTyping_)
+        Q_EMIT box->textChanged(box->text());
+    if (const std::optional<QString> echo = std::exchange(value.echo_, std::nullopt))
+        box->setText(*echo);
+    value.held_ = box->text();
 }
 
 // Whether a box read alone keeps its text in the program's form as its value at once, or its
@@ -272,7 +292,33 @@ std::optional<long long> typedWholeBoxValue(QLineEdit* box, NoNumber noNumber) {
 std::optional<QString> typedTextWhileTyping(const QLineEdit* box, NoNumber noNumber) {
     Q_ASSERT_X(isNumberBox(box), qPrintable(box->objectName()),
                "read as a number but not made a number box");
+    if (HeldValue* value = HeldValue::of(box))
+        value->readWhileTyping_ = true;
     return readableText(box, noNumber).text;
+}
+
+bool isBeingTyped(const QLineEdit* box) {
+    return box->isModified();
+}
+
+void passTypedValue(QLineEdit* box, QAbstractSlider* control, int value) {
+    HeldValue& held = heldValueOf(box);
+    const bool typing = isBeingTyped(box);
+    const bool outer = std::exchange(held.passing_, typing);
+    control->setValue(value);
+    held.passing_ = outer;
+    // Whether the control moved or not, the box shows its value once the typing is taken, so
+    // that every path to the same text ends alike.
+    if (typing)
+        held.echo_ = QString::number(control->value());
+}
+
+void mirrorIntoBox(QLineEdit* box, const QString& text) {
+    HeldValue& held = heldValueOf(box);
+    if (held.passing_)
+        return;
+    held.echo_.reset();
+    box->setText(text);
 }
 
 void refuseWhenLeft(QLineEdit* box, NoNumber noNumber) {

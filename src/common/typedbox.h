@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
+class QAbstractSlider;
 class QLineEdit;
 
 namespace krv {
@@ -41,6 +42,23 @@ std::optional<long long> typedWholeBoxValue(QLineEdit* box, NoNumber noNumber = 
 // which its change handler follows as it followed the typing.
 std::optional<QString> typedTextWhileTyping(const QLineEdit* box,
                                             NoNumber noNumber = NoNumber::Refused);
+
+// Whether the box holds the user's typing, not yet taken as its value (on leaving, Enter, or where
+// its value is used). A change handler that follows every change acts on such a text only where
+// it reads as one number and never rewrites it: its clamp and the control beside it show in the
+// box once the typing is taken, when the handler sees the text again as the program's own. So a
+// text reaches the same outcome typed key by key, pasted or committed whole.
+bool isBeingTyped(const QLineEdit* box);
+
+// Sets `control` beside a number box (a slider, a scroll bar) to the value the box's change
+// handler read. While the user types into the box, the control's mirror of that value into the box
+// (mirrorIntoBox) is held back, as it would rewrite the text under the caret; the box shows the
+// control's value once the typing is taken.
+void passTypedValue(QLineEdit* box, QAbstractSlider* control, int value);
+
+// Writes a value of the control beside a number box into the box, but not the echo of the user's
+// own typing (passTypedValue).
+void mirrorIntoBox(QLineEdit* box, const QString& text);
 
 // A box read while typing is also read as typedBoxText reads it when the user leaves it or
 // presses Enter in it, so that a text that cannot be read is refused there by name; not when its

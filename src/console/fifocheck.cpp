@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <algorithm>
+#include <optional>
 
 namespace krv::console {
 
@@ -64,27 +65,34 @@ bool isWordCharacter(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Whether a line holds more digits than its byte: a third digit right after it ("123"), or a
-// word of digits after something else ("0x12", "1 2", "A5 B6", "A5 BE"). Reading the line's first
-// two characters would drop them, and the bytes meant with them. Words after the byte
-// ("A5 preamble") are no digits.
-bool holdsMoreThanAByte(QByteArrayView line) {
+bool isBlankCharacter(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The row value a line holds as the program writes it: its first word, at most two characters
+// of printable ASCII ("A5 preamble" holds A5), "Null" or nothing for an empty row; none when the
+// line holds more than that. The first two characters of a longer word would be another byte than
+// the file meant: "0xAB" would give "0x", which Write skips, so that every later byte goes one
+// place early; "123" would drop a digit, and another script's digits (several bytes each) would
+// give two characters of their encoding. Words of digits after the value ("A5 BE", "1 2") are
+// bytes the line cannot hold either; other words after it are left out.
+std::optional<QString> fifoLineValue(QByteArrayView line) {
     if (line == "Null")
-        return false;
-    auto at = std::find_if_not(line.cbegin(), line.cend(), isHexDigit);
-    if (at - line.cbegin() > 2)
-        return true;
-    while (at != line.cend()) {
+        return QString();
+    const auto wordEnd = std::find_if(line.cbegin(), line.cend(), isBlankCharacter);
+    const QByteArrayView value(line.cbegin(), wordEnd);
+    if (value.size() > 2 ||
+        std::any_of(value.cbegin(), value.cend(), [](char c) { return c < ' ' || c > '~'; }))
+        return std::nullopt;
+    for (auto at = wordEnd; at != line.cend();) {
         const auto word = std::find_if(at, line.cend(), isWordCharacter);
         at = std::find_if_not(word, line.cend(), isWordCharacter);
         const QByteArrayView text(word, at);
-        const bool digits =
-            std::all_of(text.cbegin(), text.cend(), isHexDigit) ||
-            std::any_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!text.isEmpty() && digits)
-            return true;
+        if (std::any_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            (!text.isEmpty() && std::all_of(text.cbegin(), text.cend(), isHexDigit)))
+            return std::nullopt;
     }
-    return false;
+    return QString::fromLatin1(value);
 }
 
 } // namespace
@@ -100,11 +108,10 @@ FifoFile readFifoFile(const QByteArray& file, int size) {
             fifo.surplus = true;
             break;
         }
-        if (holdsMoreThanAByte(line))
+        const std::optional<QString> value = fifoLineValue(line);
+        if (!value)
             refused.append(number);
-        fifo.values.append(
-            line == "Null" ? QString()
-                           : QString::fromLatin1(line.first(std::min<qsizetype>(2, line.size()))));
+        fifo.values.append(value.value_or(QString()));
         ++fifo.loaded;
     }
     if (!refused.isEmpty()) {
@@ -117,8 +124,7 @@ FifoFile readFifoFile(const QByteArray& file, int size) {
         throw Error(
             errors::InvalidFileFormat,
             QStringLiteral("A FIFO content file holds one byte a line, of one or two "
-                           "hexadecimal digits, but %1 %2%3 more digits than that. "
-                           "Nothing was loaded.")
+                           "hexadecimal digits, but %1 %2%3 more than that. Nothing was loaded.")
                 .arg(refused.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"),
                      lines.join(QStringLiteral(", ")) + more,
                      refused.size() == 1 ? QStringLiteral(" holds") : QStringLiteral(" hold")));

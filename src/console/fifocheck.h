@@ -31,12 +31,12 @@ QString fifoAddressProblem(bool tx, const QString& chip, const QString& address)
 
 // A FIFO content file: "#FIFO", then one value a line (an empty value an empty line).
 QStringList fifoFileLines(const QStringList& values);
-// The values of a FIFO content file for a FIFO of `size` bytes: the first two characters of
-// each line after the first, "Null" read as empty; `loaded` is how many lines there were for
-// the FIFO and `surplus` whether lines were left over. Lines past those are not read. A line
-// that holds more digits than one byte ("123", "0x12", "A5 B6") refuses the whole file, naming
-// its lines: krv::Error 321. Words after a byte ("A5 preamble") are no digits and are left out.
-
+// The values of a FIFO content file for a FIFO of `size` bytes: the value of each line after the
+// first, its first word of at most two characters ("A5 preamble" reads A5), "Null" read as empty;
+// `loaded` is how many lines there were for the FIFO and `surplus` whether lines were left over.
+// Lines past those are not read. A line that holds more than such a value ("123", "0x12",
+// "A5 B6", another script's digits) refuses the whole file, naming its lines: krv::Error 321,
+// before anything of it is used.
 struct FifoFile {
     QStringList values;
     int loaded = 0;

@@ -27,7 +27,7 @@ using namespace console;
 
 namespace {
 
-const QString storedOrder = QStringLiteral("WHERE StatusReg = 0 ORDER BY rowid");
+const QString tableStoredOrder = QStringLiteral("WHERE StatusReg = 0 ORDER BY rowid");
 
 } // namespace
 
@@ -81,7 +81,7 @@ void SPI::viewLoaded() {
 
 bool SPI::showStoredRows(const QPointer<SPI>& self) {
     tickAllFilters(false);
-    setView(storedOrder);
+    setView(tableStoredOrder);
     while (viewLoading()) {
         ChipLoad_Timer();
         if (viewLoading() && !answer(self))
@@ -91,20 +91,20 @@ bool SPI::showStoredRows(const QPointer<SPI>& self) {
 }
 
 void SPI::showStoredOrder() {
-    viewClause_ = storedOrder;
+    viewClause_ = tableStoredOrder;
     viewRead_ = true;
     if (settings_->rowCount() > 0)
         SettingsDataGrid->setCurrentIndex(settings_->index(0, 0));
 }
 
 std::optional<QList<WorkRow>> SPI::storedRows(const QPointer<SPI>& self) {
-    if (viewClause_ == storedOrder && viewRead_)
+    if (viewClause_ == tableStoredOrder && viewRead_)
         return settings_->rows();
     QList<WorkRow> rows;
     try {
         if (!db_ || !db_->isOpen())
             return rows;
-        SettingsRead read(storedOrder);
+        SettingsRead read(tableStoredOrder);
         while (!read.step(rowsPerSlice)) {
             rows += read.takeRows();
             if (!answer(self))
@@ -207,7 +207,7 @@ void SPI::tickAllFilters(bool buildView) {
 
 void SPI::ViewAll_Click(int) {
     tickAllFilters(false);
-    setView(storedOrder);
+    setView(tableStoredOrder);
 }
 
 QString SPI::currentAddress() const {

@@ -6,10 +6,13 @@
 #include "portmap.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QTimer>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace krv {
@@ -48,18 +51,44 @@ void applySettings(QSerialPort& port, const QString& settings) {
     port.setFlowControl(QSerialPort::NoFlowControl);
 }
 
-Error openFailure(const QSerialPort& port, const QString& path) {
+Error lockRefusal(const QString& device, const DeviceLock& lock) {
+    return Error(lock.holder == DeviceLock::Holder::Running ? errors::PortAlreadyOpen
+                                                            : errors::PermissionDenied,
+                 lockAdvice(device, lock));
+}
+
+// Removes a stale lock file unless another open of it still holds it locked: the serial library
+// holds its lock files so while their port is open, and leaves alone one held so.
+bool removeLockFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool removed = (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) == 0) && QFile::remove(path);
+    if (fd >= 0)
+        ::close(fd);
+    return removed;
+}
+
+// The serial library judges a lock it finds by rules of its own: it takes the lock of a running
+// program written in the common text form for stale and replaces it, and refuses a form it cannot
+// read. Every lock is judged here first, so that the library meets none but where the device is
+// free: a lock whose process runs, or that names none, is respected and named; one whose process
+// has ended, or whose number a newer process has taken, is removed.
+void removeStaleLocks(const QString& device, const QStringList& folders) {
+    while (const std::optional<DeviceLock> lock = deviceLock(device, folders)) {
+        if (lock->held() || !removeLockFile(lock->path))
+            throw lockRefusal(device, *lock);
+    }
+}
+
+Error openFailure(const QSerialPort& port, const QString& path, const QStringList& folders) {
     switch (port.error()) {
     case QSerialPort::DeviceNotFoundError:
         return Error(errors::InvalidPortNumber, QStringLiteral("Invalid port number"));
     case QSerialPort::PermissionError: {
         const QFileInfo info(path);
-        // The library refuses a device whose lock file it cannot take or remove: one left by a
-        // program of another user that has ended keeps the device from everyone but root, and
-        // is named with what to do, where one still in use is only skipped by the board search.
-        if (const std::optional<DeviceLock> lock = deviceLock(path, lockFolders()))
-            return Error(lock->alive ? errors::PortAlreadyOpen : errors::PermissionDenied,
-                         lockAdvice(path, *lock));
+        // The library refuses a device whose lock file it cannot take, and one another program
+        // has opened for itself alone.
+        if (const std::optional<DeviceLock> lock = deviceLock(path, folders))
+            return lockRefusal(path, *lock);
         if (info.isReadable() && info.isWritable())
             return Error(
                 errors::PortAlreadyOpen,
@@ -102,10 +131,11 @@ void CommPort::setPortOpen(bool open) {
     // second name of a device another program holds would otherwise take a lock of its own and
     // open the device beside it.
     const QString device = QFileInfo(path).canonicalFilePath();
+    removeStaleLocks(device, lockFolders_);
     port_->setPortName(device);
     applySettings(*port_, settings_);
     if (!port_->open(QIODevice::ReadWrite))
-        throw openFailure(*port_, device);
+        throw openFailure(*port_, device, lockFolders_);
     port_->setDataTerminalReady(dtr_);
     port_->setRequestToSend(rts_);
     dropPending();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "devicelock.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QSerialPort;
@@ -34,10 +37,14 @@ public:
     void setRTSEnable(bool on) { rts_ = on; }
 
     // Opens or closes the port. Opening throws krv::Error: 8002 when COM n has no device,
-    // 1228 when its path names no serial device (a regular file, a named pipe), 8005 when
-    // another program holds it (its lock named after the device the path resolves to), 70 when
-    // the user may not open it.
+    // 1228 when its path names no serial device (a regular file, a named pipe, a device that is
+    // no terminal), 8005 when another program holds it (its lock, named after the device the
+    // path resolves to, names a running process), 70 when the user may not open it or a lock
+    // names no process or cannot be removed. A lock whose process has ended, or whose number a
+    // process started after it has taken, is removed and the port opened.
     void setPortOpen(bool open);
+    // The folders whose lock files are judged before the port is opened (the system's).
+    void setLockFolders(const QStringList& folders) { lockFolders_ = folders; }
     bool portOpen() const;
     // Writes bytes; throws krv::Error 8018 when the port is closed.
     void output(const QByteArray& bytes);
@@ -94,6 +101,7 @@ private:
     int delivering_ = 0; // how many deliveries are running, nested in handlers' waits
     int number_ = 1;
     QString path_;
+    QStringList lockFolders_ = lockFolders();
     QString settings_ = QStringLiteral("19200,N,8,1");
     bool dtr_ = false;
     bool rts_ = false;

@@ -2,9 +2,13 @@
 
 #include "common/boundedfile.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -21,6 +25,29 @@ bool mayReadWrite(int mode, int shift) {
 QString groupName(gid_t gid) {
     const group* entry = getgrgid(gid);
     return entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(gid);
+}
+
+// Whether a character device is a terminal, without opening it where the system says so:
+// opening a serial port raises its control lines, which resets some boards. The system's device
+// classes name every terminal but pseudo-terminals, which are opened to ask; a device that cannot
+// be asked is let through to the port's own open, which names what keeps it.
+bool isTerminalDevice(const QString& path) {
+    struct stat info {};
+    const QByteArray file = QFile::encodeName(path);
+    if (::stat(file.constData(), &info) != 0)
+        return true;
+    const QString device =
+        QStringLiteral("/sys/dev/char/%1:%2").arg(major(info.st_rdev)).arg(minor(info.st_rdev));
+    if (QFileInfo::exists(device))
+        return QFileInfo(device + QStringLiteral("/subsystem"))
+            .canonicalFilePath()
+            .endsWith(QStringLiteral("/tty"));
+    const int fd = ::open(file.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool terminal = ::isatty(fd) == 1;
+    ::close(fd);
+    return terminal;
 }
 
 QString userName(uid_t uid) {
@@ -87,25 +114,41 @@ QString permissionAdvice(const QString& path, const DeviceRights& rights,
 
 QString notASerialDevice(const QString& path) {
     const FileKind kind = fileKind(path);
-    if (kind == FileKind::Missing || kind == FileKind::CharacterDevice)
+    if (kind == FileKind::Missing)
         return {};
-    return QStringLiteral("%1 is %2, not a serial device").arg(path, fileKindText(kind));
+    if (kind != FileKind::CharacterDevice)
+        return QStringLiteral("%1 is %2, not a serial device").arg(path, fileKindText(kind));
+    if (!isTerminalDevice(path))
+        return QStringLiteral("%1 is a device that is not a terminal, not a serial device")
+            .arg(path);
+    return {};
 }
 
 QString lockAdvice(const QString& devicePath, const DeviceLock& lock) {
     const QString remove = QStringLiteral("remove it (sudo rm %1) and try again").arg(lock.path);
-    if (lock.alive)
-        return QStringLiteral("Port already open (%1 is held by process %2 of the user \"%3\", "
-                              "lock file %4)")
+    switch (lock.holder) {
+    case DeviceLock::Holder::Running:
+        return QStringLiteral("Port already open (%1 is held by process %2%3 of the user \"%4\", "
+                              "lock file %5)")
             .arg(devicePath)
             .arg(lock.pid)
-            .arg(lock.owner, lock.path);
-    if (lock.pid > 0)
+            .arg(lock.holderName.isEmpty() ? QString()
+                                           : QStringLiteral(" (%1)").arg(lock.holderName),
+                 lock.owner, lock.path);
+    case DeviceLock::Holder::Ended:
+    case DeviceLock::Holder::Reused:
         return QStringLiteral("%1 is held by a stale lock: the lock file %2 of the user \"%3\" "
-                              "names process %4, which has ended; ")
+                              "names process %4, which has ended%5; ")
                    .arg(devicePath, lock.path, lock.owner)
-                   .arg(lock.pid) +
+                   .arg(lock.pid)
+                   .arg(lock.holder == DeviceLock::Holder::Reused
+                            ? QStringLiteral(" (its number now belongs to a process started "
+                                             "after the lock was written)")
+                            : QString()) +
                remove;
+    case DeviceLock::Holder::Unnamed:
+        break;
+    }
     return QStringLiteral("%1 is held by the lock file %2 of the user \"%3\", which names no "
                           "process; if no program of that user uses the port, ")
                .arg(devicePath, lock.path, lock.owner) +

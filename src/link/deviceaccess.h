@@ -28,12 +28,13 @@ QString permissionAdvice(const QString& path, const DeviceRights& rights,
                          const QStringList& userGroups);
 
 // Why the path cannot be a serial port, its links followed ("/tmp/x is a regular file, not a
-// serial device", "... is a named pipe (FIFO), ..."); empty for a character device and for a
-// path that names nothing.
+// serial device", "... is a named pipe (FIFO), ...", "/dev/null is a device that is not a
+// terminal, ..."); empty for a terminal device and for a path that names nothing.
 QString notASerialDevice(const QString& path);
 
-// What to tell a user whose device a lock file holds: whose lock it is, and, where its process
-// is gone or unknown, how to remove it.
+// What to tell a user whose device a lock file holds: whose lock it is (its process and that
+// process's name), and, where its process is gone or unknown, how to remove it. The lock of a
+// running process is never to be removed.
 QString lockAdvice(const QString& devicePath, const DeviceLock& lock);
 
 } // namespace krv

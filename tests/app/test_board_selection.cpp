@@ -349,9 +349,10 @@ private Q_SLOTS:
             lock->write(pid + '\n');
             lock->flush();
             QCOMPARE(::flock(lock->handle(), LOCK_EX | LOCK_NB), 0);
-            why = QStringLiteral("Port already open (%1 is held by process %2 of the user \"%3\", "
-                                 "lock file %4)")
-                      .arg(path, QString::fromLatin1(pid), QFileInfo(*lock).owner(),
+            why = QStringLiteral("Port already open (%1 is held by process %2 (%3) of the user "
+                                 "\"%4\", lock file %5)")
+                      .arg(path, QString::fromLatin1(pid),
+                           QCoreApplication::applicationName().left(15), QFileInfo(*lock).owner(),
                            QFileInfo(*lock).canonicalFilePath());
         }
         // Gone however the test ends.

@@ -79,7 +79,8 @@ private Q_SLOTS:
         QCOMPARE(rig.dialogs().messages.size(), 1);
         QCOMPARE(
             rig.dialogs().messages[0].text,
-            QStringLiteral("Error occured:13,Type mismatch\r\nPlease save the workspace again!"));
+            QStringLiteral("Error occured:13,Type mismatch in line 3 (LoadWS)\r\nPlease save the "
+                           "workspace again!"));
         QCOMPARE(rig.dialogs().messages[0].title, QStringLiteral("File open error"));
         QCOMPARE(main.Commport_max, QStringLiteral("8"));
         QCOMPARE(main.CommState, 1L);
@@ -95,22 +96,30 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("restore");
         QTest::addColumn<QByteArray>("configure");
         QTest::addColumn<QByteArray>("last");
-        QTest::newRow("huge option") << QByteArray("\"1\"") << QByteArray("1E+300")
-                                     << QByteArray("0") << QByteArray("\"8\"");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("huge option")
+            << QByteArray("\"1\"") << QByteArray("1E+300") << QByteArray("0") << QByteArray("\"8\"")
+            << " in line 3 (LoadWS): 1E+300 is not 0 or 1";
         QTest::newRow("option 2") << QByteArray("\"1\"") << QByteArray("0") << QByteArray("2")
-                                  << QByteArray("\"8\"");
+                                  << QByteArray("\"8\"")
+                                  << " in line 4 (CCautoLoad): 2 is not 0 or 1";
         QTest::newRow("option -1")
-            << QByteArray("\"1\"") << QByteArray("-1") << QByteArray("0") << QByteArray("\"8\"");
+            << QByteArray("\"1\"") << QByteArray("-1") << QByteArray("0") << QByteArray("\"8\"")
+            << " in line 3 (LoadWS): -1 is not 0 or 1";
         QTest::newRow("option with a fraction")
-            << QByteArray("\"1\"") << QByteArray("0.5") << QByteArray("0") << QByteArray("\"8\"");
-        QTest::newRow("huge ports") << QByteArray("\"99999999999\"") << QByteArray("1")
-                                    << QByteArray("0") << QByteArray("\"99999999999\"");
+            << QByteArray("\"1\"") << QByteArray("0.5") << QByteArray("0") << QByteArray("\"8\"")
+            << " in line 3 (LoadWS): 0.5 is not 0 or 1";
+        QTest::newRow("huge ports")
+            << QByteArray("\"99999999999\"") << QByteArray("1") << QByteArray("0")
+            << QByteArray("\"99999999999\"")
+            << " in line 2 (ComNr_min): \"99999999999\" is not a port 0 to 16";
     }
     void aSettingsValueOutOfItsRangeIsReported() {
         QFETCH(QByteArray, first);
         QFETCH(QByteArray, restore);
         QFETCH(QByteArray, configure);
         QFETCH(QByteArray, last);
+        QFETCH(QString, refusal);
         Rig rig;
         QFile file(ProgramFolder::file("KRV.ini"));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -118,8 +127,8 @@ private Q_SLOTS:
                    configure + "\r\n" + last + "\r\n");
         file.close();
         ISMmain& main = rig.start();
-        QCOMPARE(rig.messageTexts(), QStringList{"Error occured:380,Invalid property value\r\n"
-                                                 "Please save the workspace again!"});
+        QCOMPARE(rig.messageTexts(), QStringList{"Error occured:380,Invalid property value" +
+                                                 refusal + "\r\nPlease save the workspace again!"});
         QCOMPARE(rig.dialogs().messages[0].title, QStringLiteral("File open error"));
         QCOMPARE(main.Commport_min, QStringLiteral("1"));
         QCOMPARE(main.Commport_max, QStringLiteral("8"));

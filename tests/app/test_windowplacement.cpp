@@ -57,6 +57,17 @@ PlacementScene smallRoom(const QSize& panelSize, const QRect& workingRow = {}) {
     return scene;
 }
 
+// An 851 px panel at the workspace's top left, no larger than the workspace `room`, its command
+// row across its bottom (Update kept in sight at its left).
+PlacementScene panelInRoom(const QSize& room) {
+    const QRect panel(QPoint(0, 0), QSize(851, 600).boundedTo(room));
+    const QRect commandRow(0, panel.bottom() - 29, panel.width(), 30);
+    PlacementScene scene =
+        sceneOf(QRect(QPoint(0, 0), room), panel, {QRect(4, commandRow.top(), 80, 30)});
+    scene.rows = {commandRow};
+    return scene;
+}
+
 constexpr double huge = 1e11;
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinite = std::numeric_limits<double>::infinity();
@@ -191,6 +202,45 @@ private Q_SLOTS:
         QFETCH(QRect, standing);
         const PlacementScene scene = smallRoom(QSize(910, 512));
         QTEST(keepTool(scene, standing.size(), QSize(200, 150), QPoint(610, 0), standing), "frame");
+    }
+
+    // A tool's frame in a room that changed comes from the frame it was placed in, whatever the
+    // room did to it meanwhile: shorter and clear of the panel's command row while the room is
+    // short, where and as it was placed when the room has grown back.
+    void keptFromThePlacedFrame_data() {
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QRect>("frame");
+        QTest::newRow("the room it was placed in: as placed")
+            << QSize(1366, 700) << QRect(851, 0, 466, 650);
+        QTest::newRow("shrunk to 800x500: over the panel, ending above its command row")
+            << QSize(800, 500) << QRect(334, 0, 466, 470);
+        QTest::newRow("lower only: where it stands, ending above the room's edge")
+            << QSize(1366, 450) << QRect(851, 0, 466, 450);
+    }
+    void keptFromThePlacedFrame() {
+        QFETCH(QSize, room);
+        const QRect placed(851, 0, 466, 650);
+        QTEST(keepTool(panelInRoom(room), placed.size().boundedTo(room), QSize(300, 200),
+                       placed.topLeft(), placed),
+              "frame");
+    }
+
+    // The windows the panel was opened over (the register console) never push a tool over the
+    // panel or away from beside it, what of them shows there notwithstanding; it hides none of
+    // them where a place clear of the panel does not.
+    void windowsBehindThePanel_data() {
+        QTest::addColumn<QList<QRect>>("behind");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("the console under the panel and beyond it: right of the panel")
+            << QList<QRect>{QRect(0, 0, 960, 650)} << QPoint(851, 0);
+        QTest::newRow("a window beside the panel: lower, over less than half of it")
+            << QList<QRect>{QRect(700, 0, 600, 300)} << QPoint(851, 150);
+    }
+    void windowsBehindThePanel() {
+        QFETCH(QList<QRect>, behind);
+        PlacementScene scene = panelInRoom(QSize(1366, 700));
+        scene.behind = behind;
+        QTEST(placeTool(scene, QSize(466, 420), QPoint(851, 0)), "place");
     }
 
     // One of a pair opens touching the other, on the side that best keeps to the rule.

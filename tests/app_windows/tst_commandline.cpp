@@ -151,29 +151,38 @@ void CommandLineTest::aBadOptionIsRefusedByName() {
 }
 
 void CommandLineTest::aPortOnNoSerialDeviceSaysWhatItNames_data() {
-    QTest::addColumn<bool>("fifo");
-    QTest::newRow("a regular file") << false;
-    QTest::newRow("a named pipe") << true;
+    QTest::addColumn<QString>("device"); // made in the test's folder where not a path
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a regular file") << "file"
+                                    << "a regular file";
+    QTest::newRow("a named pipe") << "fifo"
+                                  << "a named pipe (FIFO)";
+    QTest::newRow("a device that takes everything") << "/dev/null"
+                                                    << "a device that is not a terminal";
+    QTest::newRow("a device that gives without end") << "/dev/zero"
+                                                     << "a device that is not a terminal";
 }
 
 // A path that is there but is no serial device is refused at once, saying what it is, rather
 // than scanned and found to hold no board.
 void CommandLineTest::aPortOnNoSerialDeviceSaysWhatItNames() {
-    QFETCH(bool, fifo);
+    QFETCH(QString, device);
+    QFETCH(QString, what);
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("port"));
-    if (fifo) {
+    QString path = device;
+    if (device == u"fifo") {
+        path = folder.filePath(device);
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else {
+    } else if (device == u"file") {
+        path = folder.filePath(device);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     const Ran ran = runKrv(folder.path(), {QStringLiteral("--port"), QStringLiteral("2=") + path},
                            environmentIn(folder.path()));
     QCOMPARE(ran.code, 2);
-    QCOMPARE(ran.err, QStringLiteral("krv: --port 2=%1: %1 is %2, not a serial device\n")
-                          .arg(path, fifo ? QStringLiteral("a named pipe (FIFO)")
-                                          : QStringLiteral("a regular file")));
+    QCOMPARE(ran.err,
+             QStringLiteral("krv: --port 2=%1: %1 is %2, not a serial device\n").arg(path, what));
 }
 
 // On a terminal with no display (over ssh) the answers come as they do on a desktop.

@@ -256,31 +256,60 @@ void FilesTest::startUpGoesOnWithDefaultsWhenAFileIsNoFile() {
 // undefined conversion and "99999" a scan of hours. A port that is no number the Preferences
 // window accepts (one number from 0 to 16) refuses the file with its one message, and the range
 // stays the default.
+// A port is read as the Preferences boxes read it: what they hold loads back, in the program's
+// form, and what they could never hold refuses the file by line and item.
 void FilesTest::scanRangeFromTheSettingsIsWhatPreferencesAccept_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("firstTaken");
     QTest::addColumn<QString>("lastTaken");
+    QTest::addColumn<QString>("refusal");
     QTest::newRow("in range") << "2"
                               << "5"
                               << "2"
-                              << "5";
+                              << "5"
+                              << "";
     QTest::newRow("the range's ends") << "0"
                                       << "16"
                                       << "0"
-                                      << "16";
+                                      << "16"
+                                      << "";
+    QTest::newRow("letters after the number") << "3abc"
+                                              << "9.6k"
+                                              << "3abc"
+                                              << "9.6k"
+                                              << "";
+    QTest::newRow("a decimal comma") << "2,5"
+                                     << "7"
+                                     << "2.5"
+                                     << "7"
+                                     << "";
     QTest::newRow("beyond the range") << "1e10"
                                       << "99999"
                                       << "1"
-                                      << "8";
+                                      << "8"
+                                      << " in line 2 (ComNr_min): \"1e10\" is not a port 0 to 16";
     QTest::newRow("below the range") << "-3"
                                      << "-1e300"
                                      << "1"
-                                     << "8";
+                                     << "8"
+                                     << " in line 2 (ComNr_min): \"-3\" is not a port 0 to 16";
     QTest::newRow("no number") << "COM1"
                                << ""
                                << "1"
-                               << "8";
+                               << "8"
+                               << " in line 2 (ComNr_min): \"COM1\" is not a port 0 to 16";
+    QTest::newRow("the last port empty") << "2"
+                                         << ""
+                                         << "1"
+                                         << "8"
+                                         << " in line 5 (ComNr_max): \"\" is not a port 0 to 16";
+    QTest::newRow("digits after a mark")
+        << "2"
+        << "4\u00B75"
+        << "1"
+        << "8"
+        << " in line 5 (ComNr_max): \"4\u00B75\" is not a port 0 to 16";
 }
 
 void FilesTest::scanRangeFromTheSettingsIsWhatPreferencesAccept() {
@@ -288,16 +317,17 @@ void FilesTest::scanRangeFromTheSettingsIsWhatPreferencesAccept() {
     QFETCH(QString, last);
     QFETCH(QString, firstTaken);
     QFETCH(QString, lastTaken);
+    QFETCH(QString, refusal);
     test::Rig rig;
     writeFile(QStringLiteral("KRV.ini"), "\"" + Settings::banner().toLatin1() + "\"\r\n\"" +
                                              first.toLatin1() + "\"\r\n0\r\n0\r\n\"" +
                                              last.toLatin1() + "\"\r\n");
     ISMmain& main = rig.start();
-    const bool taken = first == firstTaken;
     QCOMPARE(rig.messageTexts(),
-             taken ? QStringList()
-                   : QStringList{QStringLiteral("Error occured:380,Invalid property value\r\n"
-                                                "Please save the workspace again!")});
+             refusal.isEmpty()
+                 ? QStringList()
+                 : QStringList{QStringLiteral("Error occured:380,Invalid property value") +
+                               refusal + QStringLiteral("\r\nPlease save the workspace again!")});
     QCOMPARE(main.Commport_min, firstTaken);
     QCOMPARE(main.Commport_max, lastTaken);
 }

@@ -186,7 +186,7 @@ QStringList needlessFaults(QWidget* window, const QString& name) {
 
 // No larger than its room, its head and command rows in sight, and nothing needless: the frame
 // grows as the layouts' requests reach it, one after another.
-void checkStandsInRoom(QWidget* window, const QString& name) {
+void checkFormInRoom(QWidget* window, const QString& name) {
     QCoreApplication::processEvents();
     test::checkFitsItsRoom(window, keptRows(window), name);
     if (QTest::currentTestFailed())
@@ -237,19 +237,19 @@ void walk(ISMmain& main, const QString& form) {
     // Every window's content stands in the one scroll body, which is what keeps it in its room.
     QVERIFY2(!window->findChildren<ScrollBody*>().isEmpty(),
              qPrintable(form + QStringLiteral(" has no scroll body")));
-    checkStandsInRoom(window, form);
+    checkFormInRoom(window, form);
     // The command editor opened to insert a command shows the debouncing time and two more
     // options where the save row stood.
     if (auto* commands = qobject_cast<Frm_CmdSequence*>(window);
         commands && !QTest::currentTestFailed()) {
         commands->ShowInsertCommandWindow();
-        checkStandsInRoom(window, form + QStringLiteral(", inserting"));
+        checkFormInRoom(window, form + QStringLiteral(", inserting"));
     }
     // Each page of a window with tabs, as the user turns to it.
     auto* tabs = window->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
     for (int i = 1; tabs && i < tabs->count() && !QTest::currentTestFailed(); ++i) {
         tabs->setCurrentIndex(i);
-        checkStandsInRoom(window, form + QStringLiteral(", tab %1").arg(i + 1));
+        checkFormInRoom(window, form + QStringLiteral(", tab %1").arg(i + 1));
     }
 }
 

@@ -67,7 +67,7 @@ QStringList hiddenConnectionControls(ISMmain& main) {
 }
 
 // A window's frame as a failure message shows it: "x,y wxh".
-QString frameText(const QRect& frame) {
+QString looksFrameText(const QRect& frame) {
     return QStringLiteral("%1,%2 %3x%4")
         .arg(frame.x())
         .arg(frame.y())
@@ -85,7 +85,7 @@ QStringList compactPanelFaults(ISMmain& main, QWidget* panel, const QString& nam
     const QRect frame = main.frameOf(panel)->geometry();
     if (!area.contains(frame))
         faults.append(QStringLiteral("%1 at %2 is not whole in a %3x%4 workspace")
-                          .arg(name, frameText(frame))
+                          .arg(name, looksFrameText(frame))
                           .arg(area.width())
                           .arg(area.height()));
     for (const char* control : {"Statusline", "ReadStatus", "ShowStatus", "IRQpoll", "Update"}) {
@@ -567,7 +567,8 @@ void LooksTest::cwLinkPairStandsTogether() {
     QVERIFY(transmitter && receiver);
     const QRect tx = transmitter->geometry();
     const QRect rx = receiver->geometry();
-    const QString places = QStringLiteral("TX at %1, RX at %2").arg(frameText(tx), frameText(rx));
+    const QString places =
+        QStringLiteral("TX at %1, RX at %2").arg(looksFrameText(tx), looksFrameText(rx));
     QVERIFY2(!tx.intersects(rx), qPrintable(places));
     const bool sideBySide = (tx.right() + 1 == rx.left() || rx.right() + 1 == tx.left()) &&
                             tx.top() <= rx.bottom() && rx.top() <= tx.bottom();

@@ -1,21 +1,30 @@
 // Every number box of every window the program registers, found as the program made it one
 // (takesNumbers), against the texts users type that merely start with a number: the value meant
 // is taken as the ASCII form of it is, or the box is refused by name, nothing is sent and the box
-// shows its value in force again.
+// shows its value in force again. Each text reaches the box on the three paths a user gives it:
+// typed key by key, pasted, and committed whole by an input method; each then left. All three
+// come to the same words sent, the same messages and the same box.
 
 #include "app/ismmain.h"
+#include "app/updown.h"
 #include "common/typedbox.h"
 #include "forms.h"
 #include "openwindow.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QClipboard>
 #include <QDebug>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
+#include <utility>
 
 using namespace krv;
 
@@ -38,14 +47,55 @@ void commitText(QLineEdit* box, const QString& text) {
     QApplication::sendEvent(box, &press);
 }
 
+// The user's own keys, one a character: QTest's for ASCII, an event with the character's text for
+// the others (QTest types only Latin-1), as a keyboard of that script sends it.
+void typeKeys(QLineEdit* box, const QString& text) {
+    QString ascii;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() < 128) {
+            ascii.append(text[i]);
+            continue;
+        }
+        QTest::keyClicks(box, std::exchange(ascii, QString()));
+        const qsizetype units = text[i].isHighSurrogate() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, units));
+        QApplication::sendEvent(box, &press);
+        i += units - 1;
+    }
+    QTest::keyClicks(box, ascii);
+}
+
+// How a text reaches the selected text of a box.
+enum class Path { Whole, KeyByKey, Pasted };
+
+void replaceSelection(QLineEdit* box, const QString& text, Path path) {
+    switch (path) {
+    case Path::Whole:
+        commitText(box, text);
+        break;
+    case Path::KeyByKey:
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        typeKeys(box, text);
+        break;
+    case Path::Pasted:
+        QGuiApplication::clipboard()->setText(text);
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keySequence(box, QKeySequence::Paste);
+        break;
+    }
+}
+
 // The box's text selected and replaced by what the user typed, then left.
-Outcome typeInto(test::Rig& rig, QLineEdit* box, const QString& text) {
+Outcome typeInto(test::Rig& rig, QLineEdit* box, const QString& text, Path path = Path::Whole) {
     test::drainEvents();
     rig.board().clearReceived();
     rig.dialogs().messages.clear();
     const QString before = box->text();
     box->selectAll();
-    commitText(box, text);
+    replaceSelection(box, text, path);
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(box, &out);
     test::drainEvents();
@@ -67,13 +117,44 @@ const QList<std::pair<QString, QString>>& meantTexts() {
     return texts;
 }
 
-// The texts that cannot be read as one number, or only by guessing.
+// The texts that cannot be read as one number, or only by guessing: nothing after the number is
+// dropped and no character inside it, visible or not, is skipped.
 const QStringList& refusedTexts() {
-    static const QStringList texts{QStringLiteral("۴۳۴/۵"),   QStringLiteral("434·5"),
-                                   QStringLiteral("1 234.5"), QStringLiteral("1\u00A0234.5"),
-                                   QStringLiteral("9,600"),   QStringLiteral("19,200"),
-                                   QStringLiteral("434.5.1")};
+    static const QStringList texts{QStringLiteral("۴۳۴/۵"),        QStringLiteral("434·5"),
+                                   QStringLiteral("1 234.5"),      QStringLiteral("1\u00A0234.5"),
+                                   QStringLiteral("1\u202F234,5"), QStringLiteral("9,600"),
+                                   QStringLiteral("19,200"),       QStringLiteral("434.5.1"),
+                                   QStringLiteral("43\uFEFF4.5"),  QStringLiteral("4\u2060"),
+                                   QStringLiteral("434½"),         QStringLiteral("43①"),
+                                   QStringLiteral("4²"),           QStringLiteral("0x1A"),
+                                   QStringLiteral("0xFF"),         QStringLiteral("0xD")};
     return texts;
+}
+
+// Texts whose reading differs between boxes (a box with a range keeps the nearer end, a level box
+// settles on its slider's value): each box comes to one outcome whatever the path.
+const QStringList& pathTexts() {
+    static const QStringList texts{QStringLiteral("-5"), QStringLiteral("-99999999999"),
+                                   QStringLiteral("12abc"), QStringLiteral("3,5"),
+                                   QStringLiteral("200")};
+    return texts;
+}
+
+// The same text on the three paths into a box, each from the same value in force.
+void checkPaths(test::Rig& rig, QLineEdit* box, const QString& where, const QString& typed) {
+    const QString held = box->text();
+    const Outcome whole = typeInto(rig, box, typed, Path::Whole);
+    for (const Path path : {Path::KeyByKey, Path::Pasted}) {
+        typeInto(rig, box, held);
+        const Outcome other = typeInto(rig, box, typed, path);
+        QVERIFY2(other.lines == whole.lines && other.messages == whole.messages &&
+                     other.box == whole.box,
+                 qPrintable(said(where, typed, other) +
+                            (path == Path::KeyByKey ? QStringLiteral(" key by key, where ")
+                                                    : QStringLiteral(" pasted, where ")) +
+                            said(where, typed, whole) + QStringLiteral(" whole")));
+    }
+    typeInto(rig, box, held);
 }
 
 // The choices that open the number boxes a window starts with closed: a non-standard crystal, the
@@ -125,6 +206,15 @@ void checkBoxesOf(const QString& form) {
             QVERIFY2(outcome.messages.size() == 1 && outcome.messages[0].contains(caption),
                      qPrintable(said(where, typed, outcome)));
             QVERIFY2(outcome.box == outcome.before, qPrintable(said(where, typed, outcome)));
+            checkPaths(rig, box, where, typed);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (const QString& typed : pathTexts()) {
+            if (fits(typed))
+                checkPaths(rig, box, where, typed);
+            if (QTest::currentTestFailed())
+                return;
         }
         for (const auto& [typed, meant] : meantTexts()) {
             if (!fits(typed))
@@ -137,6 +227,9 @@ void checkBoxesOf(const QString& form) {
                          outcome.messages.size() == reference.messages.size(),
                      qPrintable(said(where, typed, outcome) + QStringLiteral(" where ") +
                                 said(where, meant, reference)));
+            checkPaths(rig, box, where, typed);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
     // A box that takes no number reads none: what is typed into it sends nothing when it is left.
@@ -146,6 +239,13 @@ void checkBoxesOf(const QString& form) {
         const Outcome outcome = typeInto(rig, box, typed);
         QVERIFY2(outcome.lines.isEmpty(), qPrintable(said(where, typed, outcome)));
         typeInto(rig, box, outcome.before);
+        // A hexadecimal box, or one a filter guards, takes a text alike on every path too.
+        for (const QString& other : {QStringLiteral("0x1A"), QStringLiteral("1\u202F234,5"),
+                                     QStringLiteral("4\uFEFF1"), QStringLiteral("12abc")}) {
+            checkPaths(rig, box, where, other);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 }
 
@@ -177,6 +277,154 @@ private Q_SLOTS:
     void windowBoxes() {
         QFETCH(QString, form);
         checkBoxesOf(form);
+    }
+
+    // A level box beside its slider or scroll bar follows each keystroke that reads as one number,
+    // but neither the slider's echo nor its clamp rewrites the text being typed: a typing that
+    // ends refused leaves the level where it stood, one that ends read settles on the slider's
+    // value when it is taken, whatever the path.
+    void levelBoxesSettleWhenTheTypingIsTaken_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("levelName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("messages");
+        struct Row {
+            const char* row;
+            const char* form;
+            const char* box;
+            const char* level;
+            QString typed;
+            int level0;
+            int messages;
+        };
+        const Row rows[] = {
+            {"HT539 R, thousands comma", "HT539", "TB_DataRate", "SL_DataRateLevel",
+             QStringLiteral("9,600"), -1, 1},
+            {"HT539 R, narrow no-break space", "HT539", "TB_DataRate", "SL_DataRateLevel",
+             QStringLiteral("1\u202F234,5"), -1, 1},
+            {"HT539 R, decimal comma", "HT539", "TB_DataRate", "SL_DataRateLevel",
+             QStringLiteral("9,6"), 10, 0},
+            {"HT539 R, above the range", "HT539", "TB_DataRate", "SL_DataRateLevel",
+             QStringLiteral("200"), 127, 0},
+            {"HT539 FIFO level, middle dot", "HT539", "TB_FIFOITLevel", "SL_FIFOITLevel",
+             QStringLiteral("434·5"), -1, 1},
+            {"HC913 DQD, thousands comma", "YambleV3", "StatefiltNr", "STATEFILT",
+             QStringLiteral("9,600"), -1, 1},
+            {"HC913 DQD, hexadecimal", "YambleV3", "StatefiltNr", "STATEFILT",
+             QStringLiteral("0x1A"), -1, 1},
+            {"HC913 DQD, half", "YambleV3", "StatefiltNr", "STATEFILT", QStringLiteral("3,5"), 4,
+             0},
+            {"HC913 FIFO level, above the range", "YambleV3", "ITlevelNr", "ITLEVEL",
+             QStringLiteral("20"), 15, 0},
+            {"HR658 FIFO level, below the range", "Ovalt", "ITlevelNr", "ITLEVEL",
+             QStringLiteral("-5"), 1, 0},
+            {"HR658 FIFO level, Persian slash", "Ovalt", "ITlevelNr", "ITLEVEL",
+             QStringLiteral("۴۳۴/۵"), -1, 1},
+        };
+        for (const Row& r : rows)
+            QTest::newRow(r.row) << QString::fromLatin1(r.form) << QString::fromLatin1(r.box)
+                                 << QString::fromLatin1(r.level) << r.typed << r.level0
+                                 << r.messages;
+    }
+    void levelBoxesSettleWhenTheTypingIsTaken() {
+        QFETCH(QString, form);
+        QFETCH(QString, boxName);
+        QFETCH(QString, levelName);
+        QFETCH(QString, typed);
+        QFETCH(int, level);
+        QFETCH(int, messages);
+        test::Rig rig;
+        QVERIFY(test::showConnected(rig));
+        QWidget* window = test::open(rig.main(), form);
+        QVERIFY(window);
+        auto* box = window->findChild<QLineEdit*>(boxName);
+        auto* slider = window->findChild<QAbstractSlider*>(levelName);
+        QVERIFY(box && slider);
+        // From a value in force of the program's own, which a refusal keeps.
+        typeInto(rig, box, QStringLiteral("5"));
+        const QString held = box->text();
+        const int heldLevel = slider->value();
+        QCOMPARE(heldLevel, 5);
+        for (const Path path : {Path::KeyByKey, Path::Pasted, Path::Whole}) {
+            typeInto(rig, box, held);
+            const Outcome outcome = typeInto(rig, box, typed, path);
+            const int expected = level < 0 ? heldLevel : level;
+            QCOMPARE(outcome.messages.size(), messages);
+            QCOMPARE(slider->value(), expected);
+            QCOMPARE(outcome.box, QString::number(expected));
+        }
+    }
+
+    // Both RF link tests read their digit boxes by one rule: a hexadecimal prefix is refused by
+    // name in both, letters after the number go, and a box with a range ends within it, its
+    // arrows with it.
+    void linkTestBoxesReadByOneRule_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("messages");
+        struct Row {
+            const char* row;
+            const char* form;
+            int tab;
+            const char* box;
+            const char* typed;
+            const char* shown;
+            int messages;
+        };
+        const Row rows[] = {
+            {"transceiver length, hexadecimal", "Frm_YambleRfLinkTest", 1, "TB_PL", "0x1A", "100",
+             1},
+            {"transceiver length, hexadecimal letters", "Frm_YambleRfLinkTest", 1, "TB_PL", "0xFF",
+             "100", 1},
+            {"receiver length, hexadecimal", "DruskV1rflink", 0, "PL", "0x1A", "100", 1},
+            {"receiver end byte, hexadecimal letters", "DruskV1rflink", 0, "EOP", "0xFF", "13", 1},
+            {"transceiver length, unit after it", "Frm_YambleRfLinkTest", 1, "TB_PL", "12abc", "12",
+             0},
+            {"receiver length, unit after it", "DruskV1rflink", 0, "PL", "12abc", "12", 0},
+            {"transceiver repetition, negative", "Frm_YambleRfLinkTest", 0, "TB_RepetitionTime",
+             "-5", "0", 0},
+            {"transceiver length, far below", "Frm_YambleRfLinkTest", 1, "TB_PL", "-99999999999",
+             "0", 0},
+            {"transceiver end byte, above", "Frm_YambleRfLinkTest", 0, "TB_EOP_0", "300", "255", 0},
+        };
+        for (const Row& r : rows)
+            QTest::newRow(r.row) << QString::fromLatin1(r.form) << r.tab
+                                 << QString::fromLatin1(r.box) << QString::fromLatin1(r.typed)
+                                 << QString::fromLatin1(r.shown) << r.messages;
+    }
+    void linkTestBoxesReadByOneRule() {
+        QFETCH(QString, form);
+        QFETCH(int, tab);
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, messages);
+        test::Rig rig;
+        QVERIFY(test::showConnected(rig));
+        QWidget* window = test::open(rig.main(), form);
+        QVERIFY(window);
+        if (auto* tabs = window->findChild<QTabBar*>(QStringLiteral("TabStrip1")))
+            tabs->setCurrentIndex(tab);
+        auto* box = window->findChild<QLineEdit*>(boxName);
+        QVERIFY(box);
+        for (const Path path : {Path::KeyByKey, Path::Pasted, Path::Whole}) {
+            const QString held = box->text();
+            const Outcome outcome = typeInto(rig, box, typed, path);
+            QVERIFY2(outcome.messages.size() == messages && outcome.box == shown &&
+                         outcome.lines.isEmpty(),
+                     qPrintable(said(boxName, typed, outcome)));
+            typeInto(rig, box, held);
+        }
+        if (auto* arrows = window->findChild<UpDown*>(QStringLiteral("UD_RepetitionTime"));
+            arrows && boxName == QStringLiteral("TB_RepetitionTime")) {
+            typeInto(rig, box, typed);
+            QCOMPARE(arrows->value(), shown.toInt());
+        }
     }
 
     // A box whose edit history is gone shows the value the program last gave it after a

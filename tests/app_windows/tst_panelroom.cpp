@@ -36,14 +36,14 @@ QList<QWidget*> commandRow(QWidget* panel) {
 // The desktop the panels were designed for: the platform's font, no display scale and a screen
 // at least as large as 1366x768, less its panel and title bar. There every panel stands whole
 // without scrolling.
-bool designDesktop() {
+bool panelRoomDesignDesktop() {
     return qEnvironmentVariableIsEmpty("KRV_TEST_FONT") &&
            qEnvironmentVariableIsEmpty("KRV_TEST_POINT_SIZE") &&
            qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") && test::leavesRoomOf(QSize(1366, 768));
 }
 
 // The scroll bars of the panel's body that are shown, by orientation.
-QStringList shownScrollBars(QWidget* panel) {
+QStringList shownPanelScrollBars(QWidget* panel) {
     QStringList shown;
     for (const ScrollBody* body : panel->findChildren<ScrollBody*>()) {
         if (body->verticalScrollBar()->isVisible())
@@ -71,9 +71,9 @@ void checkPanelInRoom(QWidget* panel, const QString& layout, bool statusShown) {
         QVERIFY2(test::showsWhole(line),
                  qPrintable(name + QStringLiteral(".Statusline cuts \"") + line->text() + u'"'));
     }
-    if (!designDesktop())
+    if (!panelRoomDesignDesktop())
         return;
-    const QStringList bars = shownScrollBars(panel);
+    const QStringList bars = shownPanelScrollBars(panel);
     QVERIFY2(bars.isEmpty(),
              qPrintable(name + QStringLiteral(" scrolls: ") + bars.join(QStringLiteral(", "))));
     checkPanelSize(panel, layout, statusShown);
@@ -165,7 +165,7 @@ void PanelRoomTest::panelFollowsASmallerWorkspace() {
     checkFitsItsRoom(panel, commandRow(panel), layout + QStringLiteral(" in a small workspace"));
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(shownScrollBars(panel).contains(QStringLiteral("vertical")),
+    QVERIFY2(shownPanelScrollBars(panel).contains(QStringLiteral("vertical")),
              qPrintable(layout + QStringLiteral(" does not scroll in a small workspace")));
     panel->findChild<QPushButton*>(QStringLiteral("ShowStatus"))->click();
     QCoreApplication::processEvents();

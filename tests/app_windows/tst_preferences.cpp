@@ -6,13 +6,17 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <utility>
 
 using namespace krv;
 
@@ -21,6 +25,28 @@ namespace {
 QByteArray settingsBytes() {
     QFile file(ProgramFolder::file(QStringLiteral("KRV.ini")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The ways a text reaches a box: typed key by key, pasted, committed whole by an input method.
+enum class Path { Keys, Paste, InputMethod };
+
+void enterText(QLineEdit* box, const QString& text, Path path) {
+    box->setFocus();
+    box->selectAll();
+    switch (path) {
+    case Path::Keys:
+        test::typeText(box, text);
+        break;
+    case Path::Paste:
+        box->insert(text);
+        break;
+    case Path::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(box, &commit);
+        break;
+    }
+    }
 }
 
 Preferences* openPreferences(ISMmain& main) {
@@ -40,6 +66,9 @@ private Q_SLOTS:
     void saveWritesTheFileAndSurvivesARestart();
     void cancelChangesNothing();
     void failedSaveKeepsTheWindowOpen();
+    void aTypedPortIsOneReadingOnEveryPath_data();
+    void aTypedPortIsOneReadingOnEveryPath();
+    void aPortTheBoxesCouldNeverHoldIsRefusedAtSave();
 };
 
 void PreferencesTest::opensWithTheMainWindowsValues() {
@@ -150,6 +179,79 @@ void PreferencesTest::failedSaveKeepsTheWindowOpen() {
     QVERIFY(rig.dialogs().messages.first().text.endsWith(QStringLiteral("\r\nPlease try again")));
     QVERIFY(main.loadedForm(QStringLiteral("Preferences")));
     QCOMPARE(main.Commport_min, QStringLiteral("1"));
+}
+
+// Whatever path a port text takes into its box, Save reaches one outcome: the text the box holds
+// is written, and the next start reads it back as the box holds it; or the box is refused by
+// name, nothing is written and the port in force stays. A clamp while typing ("43" of "434‧5"
+// turns into "16") is part of the typing, not a port in force.
+void PreferencesTest::aTypedPortIsOneReadingOnEveryPath_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved"); // empty: refused
+    const QList<std::pair<const char*, Path>> paths{
+        {"keys", Path::Keys}, {"paste", Path::Paste}, {"input method", Path::InputMethod}};
+    const QList<std::pair<QString, QString>> cases{
+        {QStringLiteral("3abc"), QStringLiteral("3abc")},
+        {QStringLiteral("9.6k"), QStringLiteral("9.6k")},
+        {QStringLiteral("2,5"), QStringLiteral("2.5")},
+        {QStringLiteral("20"), QStringLiteral("16")},
+        {QStringLiteral("434\u20275"), QString()},
+        {QStringLiteral("1 2"), QString()},
+        {QStringLiteral("abc"), QString()},
+    };
+    QTest::addColumn<int>("path");
+    for (const auto& [typed, saved] : cases)
+        for (const auto& [name, path] : paths)
+            QTest::addRow("%s %s", qPrintable(typed), name) << typed << saved << int(path);
+}
+
+void PreferencesTest::aTypedPortIsOneReadingOnEveryPath() {
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(int, path);
+    test::Rig rig;
+    rig.writeSettings(QStringLiteral("2"), QStringLiteral("8"));
+    ISMmain& main = rig.start();
+    const QByteArray before = settingsBytes();
+    Preferences* preferences = openPreferences(main);
+    enterText(preferences->ComNr_min, typed, Path(path));
+    rig.dialogs().messages.clear();
+    preferences->Save->click();
+    if (saved.isEmpty()) {
+        QCOMPARE(rig.dialogs().messages.size(), 1);
+        QCOMPARE(rig.dialogs().messages[0].title, QStringLiteral("Incorrect number"));
+        QVERIFY2(rig.dialogs().messages[0].text.startsWith(QStringLiteral("The box \"From\"")),
+                 qPrintable(rig.dialogs().messages[0].text));
+        QCOMPARE(settingsBytes(), before);
+        QCOMPARE(preferences->ComNr_min->text(), QStringLiteral("2"));
+        QCOMPARE(main.Commport_min, QStringLiteral("2"));
+        return;
+    }
+    QCOMPARE(rig.dialogs().messages.size(), 0);
+    QCOMPARE(main.Commport_min, saved);
+    ISMmain& restarted = rig.start();
+    QCOMPARE(rig.dialogs().messages.size(), 0);
+    QCOMPARE(restarted.Commport_min, saved);
+    QCOMPARE(restarted.Commport_max, QStringLiteral("8"));
+    QCOMPARE(openPreferences(restarted)->ComNr_min->text(), saved);
+}
+
+// A text the program put into a box without a number in it is no port: Save names the box and
+// writes nothing.
+void PreferencesTest::aPortTheBoxesCouldNeverHoldIsRefusedAtSave() {
+    test::Rig rig;
+    rig.writeSettings();
+    ISMmain& main = rig.start();
+    const QByteArray before = settingsBytes();
+    Preferences* preferences = openPreferences(main);
+    preferences->ComNr_max->setText(QStringLiteral("abc"));
+    preferences->Save->click();
+    QCOMPARE(rig.messageTexts(),
+             QStringList{QStringLiteral("Error occured:380,Invalid property value in ComNr_max: "
+                                        "\"abc\" is not a port 0 to 16\r\nPlease try again")});
+    QCOMPARE(settingsBytes(), before);
+    QCOMPARE(main.Commport_max, QStringLiteral("1"));
+    QVERIFY(main.loadedForm(QStringLiteral("Preferences")));
 }
 
 QTEST_MAIN(PreferencesTest)

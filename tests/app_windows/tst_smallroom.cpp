@@ -30,7 +30,7 @@ namespace {
 
 // The design font at the display's own scale: every small window stands as designed, with
 // nothing to scroll.
-bool designDesktop() {
+bool smallRoomDesignDesktop() {
     return !qEnvironmentVariableIsSet("KRV_TEST_FONT") &&
            !qEnvironmentVariableIsSet("KRV_TEST_POINT_SIZE") &&
            !qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
@@ -49,7 +49,7 @@ void checkStandsInRoom(QWidget* window, const QStringList& commandRow, const QSt
     if (QTest::currentTestFailed())
         return;
     checkReadable(window, name);
-    if (QTest::currentTestFailed() || !designDesktop())
+    if (QTest::currentTestFailed() || !smallRoomDesignDesktop())
         return;
     for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
         QVERIFY2(!body->horizontalScrollBar()->isVisible() &&

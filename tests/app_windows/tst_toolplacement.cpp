@@ -7,11 +7,13 @@
 #include "app/workspacefile.h"
 #include "common/programfolder.h"
 #include "common/scrollbody.h"
+#include "console/spi.h"
 #include "openwindow.h"
 #include "readable.h"
 #include "testsupport.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -33,7 +35,7 @@ const QStringList panelCommands{QStringLiteral("ReadStatus"), QStringLiteral("Sh
 
 // The desktop the windows were designed on: the platform's font at no display scale, where
 // nothing needs to scroll.
-bool designDesktop() {
+bool placementDesignDesktop() {
     return qEnvironmentVariableIsEmpty("KRV_TEST_FONT") &&
            qEnvironmentVariableIsEmpty("KRV_TEST_POINT_SIZE") &&
            qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR");
@@ -69,7 +71,7 @@ QStringList coveredCommands(ISMmain& main, QWidget* panel, const QMdiSubWindow* 
 }
 
 // The scroll bars shown in the window's scroll bodies.
-QStringList shownScrollBars(QWidget* window, const QString& name) {
+QStringList shownPlacementScrollBars(QWidget* window, const QString& name) {
     QStringList shown;
     for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
         if (!body->isVisible())
@@ -89,9 +91,9 @@ void checkRoom(QWidget* window, const QList<QWidget*>& commandRow, const QString
     if (QTest::currentTestFailed())
         return;
     checkInWorkspace(window, name);
-    if (QTest::currentTestFailed() || !designDesktop())
+    if (QTest::currentTestFailed() || !placementDesignDesktop())
         return;
-    const QStringList scrolled = shownScrollBars(window, name);
+    const QStringList scrolled = shownPlacementScrollBars(window, name);
     QVERIFY2(scrolled.isEmpty(), qPrintable(scrolled.join(u'\n')));
 }
 
@@ -122,6 +124,8 @@ private Q_SLOTS:
     void toolsInASmallRoomSpareThePanelsCommandRow_data();
     void toolsInASmallRoomSpareThePanelsCommandRow();
     void restoredWindowsAreNoLargerThanTheWorkspace();
+    void toolsOpenRightOfTheirPanelWithTheConsoleOpen_data();
+    void toolsOpenRightOfTheirPanelWithTheConsoleOpen();
 };
 
 void ToolPlacementTest::linkTestKeepsItsPlaceOnEveryTab_data() {
@@ -425,6 +429,74 @@ void ToolPlacementTest::restoredWindowsAreNoLargerThanTheWorkspace() {
     QWidget* link = main.loadedForm(QStringLiteral("DruskV1rflink"));
     checkFitsItsRoom(link, {link->findChild<QWidget*>(QStringLiteral("EnRx"))},
                      QStringLiteral("DruskV1rflink"));
+}
+
+void ToolPlacementTest::toolsOpenRightOfTheirPanelWithTheConsoleOpen_data() {
+    // The panel, then what opens each of its tools (a menu item or a button of the panel) and
+    // the tool's form, "step:form".
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("tools");
+    const auto supply = QStringLiteral("PB_PowerSupply:frm_PowerSupply");
+    const auto cwTransmitter = QStringLiteral("mnutoolsRFSetup_TX:frm_Link");
+    const auto cwReceiver = QStringLiteral("mnutoolsRFSetup_RX:frm_Link_RX");
+    const QStringList transceiverTools{
+        QStringLiteral("mnuToolsYambleRFlink:Frm_YambleRfLinkTest"), cwTransmitter, cwReceiver,
+        QStringLiteral("mnuToolsYambleTestmode:Frm_YambleTestFunctions"), supply};
+    const QStringList receiverTools{QStringLiteral("mnuToolsRFlink:DruskV1rflink_LB2"), cwReceiver,
+                                    QStringLiteral("mnuToolsDruskTestmode:Frm_DruskTestFunctions"),
+                                    supply};
+    QTest::newRow("HC913") << QStringLiteral("YambleV3") << transceiverTools;
+    QTest::newRow("HC916") << QStringLiteral("FRM_Zenth") << transceiverTools;
+    QTest::newRow("HR651") << QStringLiteral("DruskV1") << receiverTools;
+    QTest::newRow("HR658") << QStringLiteral("Ovalt") << receiverTools;
+    QTest::newRow("HT531") << QStringLiteral("MivraV2")
+                           << QStringList{QStringLiteral("mnuToolsMivraTestmode:MivraV2test"),
+                                          cwTransmitter, supply};
+    QTest::newRow("HT537") << QStringLiteral("PelkoV1") << QStringList{cwTransmitter, supply};
+    QTest::newRow("HT539") << QStringLiteral("HT539") << QStringList{supply};
+}
+
+// With the register console open first on its batch page, a chip chosen, and the panel opened
+// over it, each of the panel's tools opens right of the panel wherever the room there has its
+// width: a window the panel stands over never pushes a tool over the panel.
+void ToolPlacementTest::toolsOpenRightOfTheirPanelWithTheConsoleOpen() {
+    QFETCH(QString, panel);
+    QFETCH(QStringList, tools);
+    test::Rig rig;
+    QVERIFY(rig.connectBoard());
+    ISMmain& main = rig.main();
+    main.show();
+    main.mnuSPI->trigger();
+    auto* console = main.loadedForm<SPI>(QStringLiteral("SPI"));
+    QVERIFY(console);
+    console->TabStrip1->setCurrentIndex(1);
+    QVERIFY(console->ChipSelect->count() > 0);
+    console->ChipSelect->setCurrentIndex(console->ChipSelect->count() - 1);
+    QVERIFY(test::waitUntil([console] { return !console->chipLoading(); }));
+    QWidget* panelWindow = openPanelWith(main, panel, {}, {});
+    QVERIFY(panelWindow);
+    QCoreApplication::processEvents();
+    const QRect area = main.mdiArea()->viewport()->rect();
+    for (const QString& tool : std::as_const(tools)) {
+        const QString step = tool.section(u':', 0, 0);
+        const QString form = tool.section(u':', 1);
+        if (auto* item = main.findChild<QAction*>(step))
+            item->trigger();
+        else
+            panelWindow->findChild<QPushButton*>(step)->click();
+        QCoreApplication::processEvents();
+        QMdiSubWindow* frame = frameOf(main, form);
+        QVERIFY2(frame && frame->isVisible(), qPrintable(form));
+        const QRect placed = frame->geometry();
+        const QRect panelFrame = main.frameOf(panelWindow)->geometry();
+        if (area.right() - panelFrame.right() >= placed.width())
+            QVERIFY2(placed.left() > panelFrame.right(),
+                     qPrintable(QStringLiteral("%1 at %2 stands over %3 at %4 in %5")
+                                    .arg(form, frameText(placed), panel, frameText(panelFrame),
+                                         frameText(area))));
+        main.unloadForm(form);
+        QCoreApplication::processEvents();
+    }
 }
 
 QTEST_MAIN(ToolPlacementTest)

@@ -6,9 +6,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSize>
@@ -62,6 +64,42 @@ QStringList shownScrollBars(QWidget* window) {
     return shown;
 }
 
+QString frameText(const QRect& frame) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height());
+}
+
+// The main window's workspace given the size `room`, as far as the screen has it; its size.
+QSize resizeWorkspace(ISMmain& main, const QSize& room) {
+    const QWidget* area = main.mdiArea()->viewport();
+    main.showNormal();
+    // A narrower main window may wrap its toolbars, taking more of its height: asked again.
+    for (int attempt = 0; attempt < 3 && area->size() != room; ++attempt) {
+        const QSize asked = main.size() - area->size() + room;
+        main.resize(asked);
+        if (!QTest::qWaitFor([&] { return main.size() == asked; }, 60000))
+            break;
+        QCoreApplication::processEvents();
+    }
+    return area->size();
+}
+
+// The buttons of the panel's command row a frame covers, by name.
+QStringList coveredButtons(ISMmain& main, QWidget* panel, const QRect& frame) {
+    QStringList covered;
+    QWidget* workspace = main.mdiArea()->viewport();
+    for (const char* name : {"ReadStatus", "ShowStatus", "IRQpoll", "Update"}) {
+        const auto* button = panel->findChild<QPushButton*>(QString::fromLatin1(name));
+        if (button && button->isVisible() &&
+            frame.intersects(QRect(button->mapTo(workspace, QPoint(0, 0)), button->size())))
+            covered.append(QString::fromLatin1(name));
+    }
+    return covered;
+}
+
 } // namespace
 
 // The register console, the EEPROM tools and the header generator stand in the workspace as it
@@ -75,6 +113,8 @@ private Q_SLOTS:
     void contentEditorSharesAShortRoom();
     void consoleStandsStillOnEitherPage_data();
     void consoleStandsStillOnEitherPage();
+    void toolsComeBackWithTheRoom_data();
+    void toolsComeBackWithTheRoom();
 };
 
 void ToolRoomTest::toolsFitTheirRoom_data() {
@@ -241,6 +281,103 @@ void ToolRoomTest::consoleStandsStillOnEitherPage() {
         if (designDesktop() && lowerBy == 0)
             QCOMPARE(shownScrollBars(console), QStringList());
     }
+}
+
+void ToolRoomTest::toolsComeBackWithTheRoom_data() {
+    // The panel, what opens its tools (menu items or the panel's buttons) and the tools' forms.
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("tools");
+    // The workspace it shrinks to.
+    QTest::addColumn<QSize>("small");
+    const auto yamble = QStringLiteral("YambleV3");
+    const auto drusk = QStringLiteral("DruskV1");
+    const QStringList yambleLink{QStringLiteral("mnuToolsYambleRFlink")};
+    const QStringList yambleLinkForm{QStringLiteral("Frm_YambleRfLinkTest")};
+    QTest::newRow("HC913, RF link test")
+        << yamble << yambleLink << yambleLinkForm << QSize(800, 500);
+    QTest::newRow("HC916, RF link test")
+        << QStringLiteral("FRM_Zenth") << yambleLink << yambleLinkForm << QSize(800, 500);
+    QTest::newRow("HR651, RF link test")
+        << drusk << QStringList{QStringLiteral("mnuToolsRFlink")}
+        << QStringList{QStringLiteral("DruskV1rflink_LB2")} << QSize(800, 500);
+    // As small as a 1024x768 screen at 125 % leaves it with a desktop's panel and a few toolbars.
+    QTest::newRow("HC913, RF link test, a smaller room")
+        << yamble << yambleLink << yambleLinkForm << QSize(640, 312);
+    QTest::newRow("HC913, CW link pair")
+        << yamble
+        << QStringList{QStringLiteral("mnutoolsRFSetup_TX"), QStringLiteral("mnutoolsRFSetup_RX")}
+        << QStringList{QStringLiteral("frm_Link"), QStringLiteral("frm_Link_RX")}
+        << QSize(800, 500);
+    QTest::newRow("HC913, supply")
+        << yamble << QStringList{QStringLiteral("PB_PowerSupply")}
+        << QStringList{QStringLiteral("frm_PowerSupply")} << QSize(800, 500);
+    QTest::newRow("HC913, test modes")
+        << yamble << QStringList{QStringLiteral("mnuToolsYambleTestmode")}
+        << QStringList{QStringLiteral("Frm_YambleTestFunctions")} << QSize(800, 500);
+    QTest::newRow("HR651, test modes")
+        << drusk << QStringList{QStringLiteral("mnuToolsDruskTestmode")}
+        << QStringList{QStringLiteral("Frm_DruskTestFunctions")} << QSize(800, 500);
+}
+
+// A workspace shrunk to 800x500 (or smaller) and grown back: while it is short, the panel's tools
+// stand in it without covering the panel's command buttons where they can (made shorter, their
+// bodies scrolling); grown back, the panel and each tool stand exactly where and as they opened.
+void ToolRoomTest::toolsComeBackWithTheRoom() {
+    QFETCH(QString, panel);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, tools);
+    QFETCH(QSize, small);
+    test::Rig rig;
+    QWidget* panelWindow = test::openConnected(rig, panel);
+    QVERIFY(panelWindow);
+    ISMmain& main = rig.main();
+    for (const QString& step : std::as_const(steps)) {
+        if (auto* item = main.findChild<QAction*>(step))
+            item->trigger();
+        else
+            panelWindow->findChild<QPushButton*>(step)->click();
+    }
+    QCoreApplication::processEvents();
+    QList<QMdiSubWindow*> frames{main.frameOf(panelWindow)};
+    for (const QString& tool : std::as_const(tools)) {
+        frames.append(test::frameOf(main, tool));
+        QVERIFY2(frames.last() && frames.last()->isVisible(), qPrintable(tool));
+    }
+    QList<QRect> opened;
+    for (const QMdiSubWindow* frame : std::as_const(frames))
+        opened.append(frame->geometry());
+    const QSize room = main.mdiArea()->viewport()->size();
+    const QSize shrunk = resizeWorkspace(main, room.boundedTo(small));
+    for (qsizetype i = 1; i < frames.size(); ++i) {
+        QWidget* window = frames.at(i)->widget();
+        const QString name = tools.at(i - 1) + QStringLiteral(" in a short room");
+        // Where even its least height does not fit above the row, it spares the buttons it can.
+        const QStringList covered = coveredButtons(main, panelWindow, frames.at(i)->geometry());
+        const int least = frames.at(i)->minimumSizeHint().height();
+        const int aboveRow = panelWindow->findChild<QWidget*>(QStringLiteral("Update"))
+                                 ->mapTo(main.mdiArea()->viewport(), QPoint(0, 0))
+                                 .y();
+        QVERIFY2(covered.isEmpty() || least > aboveRow,
+                 qPrintable(QStringLiteral("%1 at %2 covers %3")
+                                .arg(name, frameText(frames.at(i)->geometry()),
+                                     covered.join(QStringLiteral(", ")))));
+        test::checkFitsItsRoom(window, {}, name);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    main.showMaximized();
+    QVERIFY(QTest::qWaitFor([&] { return main.mdiArea()->viewport()->size() == room; }, 60000));
+    QCoreApplication::processEvents();
+    QStringList moved;
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        const QRect now = frames.at(i)->geometry();
+        if (now != opened.at(i))
+            moved.append(QStringLiteral("%1 opened at %2, after %3 at %4")
+                             .arg(frames.at(i)->widget()->objectName(), frameText(opened.at(i)),
+                                  frameText(QRect(QPoint(), shrunk)), frameText(now)));
+    }
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral("\n  "))));
 }
 
 QTEST_MAIN(ToolRoomTest)

@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -173,6 +175,28 @@ private Q_SLOTS:
         const auto next = std::make_unique<Window>();
         next->focusOut(Qt::TabFocusReason);
         QCOMPARE(next->leaves, 1);
+    }
+
+    // A step may close the box's window for good, deleting it and the box with it: the event
+    // that set the step off then reaches no one.
+    void aStepMayDeleteTheBoxsWindow_data() {
+        QTest::addColumn<int>("reason"); // -1: Enter in the box
+        QTest::newRow("Enter") << -1;
+        QTest::newRow("tabbed away") << int(Qt::TabFocusReason);
+    }
+    void aStepMayDeleteTheBoxsWindow() {
+        QFETCH(int, reason);
+        QPointer<QWidget> window = new QWidget;
+        auto* box = new QLineEdit(window);
+        onLeaving(box, [window] { delete window.data(); });
+        if (reason < 0) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+            QApplication::sendEvent(box, &out);
+        }
+        QVERIFY(window.isNull());
     }
 };
 

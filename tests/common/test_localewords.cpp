@@ -347,7 +347,8 @@ private Q_SLOTS:
     }
 
     // The transceiver link test's digit boxes take a typed comma as the point rather than
-    // dropping it; a fraction is refused by name when the box is used, and nothing is sent.
+    // dropping it; a fraction is refused by name, as typed, when the box is used, and nothing is
+    // sent. The typing stays as typed until it is taken.
     void digitBoxRefusesAFraction_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("use");
@@ -392,19 +393,19 @@ private Q_SLOTS:
             rig.dialogs().messages.clear();
             entry->selectAll();
             test::typeText(entry, typed);
-            QCOMPARE(entry->text(), QStringLiteral("10.25"));
+            QCOMPARE(entry->text(), typed);
             form->findChild<QAbstractButton*>(use)->click();
             QCOMPARE(rig.board().receivedLines(), QStringList());
             QVERIFY2(rig.messageTexts().size() == 1, qPrintable(said(typed, rig.messageTexts())));
             QVERIFY2(rig.messageTexts()[0].contains(u'"' + caption + u'"'),
                      qPrintable(rig.messageTexts()[0]));
-            QVERIFY(rig.messageTexts()[0].contains(QStringLiteral("10.25")));
+            QVERIFY(rig.messageTexts()[0].contains(u'"' + typed + u'"'));
             QCOMPARE(entry->text(), kept);
         }
         // A whole number typed with its point reads as that number.
         entry->selectAll();
         test::typeText(entry, QStringLiteral("12,"));
-        QCOMPARE(entry->text(), QStringLiteral("12."));
+        QCOMPARE(entry->text(), QStringLiteral("12,"));
         rig.dialogs().messages.clear();
         form->findChild<QAbstractButton*>(use)->click();
         QCOMPARE(rig.messageTexts(), QStringList());

@@ -165,6 +165,26 @@ private Q_SLOTS:
             << QStringLiteral("1\u00A0234.5") << refused << none;
         QTest::newRow("three points") << "434.5.1" << refused << none;
         QTest::newRow("hexadecimal prefix") << "0x10" << refused << none;
+        QTest::newRow("hexadecimal prefix, letters only") << "0xFF" << refused << none;
+        QTest::newRow("hexadecimal prefix, one letter") << "0XD" << refused << none;
+        QTest::newRow("hexadecimal prefix alone") << "0x" << refused << none;
+        QTest::newRow("hexadecimal prefix, signed") << "-0x1A" << refused << none;
+        QTest::newRow("x after another number") << "10x"
+                                                << "10x" << none;
+        QTest::newRow("zero-width no-break space between digits")
+            << QStringLiteral("43\uFEFF4.5") << refused << none;
+        QTest::newRow("zero-width no-break space after digits")
+            << QStringLiteral("41\uFEFF") << refused << none;
+        QTest::newRow("zero-width space between digits")
+            << QStringLiteral("4\u200B1") << refused << none;
+        QTest::newRow("word joiner after digits") << QStringLiteral("41\u2060") << refused << none;
+        QTest::newRow("vulgar fraction") << QStringLiteral("434½") << refused << none;
+        QTest::newRow("circled digit") << QStringLiteral("43①") << refused << none;
+        QTest::newRow("superscript digit") << QStringLiteral("4²") << refused << none;
+        QTest::newRow("Roman numeral after a unit") << QStringLiteral("4 V Ⅻ") << refused << none;
+        QTest::newRow("fraction alone") << QStringLiteral("½") << refused << none;
+        QTest::newRow("narrow no-break space between digits")
+            << QStringLiteral("1\u202F234,5") << refused << none;
         QTest::newRow("digits after letters") << "abc5" << refused << none;
         QTest::newRow("digits after a unit") << "434.5 MHz 2" << refused << none;
         QTest::newRow("thousands comma") << "9,600" << refused << none;
@@ -184,6 +204,24 @@ private Q_SLOTS:
         QCOMPARE(readTypedText(QStringLiteral("434/5")).refusal, TypedRefusal::NotOneNumber);
         QCOMPARE(readTypedText(QStringLiteral("434,5")).refusal, TypedRefusal::None);
     }
+    // The digits of other scripts become ASCII ones; no other character is lost on the way, not
+    // even an invisible one that a conversion from UCS-4 takes for a byte-order mark.
+    void typedDigitsKeepEveryOtherCharacter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("zero-width no-break space")
+            << QStringLiteral("4\uFEFF1") << QStringLiteral("4\uFEFF1");
+        QTest::newRow("outside the BMP, no digit")
+            << QStringLiteral("4\U0001F600") << QStringLiteral("4\U0001F600");
+        QTest::newRow("Arabic-Indic digits with a fraction")
+            << QStringLiteral("٤٣½") << QStringLiteral("43½");
+    }
+    void typedDigitsKeepEveryOtherCharacter() {
+        QFETCH(QString, typed);
+        QFETCH(QString, program);
+        QCOMPARE(typedDigitsText(typed), program);
+    }
+
     void readsTypedNumbers() {
         QFETCH(QString, typed);
         QFETCH(QString, program);

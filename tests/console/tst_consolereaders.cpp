@@ -103,6 +103,8 @@ private Q_SLOTS:
         QTest::newRow("too many") << file << 2 << QStringList{"A5", ""} << 2 << true;
         QTest::newRow("header only")
             << QByteArray("#FIFO\r\n") << 1 << QStringList{""} << 0 << false;
+        QTest::newRow("one digit and a word")
+            << QByteArray("#FIFO\r\n5 low\r\nb\r\n") << 2 << QStringList{"5", "b"} << 2 << false;
     }
     void fifoFile() {
         QFETCH(QByteArray, file);
@@ -113,8 +115,9 @@ private Q_SLOTS:
         QTEST(fifo.surplus, "surplus");
     }
 
-    // A line's first two characters are its byte: a line that holds more digits than that is
-    // not taken in part, which would fill the FIFO with other bytes than the file meant.
+    // A line holds one byte as the program writes it: a line that holds more digits than that,
+    // or no such byte at all, is not taken in part, which would fill the FIFO with other bytes
+    // than the file meant (Write would skip "0x" and send every later byte one place early).
     void aFifoLineOfMoreDigitsThanAByteRefusesTheFile_data() {
         QTest::addColumn<QByteArray>("lines");
         QTest::addColumn<QString>("named");
@@ -123,6 +126,13 @@ private Q_SLOTS:
         QTest::newRow("two bytes on a line") << QByteArray("A5 BE") << "but line 3 holds";
         QTest::newRow("a blank inside the byte") << QByteArray("1 2") << "but line 3 holds";
         QTest::newRow("several lines") << QByteArray("1 2\r\nA5\r\n0x0F") << "but lines 3, 5 hold";
+        QTest::newRow("C prefix of a byte's letters") << QByteArray("0xAB") << "but line 3 holds";
+        QTest::newRow("Arabic-Indic digits")
+            << QString::fromUtf8("\u0661\u0662").toUtf8() << "but line 3 holds";
+        QTest::newRow("one Arabic-Indic digit")
+            << QString::fromUtf8("\u0665").toUtf8() << "but line 3 holds";
+        QTest::newRow("a word of three letters") << QByteArray("xAB") << "but line 3 holds";
+        QTest::newRow("a blank first") << QByteArray(" A5") << "but line 3 holds";
     }
     void aFifoLineOfMoreDigitsThanAByteRefusesTheFile() {
         QFETCH(QByteArray, lines);

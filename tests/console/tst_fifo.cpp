@@ -335,6 +335,62 @@ private Q_SLOTS:
         QCOMPARE(c.bytes("out.txt"), fifoFile(QStringList{"A5", "ZZ", "", "5"} + repeated("", 12)));
     }
 
+    // What the FIFO tables hold, they save and load back: each table's rows after a load of its
+    // own file are the rows it saved.
+    void whatTheFifoTablesSaveTheyLoadBack() {
+        ConsoleRig c;
+        QVERIFY(c.open());
+        c.choose(QStringLiteral("DEMO-REG"));
+        loadBoth(c, {"A5 preamble", "5", "ab", "Null", "", "ZZ", "0F", "C3 and more"});
+        const QList<console::FifoRow> tx = c.spi->fifoModel(console::Fifo::Tx)->rows();
+        const QList<console::FifoRow> rx = c.spi->fifoModel(console::Fifo::Rx)->rows();
+        c.answerFile(c.file("tx.txt"));
+        c.spi->SaveTXff->click();
+        c.answerFile(c.file("rx.txt"));
+        c.spi->SaveRXff->click();
+        ConsoleRig fresh;
+        QVERIFY(fresh.open());
+        fresh.choose(QStringLiteral("DEMO-REG"));
+        fresh.answerFile(c.file("tx.txt"));
+        fresh.spi->OpenTXff->click();
+        fresh.answerFile(c.file("rx.txt"));
+        fresh.spi->OpenRXff->click();
+        QCOMPARE(fresh.rig.messageTexts(), QStringList());
+        QStringList saved, loaded;
+        for (qsizetype i = 0; i < tx.size(); ++i) {
+            saved << tx[i].hex + u'/' + rx[i].expected;
+            loaded << fresh.spi->fifoModel(console::Fifo::Tx)->rows()[i].hex + u'/' +
+                          fresh.spi->fifoModel(console::Fifo::Rx)->rows()[i].expected;
+        }
+        QCOMPARE(loaded, saved);
+        QCOMPARE(saved.first(8),
+                 QStringList({"A5/A5", "5/5", "ab/ab", "/", "/", "ZZ/ZZ", "0F/0F", "C3/C3"}));
+    }
+
+    // A line that is not one byte as the program writes it refuses the file by line before any
+    // row changes, so that Write sends what the table held, each byte in its place.
+    void aFifoLineThatIsNoByteRefusesTheFileBeforeAnythingIsSent() {
+        ConsoleRig c;
+        QVERIFY(c.open());
+        c.choose(QStringLiteral("DEMO-REG"));
+        c.write("good.txt", fifoFile({"01", "02"}));
+        c.answerFile(c.file("good.txt"));
+        c.spi->OpenTXff->click();
+        c.write("bad.txt",
+                "#FIFO\r\n12\r\n0xAB\r\n34\r\n" + QStringLiteral("\u0665\u0666\r\n").toUtf8());
+        c.rig.dialogs().messages.clear();
+        c.answerFile(c.file("bad.txt"));
+        c.spi->OpenTXff->click();
+        QCOMPARE(c.rig.messageTexts().size(), 1);
+        QVERIFY2(c.rig.messageTexts()[0].contains("but lines 3, 5 hold more than that"),
+                 qPrintable(c.rig.messageTexts()[0]));
+        QCOMPARE(c.rig.dialogs().messages[0].title, QStringLiteral("File open error"));
+        c.rig.board().clearReceived();
+        c.rig.dialogs().messages.clear();
+        c.spi->WriteTXff->click();
+        QCOMPARE(c.sent().first(2), QStringList({"S2 9F01", "S2 9F02"}));
+    }
+
     void expectedFileMessages() {
         ConsoleRig c;
         QVERIFY(c.open());

@@ -1,6 +1,7 @@
 #include "link/deviceaccess.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -98,26 +99,34 @@ private Q_SLOTS:
     void aLockFileIsNamedWithWhatToDo_data() {
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("advice"); // %1 the lock file, %2 its owner, %3 this process
+        QTest::addColumn<QByteArray>("content"); // empty: this process's number
+        QTest::addColumn<bool>("longAgo");       // written before this process started
+        // %1 the lock file, %2 its owner, %3 this process, %4 its name
+        QTest::addColumn<QString>("advice");
         QTest::newRow("stale")
             << "/dev/ttyUSB0"
-            << "LCK..ttyUSB0" << QByteArray("2147483647\n")
+            << "LCK..ttyUSB0" << QByteArray("2147483647\n") << false
             << "/dev/ttyUSB0 is held by a stale lock: the lock file %1 of the user \"%2\" names "
                "process 2147483647, which has ended; remove it (sudo rm %1) and try again";
         QTest::newRow("stale, blanks before the number, below /dev")
             << "/dev/pts/3"
-            << "LCK..pts_3" << QByteArray("2147483647      \nminicom\n")
+            << "LCK..pts_3" << QByteArray("2147483647      \nminicom\n") << false
             << "/dev/pts/3 is held by a stale lock: the lock file %1 of the user \"%2\" names "
                "process 2147483647, which has ended; remove it (sudo rm %1) and try again";
         QTest::newRow("in use")
             << "/dev/ttyACM1"
-            << "LCK..ttyACM1" << QByteArray()
-            << "Port already open (/dev/ttyACM1 is held by process %3 of the user \"%2\", lock "
-               "file %1)";
+            << "LCK..ttyACM1" << QByteArray() << false
+            << "Port already open (/dev/ttyACM1 is held by process %3 (%4) of the user \"%2\", "
+               "lock file %1)";
+        QTest::newRow("its number taken again")
+            << "/dev/ttyACM1"
+            << "LCK..ttyACM1" << QByteArray() << true
+            << "/dev/ttyACM1 is held by a stale lock: the lock file %1 of the user \"%2\" names "
+               "process %3, which has ended (its number now belongs to a process started after "
+               "the lock was written); remove it (sudo rm %1) and try again";
         QTest::newRow("no process named")
             << "/dev/ttyS0"
-            << "LCK..ttyS0" << QByteArray("\x01\x02\0\0")
+            << "LCK..ttyS0" << QByteArray("\x01\x02\0\0") << false
             << "/dev/ttyS0 is held by the lock file %1 of the user \"%2\", which names no "
                "process; if no program of that user uses the port, remove it (sudo rm %1) and "
                "try again";
@@ -126,6 +135,7 @@ private Q_SLOTS:
         QFETCH(QString, device);
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
+        QFETCH(bool, longAgo);
         QFETCH(QString, advice);
         QTemporaryDir empty;
         QTemporaryDir folder;
@@ -133,13 +143,18 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
         file.write(content.isEmpty() ? pid + "\n" : content);
+        QVERIFY(file.flush());
+        if (longAgo)
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                     QFileDevice::FileModificationTime));
         file.close();
         QVERIFY(!deviceLock(device, {empty.path()}));
         const std::optional<DeviceLock> lock = deviceLock(device, {empty.path(), folder.path()});
         QVERIFY(lock);
         QCOMPARE(lock->path, file.fileName());
         QCOMPARE(lockAdvice(device, *lock),
-                 advice.arg(file.fileName(), QFileInfo(file).owner(), QString::fromLatin1(pid)));
+                 advice.arg(file.fileName(), QFileInfo(file).owner(), QString::fromLatin1(pid),
+                            QCoreApplication::applicationName().left(15)));
     }
 };
 

@@ -85,10 +85,12 @@ private Q_SLOTS:
         const std::optional<Error> refused = openingError(second, 2);
         QVERIFY2(refused, "the device was opened twice");
         QCOMPARE(refused->number, errors::PortAlreadyOpen);
-        const QString holder = QStringLiteral("Port already open (%1 is held by process %2 of the "
-                                              "user \"")
+        // The system shows a program's name cut to 15 characters.
+        const QString holder = QStringLiteral("Port already open (%1 is held by process %2 (%3) of "
+                                              "the user \"")
                                    .arg(device.filePath())
-                                   .arg(QCoreApplication::applicationPid());
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(QCoreApplication::applicationName().left(15));
         QVERIFY2(refused->description.startsWith(holder), qPrintable(refused->description));
         QVERIFY(!second.portOpen());
         // The lock goes with the first holder: the second name then opens the board.
@@ -110,8 +112,12 @@ private Q_SLOTS:
                                       << "a named pipe (FIFO)";
         QTest::newRow("a folder") << "folder"
                                   << "a folder";
+        QTest::newRow("a link to a device that is no terminal")
+            << "null"
+            << "a device that is not a terminal";
     }
-    // Nothing is opened: a named pipe would wait for a writer, a file take the board's lines.
+    // Nothing is opened: a named pipe would wait for a writer, a file or /dev/null take the
+    // board's lines.
     void aPathThatIsNoSerialDeviceSaysWhatItIs() {
         QFETCH(QString, name);
         QFETCH(QString, kind);
@@ -124,6 +130,7 @@ private Q_SLOTS:
             ::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("fifo"))).constData(), 0600),
             0);
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), folder.filePath(QStringLiteral("null"))));
         const QString path = folder.filePath(name);
         PortMap::pin(4, path);
         CommPort port;

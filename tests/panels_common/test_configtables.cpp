@@ -5,12 +5,14 @@
 
 #include "app/ismmain.h"
 #include "common/dialogs.h"
+#include "openwindow.h"
 #include "panels/common/configcontrols.h"
 #include "panels/receiver/receiverpanel.h"
 #include "panels/transceiver/transceiverpanel.h"
 #include "panels/transmitter/transmitterpanel.h"
 #include "testsupport.h"
 
+#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -75,6 +77,40 @@ QString mismatch(const ConfigItem& item, QObject* control) {
     return QStringLiteral("holds no text");
 }
 
+// Everything a panel shows that a user sets or reads: every box and word, every list, check box,
+// option and slider, by name; the status line aside.
+QStringList panelState(const QWidget* panel) {
+    QStringList state;
+    for (const QLineEdit* box : panel->findChildren<QLineEdit*>())
+        if (!box->objectName().isEmpty() && box->objectName() != QStringLiteral("Statusline"))
+            state << box->objectName() + u'=' + box->text();
+    for (const QComboBox* list : panel->findChildren<QComboBox*>())
+        state << list->objectName() +
+                     QStringLiteral("=%1 %2").arg(list->currentIndex()).arg(list->currentText());
+    for (const QCheckBox* box : panel->findChildren<QCheckBox*>())
+        state << box->objectName() + QStringLiteral("=%1").arg(int(box->checkState()));
+    for (const QRadioButton* option : panel->findChildren<QRadioButton*>())
+        state << option->objectName() + QStringLiteral("=%1").arg(option->isChecked());
+    for (const QAbstractSlider* slider : panel->findChildren<QAbstractSlider*>())
+        if (!slider->objectName().isEmpty())
+            state << slider->objectName() + QStringLiteral("=%1").arg(slider->value());
+    return state;
+}
+
+// Types the text into the box as a user does, one key at a time, and leaves it by the keyboard.
+void typeAndLeave(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    test::typeText(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
 } // namespace
 
 class ConfigTablesTest : public QObject {
@@ -116,8 +152,9 @@ private Q_SLOTS:
     }
 
     // A box's text in a configuration file is its whole value: a number that goes on after a
-    // blank, a second point or a comma would load as its first part, without a word. The file is
-    // refused whole, by line and item, and the panel stays as it was.
+    // blank, a second point or a thousands comma would load as its first part, without a word,
+    // and an empty box holds no number. The file is refused whole, by line and item, and the
+    // panel stays as it was.
     void aBoxTextThatIsNoWholeValueRefusesTheFile_data() { everyItemFitsItsControl_data(); }
     void aBoxTextThatIsNoWholeValueRefusesTheFile() {
         QFETCH(QString, form);
@@ -137,9 +174,9 @@ private Q_SLOTS:
             if (item.holds == ConfigItem::Holds::Anything)
                 continue;
             const bool hex = item.holds == ConfigItem::Holds::Hexadecimal;
-            for (const QString& text :
-                 hex ? QStringList{"2 D", "0x"}
-                     : QStringList{"434 5", "434.5.1", "434,5", QStringLiteral("1\u00A0234.5")}) {
+            for (const QString& text : hex ? QStringList{"2 D", "0x"}
+                                           : QStringList{"434 5", "434.5.1", "9,600", "",
+                                                         QStringLiteral("1\u00A0234.5")}) {
                 QList<QByteArray> changed = lines;
                 changed[i + 1] = '"' + text.toLatin1() + "\"\r";
                 QFile file(path);
@@ -164,6 +201,101 @@ private Q_SLOTS:
                 QCOMPARE(after.flags, shown.flags);
                 ++checked;
             }
+        }
+        QVERIFY(checked > 0);
+    }
+
+    // Whatever a panel's boxes hold, typed key by key and left, its file loads back into a fresh
+    // panel to the same state: every box, word, list and option. A box's item is read as the
+    // same text typed into the box ("1A" and "9.6k" are what the box holds, "2,5" its 2.5).
+    void whatAPanelSavesItLoadsBack_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("typed");
+        for (const char* form :
+             {"YambleV3", "FRM_Zenth", "DruskV1", "Ovalt", "MivraV2", "PelkoV1", "HT539"})
+            for (const char* typed : {"1A", "9.6k", "12abc", "2,5", "3"})
+                QTest::addRow("%s %s", form, typed)
+                    << QString::fromLatin1(form) << QString::fromLatin1(typed);
+    }
+    void whatAPanelSavesItLoadsBack() {
+        QFETCH(QString, form);
+        QFETCH(QString, typed);
+        test::Rig rig;
+        QVERIFY(test::showConnected(rig));
+        rig.main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.main(), 60000));
+        QWidget* panel = test::open(rig.main(), form);
+        QVERIFY(panel);
+        const ConfigFileType& type = configTypeOf(panel);
+        int typedInto = 0;
+        for (const ConfigItem& item : type.items) {
+            auto* box = item.holds == ConfigItem::Holds::Number && !item.positiveNumber
+                            ? panel->findChild<QLineEdit*>(item.name)
+                            : nullptr;
+            if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                continue;
+            typeAndLeave(box, typed);
+            ++typedInto;
+        }
+        QVERIFY(typedInto > 0);
+        const QStringList saved = panelState(panel);
+        const QString path = rig.folder() + QStringLiteral("/typed.") + type.extension;
+        rig.dialogs().files << path;
+        panel->findChild<QPushButton*>(QStringLiteral("ConfSave"))->click();
+        rig.main().unloadForm(form);
+        test::drainEvents();
+        rig.dialogs().messages.clear();
+        panel = test::open(rig.main(), form);
+        QVERIFY(panel);
+        rig.dialogs().files << path;
+        panel->findChild<QPushButton*>(QStringLiteral("ConfLoad"))->click();
+        QVERIFY(test::waitUntil([&] { return rig.main().CommState == 0; }));
+        test::drainEvents();
+        QCOMPARE(rig.messageTexts(), QStringList());
+        const QStringList loaded = panelState(panel);
+        QStringList differ;
+        for (qsizetype i = 0; i < saved.size() && i < loaded.size(); ++i)
+            if (saved[i] != loaded[i])
+                differ << saved[i] + QStringLiteral(" loaded as ") + loaded[i];
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral("; "))));
+        QCOMPARE(loaded, saved);
+    }
+
+    // A list's text that is none of its entries refuses the file, by line and item, as a box's
+    // text that is no number does; the panel stays as it was.
+    void aListTextThatIsNoEntryRefusesTheFile_data() { everyItemFitsItsControl_data(); }
+    void aListTextThatIsNoEntryRefusesTheFile() {
+        QFETCH(QString, form);
+        test::Rig rig;
+        rig.start();
+        QWidget* panel = rig.main().form(form);
+        QVERIFY(panel);
+        const ConfigFileType& type = configTypeOf(panel);
+        const QList<ConfigItem>& items = type.items;
+        const QStringList before = panelState(panel);
+        const QList<QByteArray> lines =
+            writeConfigItems(type, collectConfigValues(*panel, rig.main(), items)).split('\n');
+        const QString path = rig.folder() + QStringLiteral("/entry.") + type.extension;
+        int checked = 0;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const auto* list = panel->findChild<QComboBox*>(items[i].name);
+            if (items[i].kind != ConfigItem::Kind::Text || !list || list->isEditable())
+                continue;
+            QList<QByteArray> changed = lines;
+            changed[i + 1] = "\"Fastest\"\r";
+            writeBytes(path, changed.join('\n'));
+            rig.dialogs().messages.clear();
+            rig.dialogs().files = {path};
+            panel->findChild<QPushButton*>(QStringLiteral("ConfLoad"))->click();
+            const QString named = QStringLiteral("Error occured:380,Invalid property value in "
+                                                 "line %1 (%2): \"Fastest\" is none of the "
+                                                 "list's entries")
+                                      .arg(i + 2)
+                                      .arg(items[i].name);
+            QCOMPARE(rig.messageTexts().size(), 1);
+            QVERIFY2(rig.messageTexts()[0].startsWith(named), qPrintable(rig.messageTexts()[0]));
+            QCOMPARE(panelState(panel), before);
+            ++checked;
         }
         QVERIFY(checked > 0);
     }

@@ -17,7 +17,7 @@ using krv::test::waitUntil;
 
 namespace {
 
-const QString Busy = QStringLiteral("Commport is busy. Please retry later!");
+const QString BoardBusy = QStringLiteral("Commport is busy. Please retry later!");
 
 } // namespace
 

@@ -275,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(panel->Datafiltw->text(), QStringLiteral("C467"));
     }
 
-    void listTextsThatAreNoEntriesLeaveTheirListsAsTheyWere_data() {
+    void listTextsThatAreNoEntriesRefuseTheFile_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("list");
@@ -288,7 +288,7 @@ private Q_SLOTS:
         QTest::newRow("HR658 LNAgain") << "Ovalt" << 19 << "LNAgain" << QByteArray("-14 dB");
         QTest::newRow("HR658 CB_PLLBW") << "Ovalt" << 53 << "CB_PLLBW" << QByteArray("Bogus");
     }
-    void listTextsThatAreNoEntriesLeaveTheirListsAsTheyWere() {
+    void listTextsThatAreNoEntriesRefuseTheFile() {
         QFETCH(QString, form);
         QFETCH(int, line);
         QFETCH(QString, list);
@@ -314,17 +314,21 @@ private Q_SLOTS:
         oddFile.write(lines.join('\n'));
         oddFile.close();
 
+        // Refused by line and item before any control changes: what was typed stays.
         const QString shown = box->currentText();
         leave(panel->DATARATEDIV, "77");
+        const QStringList before = everyWord(panel);
         rig.dialogs().files << odd;
         panel->ConfLoad_Click();
-        QCOMPARE(rig.messageTexts(), QStringList());
+        QCOMPARE(rig.messageTexts(),
+                 QStringList{QStringLiteral("Error occured:380,Invalid property value in line %1 "
+                                            "(%2): \"%3\" is none of the list's entries\r\n"
+                                            "Please try again!")
+                                 .arg(line)
+                                 .arg(list, QString::fromLatin1(text))});
         QCOMPARE(box->currentText(), shown);
-        QVERIFY(panel->DATARATEDIV->text() != QStringLiteral("77"));
-        const QStringList loaded = everyWord(panel);
-        rig.dialogs().files << twin;
-        panel->ConfLoad_Click();
-        QCOMPARE(everyWord(panel), loaded);
+        QCOMPARE(panel->DATARATEDIV->text(), QStringLiteral("77"));
+        QCOMPARE(everyWord(panel), before);
     }
 
     void badFilesChangeNothing_data() {
@@ -332,19 +336,23 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("from");
         QTest::addColumn<QByteArray>("to");
         QTest::addColumn<QString>("message");
-        const QString refused = "Error occured:380,Invalid property value\r\nPlease try again!";
+        const QString refused = "Error occured:380,Invalid property value in line %1\r\nPlease try "
+                                "again!";
         QTest::newRow("banner") << "DruskV1" << QByteArray("Version 2.0.0")
                                 << QByteArray("Version 2.0.1")
                                 << "Error occured:1226,Incorrect configuration file version\r\n"
                                    "Please try again!";
         QTest::newRow("voltage") << "DruskV1" << QByteArray("\"2.5\"") << QByteArray("\"0\"")
-                                 << refused;
+                                 << refused.arg("42 (Pref_Voltage): \"0\" is not above 0");
         QTest::newRow("short") << "DruskV1" << QByteArray("\"'F' or above\"\r\n") << QByteArray()
                                << "Error occured:62,Input past end of file\r\nPlease try again!";
         QTest::newRow("pattern longer than its box")
-            << "Ovalt" << QByteArray("\"D4\"") << QByteArray("\"D4A\"") << refused;
-        QTest::newRow("divider longer than its box") << "Ovalt" << QByteArray("\"0\"\r\n\"150\"")
-                                                     << QByteArray("\"12\"\r\n\"150\"") << refused;
+            << "Ovalt" << QByteArray("\"D4\"") << QByteArray("\"D4A\"")
+            << refused.arg("54 (TB_SP): \"D4A\" is longer than 2 characters");
+        QTest::newRow("divider longer than its box")
+            << "Ovalt" << QByteArray("\"0\"\r\n\"150\"") << QByteArray("\"12\"\r\n\"150\"")
+            << refused.arg("23 (WKUPD): \"12\" is longer "
+                           "than 1 characters");
     }
     void badFilesChangeNothing() {
         QFETCH(QString, form);

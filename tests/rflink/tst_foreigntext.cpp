@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <utility>
 
 using namespace krv;
 using krv::test::LinkRig;
@@ -59,15 +60,15 @@ private Q_SLOTS:
             << link << "TB_Payload" << QStringLiteral("a\u00e9\u4e2d") << QStringLiteral("a\u00e9");
         QTest::newRow("synchron pattern") << link << "TB_SynchPatt"
                                           << "1" + foreign + "f" << QStringLiteral("1f");
-        // The Arabic-Indic digit and the mathematical one among the foreign characters count as
-        // the 3 and the 1 they are; the boxes hold three digits (the repetition time two), which
-        // leaves no room for the last.
-        for (const char* box : {"TB_EOP_0", "TB_EOP_1", "TB_EOP_2"})
-            QTest::newRow(box) << link << box << digits << QStringLiteral("131");
-        QTest::newRow("TB_PL") << link << "TB_PL" << digits << QStringLiteral("128");
-        QTest::newRow("TB_RepetitionTime")
-            << link << "TB_RepetitionTime" << digits << QStringLiteral("13");
-        // Digits after letters: no one number, refused, and the box shows its value again.
+        // Digits after letters: no one number, refused, and the box shows its value again; the
+        // transceiver's digit boxes read as the receiver's do, whether typed key by key or not.
+        const std::pair<const char*, const char*> inForce[] = {{"TB_EOP_0", "13"},
+                                                               {"TB_EOP_1", "13"},
+                                                               {"TB_EOP_2", "100"},
+                                                               {"TB_PL", "100"},
+                                                               {"TB_RepetitionTime", "0"}};
+        for (const auto& [box, value] : inForce)
+            QTest::newRow(box) << link << box << digits << QString::fromLatin1(value);
         QTest::newRow("receiver end byte") << receiver << "EOP" << digits << QStringLiteral("13");
         // Letters before the digits: no number, refused, and the box keeps its length.
         QTest::newRow("receiver length")

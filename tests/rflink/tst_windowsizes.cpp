@@ -17,7 +17,7 @@ using krv::test::LinkRig;
 namespace {
 
 // Opens the tool over the panel it serves, as the menus do.
-QWidget* openTool(ISMmain& main, const QString& panel, const QString& form) {
+QWidget* openSizedTool(ISMmain& main, const QString& panel, const QString& form) {
     if (panel == QStringLiteral("YambleV3"))
         main.YambleV3_show();
     else if (panel == QStringLiteral("FRM_Zenth"))
@@ -74,7 +74,7 @@ private Q_SLOTS:
         LinkRig rig(board == 1 ? sim::Personality::Board1 : sim::Personality::Board2);
         QVERIFY(rig.connectBoard());
         rig.main().show();
-        QWidget* window = openTool(rig.main(), panel, form);
+        QWidget* window = openSizedTool(rig.main(), panel, form);
         QVERIFY(window);
         if (auto* tabs = window->findChild<QTabBar*>(QStringLiteral("TabStrip1")))
             tabs->setCurrentIndex(tab);

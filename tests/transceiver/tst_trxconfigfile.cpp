@@ -81,6 +81,8 @@ private Q_SLOTS:
     void refused_data();
     void refused();
     void patternByteLongerThanItsBox();
+    void aBoxItemIsReadAsTypedIntoTheBox_data();
+    void aBoxItemIsReadAsTypedIntoTheBox();
 };
 
 void TrxConfigFile::hc913Layout() {
@@ -145,13 +147,27 @@ void TrxConfigFile::refused_data() {
         << replaceLine(good, 2, "\"x\"") << 13 << "Type mismatch in line 2 (StdCrystal)";
     QTest::newRow("check box is text")
         << replaceLine(good, 9, "\"1\"") << 13 << "Type mismatch in line 9 (EnTXLatch)";
-    QTest::newRow("check box 3") << replaceLine(good, 9, "3") << 380 << "Invalid property value";
+    QTest::newRow("check box 3") << replaceLine(good, 9, "3") << 380
+                                 << "Invalid property value in line 9 (EnTXLatch): 3 is not 0 to 2";
     QTest::newRow("check box 0.5")
         << replaceLine(good, 9, "0.5") << 13 << "Type mismatch in line 9 (EnTXLatch)";
-    QTest::newRow("index 6") << replaceLine(good, 26, "6") << 380 << "Invalid property value";
-    QTest::newRow("index -2") << replaceLine(good, 28, "-2") << 380 << "Invalid property value";
-    QTest::newRow("DQD 8") << replaceLine(good, 47, "8") << 380 << "Invalid property value";
-    QTest::newRow("IT level 16") << replaceLine(good, 51, "16") << 380 << "Invalid property value";
+    QTest::newRow("index 6") << replaceLine(good, 26, "6") << 380
+                             << "Invalid property value in line 26 (BasebandBW): 6 is not -1 to 5";
+    QTest::newRow("index -2") << replaceLine(good, 28, "-2") << 380
+                              << "Invalid property value in line 28 (ModFreq): -2 is not -1 to 15";
+    QTest::newRow("DQD 8") << replaceLine(good, 47, "8") << 380
+                           << "Invalid property value in line 47 (STATEFILT): 8 is not 0 to 7";
+    QTest::newRow("IT level 16")
+        << replaceLine(good, 51, "16") << 380
+        << "Invalid property value in line 51 (ITLEVEL): 16 is not 0 to 15";
+    // Every value out of its range, in one message.
+    QTest::newRow("every range in one message")
+        << replaceLine(replaceLine(good, 9, "3"), 51, "16") << 380
+        << "Invalid property value in line 9 (EnTXLatch): 3 is not 0 to 2; line 51 (ITLEVEL): 16 "
+           "is not 0 to 15";
+    // A box refuses a text without a number when it is typed, and so does its item.
+    QTest::newRow("empty box") << replaceLine(good, 35, "\"\"") << 13
+                               << "Type mismatch in line 35 (LBD): \"\" is not one number";
     QTest::newRow("text is number")
         << replaceLine(good, 4, "11") << 13 << "Type mismatch in line 4 (Crystalfreq)";
     QTest::newRow("voltage text") << replaceLine(good, 52, "\"abc\"") << 13
@@ -168,13 +184,15 @@ void TrxConfigFile::refused_data() {
         << replaceLine(good, 20, "\"434 5\"") << 13
         << "Type mismatch in line 20 (FreqCenter): \"434 5\" is not one number";
     QTest::newRow("every such box in one message")
-        << replaceLine(replaceLine(good, 20, "\"434.5.1\""), 35, "\"1,5\"") << 13
+        << replaceLine(replaceLine(good, 20, "\"434.5.1\""), 35, "\"1,500\"") << 13
         << "Type mismatch in line 20 (FreqCenter): \"434.5.1\" is not one number; line 35 "
-           "(LBD): \"1,5\" is not one number";
-    QTest::newRow("voltage zero") << replaceLine(good, 52, "\"0\"") << 380
-                                  << "Invalid property value";
+           "(LBD): \"1,500\" is not one number";
+    QTest::newRow("voltage zero")
+        << replaceLine(good, 52, "\"0\"") << 380
+        << "Invalid property value in line 52 (Pref_Voltage): \"0\" is not above 0";
     QTest::newRow("voltage negative")
-        << replaceLine(good, 52, "\"-3\"") << 380 << "Invalid property value";
+        << replaceLine(good, 52, "\"-3\"") << 380
+        << "Invalid property value in line 52 (Pref_Voltage): \"-3\" is not above 0";
 }
 
 void TrxConfigFile::refused() {
@@ -201,3 +219,19 @@ void TrxConfigFile::patternByteLongerThanItsBox() {
 
 QTEST_APPLESS_MAIN(TrxConfigFile)
 #include "tst_trxconfigfile.moc"
+
+// What the box takes typed, its item takes from the file, in the program's form.
+void TrxConfigFile::aBoxItemIsReadAsTypedIntoTheBox_data() {
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("letters after the number") << QByteArray("\"1A\"") << "1A";
+    QTest::newRow("a unit letter") << QByteArray("\"10k\"") << "10k";
+    QTest::newRow("decimal comma") << QByteArray("\"2,5\"") << "2.5";
+    QTest::newRow("as written") << QByteArray("\"12\"") << "12";
+}
+
+void TrxConfigFile::aBoxItemIsReadAsTypedIntoTheBox() {
+    QFETCH(QByteArray, item);
+    const QByteArray good = writeConfig(sample(Chip::HC913), Chip::HC913);
+    QTEST(readConfig(replaceLine(good, 35, item), Chip::HC913).text("LBD"), "read");
+}

@@ -180,7 +180,7 @@ private Q_SLOTS:
             << "Error occured:13,Type mismatch in line 12 (ModFreq)\rPlease try again!";
         QTest::newRow("list position out of range")
             << QByteArray("1\r\n0\r\n2\r\n") << QByteArray("1\r\n0\r\n9\r\n")
-            << "Error occured:380,Invalid property value\r"
+            << "Error occured:380,Invalid property value in line 36 (C_PLLBW): 9 is not -1 to 3\r"
                "Please try again!";
         QTest::newRow("voltage no number")
             << QByteArray("\"2.5\"") << QByteArray("\"x\"")

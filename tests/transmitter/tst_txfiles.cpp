@@ -225,14 +225,15 @@ private Q_SLOTS:
                "number\rPlease try again!";
         QTest::newRow("voltage zero")
             << QByteArray("\"2.5\"") << QByteArray("\"0\"")
-            << "Error occured:380,Invalid property value\rPlease try again!";
+            << "Error occured:380,Invalid property value in line 25 (Pref_Voltage): \"0\" is not "
+               "above 0\rPlease try again!";
         QTest::newRow("check box 3") << QByteArray("0\r\n\"2.5\"") << QByteArray("3\r\n\"2.5\"")
-                                     << "Error occured:380,Invalid property value\rPlease try "
-                                        "again!";
+                                     << "Error occured:380,Invalid property value in line 24 "
+                                        "(pm0): 3 is not 0 to 2\rPlease try again!";
         QTest::newRow("list position")
             << QByteArray("\"fo + df\"\r\n0") << QByteArray("\"fo + df\"\r\n8")
-            << "Error occured:380,Invalid property value\rPlease try "
-               "again!";
+            << "Error occured:380,Invalid property value in line 15 (ModFreq): 8 is not -1 to "
+               "7\rPlease try again!";
         QTest::newRow("boolean as text")
             << QByteArray("#TRUE#\r\n#FALSE#\r\n\"10\"") << QByteArray("\"x\"\r\n#FALSE#\r\n\"10\"")
             << "Error occured:13,Type mismatch in line 2 (StdCrystal)\rPlease try again!";

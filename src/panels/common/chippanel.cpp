@@ -61,14 +61,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
-// A button of the shared design that a panel of this kind does not have is neither seen nor
-// worked: an accessibility tool or a test driver can click a hidden button, and its handler is
-// then left unconnected as well, since it needs what that panel lacks.
-void presentIf(QPushButton* b, bool present) {
-    b->setVisible(present);
-    b->setEnabled(present);
-}
-
 } // namespace
 
 ChipPanelDesign ChipPanelDesign::transmitter(bool sendsWscc) {
@@ -173,14 +165,14 @@ void ChipPanel::buildControls() {
     calibrationRow->addWidget(LabelCalibration);
     calibrationRow->addWidget(CalibratePLL);
     side_->addLayout(calibrationRow);
-    presentIf(CalibratePLL, design_.hasCalibration);
+    panel::presentIf(CalibratePLL, design_.hasCalibration);
     LabelCalibration->setVisible(false);
     if (design_.emphasisedMarks) {
         panel::emphasiseMark(LabelUpdate);
         panel::emphasiseMark(LabelCalibration);
     }
     FFreset = button(this, QStringLiteral("FFreset"), QStringLiteral("Reset synchron latch"));
-    presentIf(FFreset, !design_.latchClosedText.isEmpty());
+    panel::presentIf(FFreset, !design_.latchClosedText.isEmpty());
     side_->addWidget(FFreset);
     auto* supplyRow = new QHBoxLayout;
     auto* supplyLabel = new QLabel(QStringLiteral("Supply voltage:"), this);
@@ -194,7 +186,7 @@ void ChipPanel::buildControls() {
     supplyRow->addWidget(PowerSupply);
     supplyRow->addWidget(PB_PowerSupply);
     supplyRow->addWidget(H_R1);
-    presentIf(H_R1, design_.hasHelpButton);
+    panel::presentIf(H_R1, design_.hasHelpButton);
     side_->addLayout(supplyRow);
     side_->addStretch();
 
@@ -763,7 +755,7 @@ void ChipPanel::showStatusArea(bool shown) {
     // Hide Status gives back the width the panel had: the wider indicator row must not leave it
     // standing over the window beside it.
     if (shown && fitted_)
-        compactWidth_ = outerWindow()->width();
+        compactWidth_ = ownWidth_;
     statusArea_->setVisible(shown);
     ShowStatus->setText(shown ? QStringLiteral("Hide Status") : QStringLiteral("Show Status"));
     fitWindow();
@@ -833,16 +825,21 @@ void ChipPanel::fitWindow() {
     const QSize needed = window->sizeHint();
     // It opens as wide as its contents need; later it only grows, except that hiding the status
     // area gives back the width it had before.
+    if (fitted_ && window->width() > givenWidth_)
+        ownWidth_ = std::max(ownWidth_, window->width());
     int width = needed.width();
     if (fitted_) {
         const bool back = statusArea_->isHidden() && compactWidth_ > 0;
-        width = std::max(back ? compactWidth_ : window->width(), needed.width());
+        width = std::max(back ? compactWidth_ : ownWidth_, needed.width());
     }
+    ownWidth_ = width;
     // A body that scrolls down takes its scroll bar's width from the workspace where it has it,
     // rather than from the content, which would then scroll across too; a panel already wider
-    // than its content keeps its width.
+    // than its content keeps its width. That width is the room's for as long as the room is
+    // short: a room grown back gives the panel back the width it opened at.
     const QSize inRoom = sizeInRoom(window, needed, room);
     window->resize(QSize(std::max(width, inRoom.width()), inRoom.height()).boundedTo(room));
+    givenWidth_ = window->width();
 }
 
 } // namespace krv

@@ -326,6 +326,11 @@ private:
     bool fitted_ = false;
     // The window's width when Show Status last opened the status area.
     int compactWidth_ = 0;
+    // The width the window asks for: its content's, grown as the content asked for more (or as
+    // the user widened it), never the scroll bar's width that a short room added for a while.
+    int ownWidth_ = 0;
+    // The width the window was last given, to tell a width the user gave it.
+    int givenWidth_ = 0;
 
     ISMmain& main_;
     ChipPanelDesign design_;

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStringList>
+#include <optional>
 
 namespace krv {
 
@@ -33,6 +35,22 @@ int checkBoxValue(const QCheckBox* box) {
     default:
         return 0;
     }
+}
+
+// Whether a choose-only list of the panel takes a file's text: one of its entries, those the
+// file's own items choose where they do. A list the user may type into takes any text, and a
+// list without a selection saves an empty text, which leaves it as it is.
+ListTakes panelListTakes(const QWidget& panel, const ConfigFileType& type) {
+    return
+        [&panel, &type](const ConfigItem& item, const QString& text, const ConfigValues& values) {
+            const auto* list = panel.findChild<QComboBox*>(item.name);
+            if (!list || list->isEditable() || text.isEmpty())
+                return true;
+            if (type.fileEntries)
+                if (const std::optional<QStringList> entries = type.fileEntries(item.name, values))
+                    return entries->contains(text);
+            return list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+        };
 }
 
 } // namespace
@@ -92,7 +110,13 @@ void storeConfigValue(QWidget& panel, ISMmain& main, const ConfigItem& item,
     } else if (list) {
         list->setCurrentText(values.text(item.name));
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        edit->setText(values.text(item.name));
+        const QString text = values.text(item.name);
+        edit->setText(text);
+        // A control that mirrors the box (a slider following its level) may have written its
+        // value back over the text as it followed it ("1" for "1A"); the box holds the file's
+        // text, as it held it when it was saved, and the mirror has its value already.
+        if (edit->text() != text)
+            edit->setText(text);
     }
 }
 
@@ -115,7 +139,9 @@ QString chooseConfigFile(const ConfigFileType& type, bool save, QWidget* parent)
 std::optional<ConfigValues> loadConfigFile(const ConfigFileType& type, const QString& path,
                                            const QString& lineBreak, QWidget* parent) {
     try {
-        return readConfigFile(type, readFileBounded(path, fileBounds::Configuration));
+        const QByteArray bytes = readFileBounded(path, fileBounds::Configuration);
+        return parent ? readConfigFile(type, bytes, panelListTakes(*parent, type))
+                      : readConfigFile(type, bytes);
     } catch (const Error& e) {
         Dialogs::message(errorMessage(e, QStringLiteral("Please try again!"), lineBreak),
                          QStringLiteral("File open error"), Dialogs::Icon::None,

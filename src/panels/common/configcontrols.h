@@ -20,7 +20,7 @@ ConfigValues collectConfigValues(const QWidget& panel, const ISMmain& main,
 // Stores one item into its control as the user's change of that control would, so that the
 // control's handler runs when the value changes: an option stored #TRUE# is selected (#FALSE#
 // only confirms the group's other option), a check box takes 0, 1 or 2, a list its index or its
-// text (a text that is no entry of a choose-only list leaves it as it was), a scroll bar its
+// text (an empty text leaves a choose-only list as it was), a scroll bar its
 // position, a box its text. "Pref_Voltage" goes into the main window, kept to what a supply box
 // takes; "Pref_RxLinkTimeout" too.
 void storeConfigValue(QWidget& panel, ISMmain& main, const ConfigItem& item,
@@ -31,7 +31,8 @@ void storeConfigValue(QWidget& panel, ISMmain& main, const ConfigItem& item,
 // when the name has another extension, which is said ("File type not supported!").
 QString chooseConfigFile(const ConfigFileType& type, bool save, QWidget* parent);
 
-// Reads and checks a whole file; a failure is shown ("Error occured:" ... "Please try again!",
+// Reads and checks a whole file, the texts of `parent`'s lists against their entries; a failure
+// is shown ("Error occured:" ... "Please try again!",
 // title "File open error") and gives nothing. `lineBreak` breaks the message's line.
 std::optional<ConfigValues> loadConfigFile(const ConfigFileType& type, const QString& path,
                                            const QString& lineBreak, QWidget* parent);

@@ -88,52 +88,78 @@ Error typeMismatch(const QString& where = QString()) {
     return Error(errors::TypeMismatch, QStringLiteral("Type mismatch") + where);
 }
 
-QString itemPlace(const ItemReader& reader, const ConfigItem& item) {
-    return QStringLiteral("line %1 (%2)").arg(reader.line()).arg(item.name);
+QString readerPlace(const ItemReader& reader, const ConfigItem& item) {
+    return itemPlace(reader.line(), item.name);
 }
 
-// What is wrong with a box's text, or nothing when the box holds it.
-std::optional<QString> contentProblem(const ConfigItem& item, const QString& text) {
+// A box's text as the box reads it, or nothing when it reads none: the same text typed into the
+// box would be refused there.
+std::optional<QString> boxReading(const ConfigItem& item, const QString& text) {
     switch (item.holds) {
     case ConfigItem::Holds::Anything:
+        return text;
+    case ConfigItem::Holds::Number: {
+        // The supply voltage is the main window's, no box's: its text is one number.
+        if (item.positiveNumber)
+            return numberValue(text) ? std::optional<QString>(text) : std::nullopt;
+        const std::optional<QString> typed = typedNumberText(text);
+        if (typed && startsWithNumber(*typed))
+            return typed;
         return std::nullopt;
-    case ConfigItem::Holds::Number:
-        if ((text.isEmpty() && !item.positiveNumber) || numberValue(text))
-            return std::nullopt;
-        return QStringLiteral("is not one number");
+    }
     case ConfigItem::Holds::Hexadecimal:
         if (text.isEmpty() || hexValue(text))
-            return std::nullopt;
-        return QStringLiteral("is not hexadecimal digits alone");
+            return text;
+        return std::nullopt;
     }
     return std::nullopt;
 }
 
-Error invalidValue() {
-    return Error(errors::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+QString unreadReason(const ConfigItem& item) {
+    return item.holds == ConfigItem::Holds::Hexadecimal
+               ? QStringLiteral("is not hexadecimal digits alone")
+               : QStringLiteral("is not one number");
 }
 
-void checkConfigValues(const QList<ConfigItem>& items, const ConfigValues& values) {
-    for (const ConfigItem& item : items) {
-        switch (item.kind) {
-        case ConfigItem::Kind::Text: {
-            const QString text = values.text(item.name);
-            if (item.maxLength > 0 && text.size() > item.maxLength)
-                throw invalidValue();
-            if (item.positiveNumber && !(numberValue(text).value_or(0) > 0))
-                throw invalidValue();
-            break;
-        }
-        case ConfigItem::Kind::Boolean:
-            break;
-        case ConfigItem::Kind::Integer: {
-            const long long value = values.number(item.name);
-            if (value < item.minimum || value > item.maximum)
-                throw invalidValue();
-            break;
-        }
-        }
+// Why the item's control cannot take its value, or nothing when it can.
+std::optional<QString> valueProblem(const ConfigItem& item, const ConfigValues& values,
+                                    const ListTakes& listTakes) {
+    switch (item.kind) {
+    case ConfigItem::Kind::Text: {
+        const QString text = values.text(item.name);
+        if (item.maxLength > 0 && text.size() > item.maxLength)
+            return QStringLiteral("\"%1\" is longer than %2 characters")
+                .arg(text)
+                .arg(item.maxLength);
+        if (item.positiveNumber && !(numberValue(text).value_or(0) > 0))
+            return QStringLiteral("\"%1\" is not above 0").arg(text);
+        if (item.holds == ConfigItem::Holds::Anything && listTakes &&
+            !listTakes(item, text, values))
+            return QStringLiteral("\"%1\" is none of the list's entries").arg(text);
+        return std::nullopt;
     }
+    case ConfigItem::Kind::Boolean:
+        return std::nullopt;
+    case ConfigItem::Kind::Integer: {
+        const long long value = values.number(item.name);
+        if (value >= item.minimum && value <= item.maximum)
+            return std::nullopt;
+        return QStringLiteral("%1 is not %2 to %3").arg(value).arg(item.minimum).arg(item.maximum);
+    }
+    }
+    return std::nullopt;
+}
+
+// Every value its control cannot take, named by line and item in one message.
+void checkConfigValues(const QList<ConfigItem>& items, const ConfigValues& values,
+                       const ListTakes& listTakes) {
+    QStringList refused;
+    for (const ConfigItem& item : items)
+        if (const std::optional<QString> problem = valueProblem(item, values, listTakes))
+            refused << itemPlace(values.lines.value(item.name), item.name) + QStringLiteral(": ") +
+                           *problem;
+    if (!refused.isEmpty())
+        throw invalidPropertyValue(QStringLiteral(" in ") + refused.join(QStringLiteral("; ")));
 }
 
 } // namespace
@@ -152,10 +178,11 @@ ConfigValues readConfigItems(const ConfigFileType& type, const QByteArray& bytes
             switch (item.kind) {
             case ConfigItem::Kind::Text: {
                 const QString text = reader.text();
-                if (const std::optional<QString> problem = contentProblem(item, text))
-                    unread << itemPlace(reader, item) + QStringLiteral(": \"%1\" ").arg(text) +
-                                  *problem;
-                values.texts.insert(item.name, text);
+                const std::optional<QString> read = boxReading(item, text);
+                if (!read)
+                    unread << readerPlace(reader, item) + QStringLiteral(": \"%1\" ").arg(text) +
+                                  unreadReason(item);
+                values.texts.insert(item.name, read.value_or(text));
                 break;
             }
             case ConfigItem::Kind::Boolean:
@@ -169,10 +196,11 @@ ConfigValues readConfigItems(const ConfigFileType& type, const QByteArray& bytes
                 break;
             }
             }
+            values.lines.insert(item.name, reader.line());
         } catch (const Error& e) {
             if (e.number != errors::TypeMismatch)
                 throw;
-            throw typeMismatch(QStringLiteral(" in ") + itemPlace(reader, item));
+            throw typeMismatch(QStringLiteral(" in ") + readerPlace(reader, item));
         }
     }
     if (!unread.isEmpty())
@@ -180,9 +208,10 @@ ConfigValues readConfigItems(const ConfigFileType& type, const QByteArray& bytes
     return values;
 }
 
-ConfigValues readConfigFile(const ConfigFileType& type, const QByteArray& bytes) {
+ConfigValues readConfigFile(const ConfigFileType& type, const QByteArray& bytes,
+                            const ListTakes& listTakes) {
     ConfigValues values = readConfigItems(type, bytes);
-    checkConfigValues(type.items, values);
+    checkConfigValues(type.items, values, listTakes);
     return values;
 }
 

@@ -4,7 +4,10 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <limits>
+#include <optional>
 
 namespace krv {
 
@@ -19,12 +22,13 @@ struct ConfigItem {
     // Integer items: the whole numbers the control takes.
     long long minimum = std::numeric_limits<long long>::min();
     long long maximum = std::numeric_limits<long long>::max();
-    // Text items: what the text is. A box's typed value is read whole or the file is refused:
-    // a text read only up to a blank or a second point ("434 5", "434.5.1") would load a value
-    // other than the one written, without a word.
+    // Text items: what the text is. A box's value is read as the box reads it typed, or the file
+    // is refused: a text read only up to a blank or a second point ("434 5", "434.5.1") would load
+    // a value other than the one written, without a word.
     enum class Holds {
         Anything,    // a list's entry, a name
-        Number,      // one decimal number (numberValue), or nothing
+        Number,      // a decimal number as typed into its box (typedNumberText); the supply
+                     // voltage one number alone (numberValue)
         Hexadecimal, // hexadecimal digits, or nothing
     };
     Holds holds = Holds::Anything;
@@ -58,6 +62,8 @@ struct ConfigValues {
     QHash<QString, QString> texts;
     QHash<QString, bool> flags;
     QHash<QString, long long> numbers;
+    // The line each item was read from; none for values collected from a panel.
+    QHash<QString, qsizetype> lines;
 
     QString text(const QString& name) const { return texts.value(name); }
     bool flag(const QString& name) const { return flags.value(name); }
@@ -73,6 +79,10 @@ struct ConfigFileType {
     QString openTitle;
     QString saveTitle;
     QList<ConfigItem> items; // banner excluded
+    // The entries a list takes from a file whose own items choose them (the revision it names
+    // decides the list), by the list's name; none where the list takes the entries it holds.
+    std::function<std::optional<QStringList>(const QString& name, const ConfigValues& values)>
+        fileEntries;
 
     QString pattern() const { return QStringLiteral("*.") + extension; }
 };
@@ -84,11 +94,22 @@ QByteArray writeConfigItems(const ConfigFileType& type, const ConfigValues& valu
 // with the type's description for another banner, 13 for an item of the wrong kind, a number
 // that is not whole or a box's text that is not what the box holds (Holds), naming its line and
 // item ("Type mismatch in line 20 (FreqCenter): ..."; every such box of the file in one message).
+// A box that takes a decimal number reads its item as the same text typed into it reads
+// (typedNumberText, a leading number with letters after it as "12abc"), and holds it in the
+// program's form, so that whatever the box can hold, the file that saves it loads back.
 ConfigValues readConfigItems(const ConfigFileType& type, const QByteArray& bytes);
 
+// Whether a list of the panel takes `text`, once the file's `values` are in place; lists stored
+// by their text only.
+using ListTakes =
+    std::function<bool(const ConfigItem& item, const QString& text, const ConfigValues& values)>;
+
 // The whole file checked before anything of it is used: readConfigItems, then every value against
-// what its item's control takes. Throws krv::Error as readConfigItems does, and 380 for a number
-// out of its range, a text longer than its box or a voltage not above zero.
-ConfigValues readConfigFile(const ConfigFileType& type, const QByteArray& bytes);
+// what its item's control takes. Throws krv::Error as readConfigItems does, and 380 naming the
+// line and item of every value its control cannot take (in one message): a number out of its
+// range, a text longer than its box, a voltage not above zero, a list's text that `listTakes`
+// refuses.
+ConfigValues readConfigFile(const ConfigFileType& type, const QByteArray& bytes,
+                            const ListTakes& listTakes = {});
 
 } // namespace krv

@@ -71,6 +71,14 @@ inline void emphasiseMark(QLabel* mark) {
     mark->setFont(font);
 }
 
+// A control of the shared design that a panel of this kind (or its B variant) lacks is neither
+// seen nor worked: an accessibility tool or a test driver can click a hidden control, and a
+// hidden band option so clicked would move the panel to a band it does not have.
+inline void presentIf(QWidget* control, bool present) {
+    control->setVisible(present);
+    control->setEnabled(present);
+}
+
 // A check box counts as set only when it is checked, never when it is greyed.
 inline int bitOf(const QCheckBox* box) {
     return box->checkState() == Qt::Checked ? 1 : 0;

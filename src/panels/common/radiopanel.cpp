@@ -226,7 +226,7 @@ void RadioPanel::addDataFilterPage() {
                    {QStringLiteral("Fast"), QStringLiteral("Slow"), QStringLiteral("Auto")});
     DFILTbit5 = pageCheckBox(page, QStringLiteral("DFILTbit5"), traits_.bit5Caption);
     DFILTbit5->setChecked(true);
-    DFILTbit5->setVisible(traits_.bit5Shown);
+    presentIf(DFILTbit5, traits_.bit5Shown);
     STATEFILT = scrollBar(page, QStringLiteral("STATEFILT"), 7, 1);
     StatefiltNr = numberBox(page, QStringLiteral("StatefiltNr"), QStringLiteral("0000"));
     takesNumbers(StatefiltNr);
@@ -453,26 +453,27 @@ void RadioPanel::CalcDatafiltw() {
 
 void RadioPanel::STATEFILT_Change() {
     CalcDatafiltw();
-    StatefiltNr->setText(QString::number(STATEFILT->value()));
+    mirrorIntoBox(StatefiltNr, QString::number(STATEFILT->value()));
     showUpdateMark();
 }
 
-bool RadioPanel::keepLevelInRange(QLineEdit* box, int top) {
+std::optional<double> RadioPanel::keepLevelInRange(QLineEdit* box, int top) {
     // A cleared box stands for the lowest level.
     const std::optional<QString> text = typedTextWhileTyping(box, NoNumber::EmptyKept);
     if (!text)
-        return false;
+        return std::nullopt;
     const double typed = leadingNumber(*text);
-    if (typed > top)
-        box->setText(QString::number(top));
-    else if (typed < 1)
-        box->setText(QStringLiteral("1"));
-    return true;
+    if (!isBeingTyped(box) && (typed > top || typed < 1)) {
+        // The change this raises reads the text again.
+        box->setText(QString::number(typed > top ? top : 1));
+        return std::nullopt;
+    }
+    return typed;
 }
 
 void RadioPanel::StatefiltNr_Change() {
-    if (keepLevelInRange(StatefiltNr, 7))
-        STATEFILT->setValue(sleep::wholeField(leadingNumber(StatefiltNr->text()), 1, 7));
+    if (const std::optional<double> level = keepLevelInRange(StatefiltNr, 7))
+        passTypedValue(StatefiltNr, STATEFILT, sleep::wholeField(*level, 1, 7));
 }
 
 // ---- FIFO
@@ -480,14 +481,14 @@ void RadioPanel::StatefiltNr_Change() {
 
 void RadioPanel::ITLEVEL_Change() {
     CalcFIFOw();
-    ITlevelNr->setText(QString::number(ITLEVEL->value()));
+    mirrorIntoBox(ITlevelNr, QString::number(ITLEVEL->value()));
     showUpdateMark();
 }
 
 void RadioPanel::ITlevelNr_Change() {
     const int top = traits_.itLevelMaximum;
-    if (keepLevelInRange(ITlevelNr, top))
-        ITLEVEL->setValue(sleep::wholeField(leadingNumber(ITlevelNr->text()), 1, top));
+    if (const std::optional<double> level = keepLevelInRange(ITlevelNr, top))
+        passTypedValue(ITlevelNr, ITLEVEL, sleep::wholeField(*level, 1, top));
 }
 
 void RadioPanel::FIFOstrt_Click() {

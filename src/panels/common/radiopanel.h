@@ -146,9 +146,10 @@ protected:
     // leave handlers of the boxes whose words they change).
     virtual const ConfigFileType& configFileType() const = 0;
     virtual void applyConfig(const ConfigValues& values) = 0;
-    // A typed level out of 1 to `top` is replaced by the nearer end, as the box is typed into;
-    // false while the text is no number.
-    static bool keepLevelInRange(QLineEdit* box, int top);
+    // The level the box reads, for its scroll bar; none while the text is no number. The
+    // program's text out of 1 to `top` is replaced by the nearer end at once, the user's typing
+    // once it is taken.
+    static std::optional<double> keepLevelInRange(QLineEdit* box, int top);
     int itLevelMaximum() const { return traits_.itLevelMaximum; }
     // The FIFO word of the family's fields.
     virtual int fifoWordValue() = 0;

@@ -1,6 +1,7 @@
 #include "ovalt.h"
 
 #include "app/ismmain.h"
+#include "common/charfilter.h"
 #include "common/numbers.h"
 #include "common/typedbox.h"
 #include "panels/common/panelwidgets.h"
@@ -33,7 +34,7 @@ Ovalt::Ovalt(ISMmain& main)
 
     EFw = addWordBox(QStringLiteral("EFw"), QStringLiteral("Extended Features Command:"));
     TB_SP = lineEdit(QStringLiteral("TB_SP"));
-    TB_SP->setMaxLength(2);
+    filterCharacters(TB_SP, isHexDigitCharacter, 2);
     fitToText(TB_SP, QStringLiteral("DDDD"));
     TB_F5F4 = lineEdit(QStringLiteral("TB_F5F4"));
     TB_F5F4->setReadOnly(true);
@@ -48,7 +49,7 @@ Ovalt::Ovalt(ISMmain& main)
         checkBox(QStringLiteral("CB_exlp"), QStringLiteral("Low power mode for the xtal osc."));
     CB_exr =
         checkBox(QStringLiteral("CB_exr"), QStringLiteral("External res. for wake-up timer osc."));
-    CB_exr->setVisible(false);
+    panel::presentIf(CB_exr, false);
     CB_dcal = checkBox(QStringLiteral("CB_dcal"),
                        QStringLiteral("Disable wake-up timer autocalibration"));
     auto* tail = new QGroupBox(QStringLiteral("Clock tail length"), page);
@@ -78,7 +79,7 @@ Ovalt::Ovalt(ISMmain& main)
     onLeaving(TB_SP, [this] { TB_SP_LostFocus(); });
     onLeaving(ITlevelNr, [this] { ITlevelNr_LostFocus(); });
     connect(ITLEVEL, &QScrollBar::sliderMoved, this,
-            [this](int v) { ITlevelNr->setText(QString::number(v)); });
+            [this](int v) { mirrorIntoBox(ITlevelNr, QString::number(v)); });
 }
 
 void Ovalt::ITlevelNr_Change() {

@@ -1,6 +1,10 @@
 #include "receiverfile.h"
 
 #include "frequencyblock.h"
+#include "receiverwords.h"
+
+#include <QStringList>
+#include <optional>
 
 namespace krv::receiver {
 
@@ -97,6 +101,19 @@ ConfigFileType makeType(Chip chip) {
             I::hexBox("TB_SP", PatternByteLength),
         };
     items << I::text("Revision");
+    if (!hr658)
+        // These lists follow the file's own revision, which comes after them.
+        type.fileEntries = [](const QString& name,
+                              const ConfigValues& values) -> std::optional<QStringList> {
+            const std::optional<int> rev = revisionFlag(values.text(QStringLiteral("Revision")));
+            if (!rev)
+                return std::nullopt;
+            if (name == QStringLiteral("VDI"))
+                return vdiEntries(*rev);
+            if (name == QStringLiteral("FILTTYPE"))
+                return filterTypeEntries(Chip::HR651, *rev);
+            return std::nullopt;
+        };
     return type;
 }
 

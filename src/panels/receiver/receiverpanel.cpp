@@ -158,10 +158,8 @@ void ReceiverPanel::buildFrequencyBlock() {
     }
     bandRow->setColumnStretch(2, 1);
     if (chip_ == Chip::HR658) {
-        for (QRadioButton* hidden : {Band315, Band433}) {
-            hidden->setVisible(false);
-            hidden->setEnabled(false);
-        }
+        for (QRadioButton* hidden : {Band315, Band433})
+            presentIf(hidden, false);
     }
     FreqCenter = lineEdit(QStringLiteral("FreqCenter"));
     takesNumbers(FreqCenter);

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <initializer_list>
 
 namespace krv {
 
@@ -438,9 +439,9 @@ void YambleV3::SetFrameMode() {
     const bool bVariant = mainWindow().IsBijakuModeSet();
     setWindowTitle(bVariant ? QStringLiteral("HC913B Transceiver control panel")
                             : QStringLiteral("HC913 Transceiver control panel"));
-    for (QRadioButton* band : {Band433, Band868, Band915})
-        band->setVisible(!bVariant);
-    Frame1_11->setVisible(!bVariant);
+    // The B variant's one band and one revision: the others are neither seen nor worked.
+    for (QWidget* control : std::initializer_list<QWidget*>{Band433, Band868, Band915, Frame1_11})
+        presentIf(control, !bVariant);
     layoutChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "transceiverpanel.h"
 
 #include "app/ismmain.h"
+#include "common/charfilter.h"
 #include "common/typedbox.h"
 #include "panels/common/outputpower.h"
 #include "panels/common/panelwidgets.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -162,7 +162,7 @@ void TransceiverPanel::buildSettings() {
     for (QRadioButton* b : {Band315, Band433, Band868, Band915})
         bandGroup_->addButton(b);
     (chip_ == trx::Chip::HC913 ? Band315 : Band433)->setChecked(true);
-    Band315->setVisible(chip_ == trx::Chip::HC913);
+    presentIf(Band315, chip_ == trx::Chip::HC913);
     // The HC913's four bands in two rows, the HC916's three in one.
     auto* bands = new QGridLayout;
     bands->setHorizontalSpacing(12);
@@ -303,7 +303,7 @@ void TransceiverPanel::buildPages() {
     auto [inputs, notes] = twoColumns(page);
     SynchPattern = chooseList(page, QStringLiteral("SynchPattern"));
     TB_SP = numberBox(page, QStringLiteral("TB_SP"), QStringLiteral("DDDD"));
-    TB_SP->setMaxLength(2);
+    filterCharacters(TB_SP, isHexDigitCharacter, 2);
     inputs->addRow(QStringLiteral("Synchron pattern:"), SynchPattern);
     inputs->addRow(QStringLiteral("Byte 0 of Synchron Pattern"), TB_SP);
 }
@@ -329,9 +329,7 @@ void TransceiverPanel::buildWordBoxes() {
         PLLCmd = addWordBox(QStringLiteral("PLLCmd"), QStringLiteral("PLL Setting Command:"));
         // The PLL word may be typed, but only as hexadecimal digits, at most four.
         PLLCmd->setReadOnly(false);
-        PLLCmd->setMaxLength(4);
-        PLLCmd->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,4}")), PLLCmd));
+        filterCharacters(PLLCmd, isHexDigitCharacter, 4);
         SynchPatt =
             addWordBox(QStringLiteral("SynchPatt"), QStringLiteral("Synchron Pattern Command:"));
     }

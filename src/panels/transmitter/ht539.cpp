@@ -138,10 +138,8 @@ HT539::HT539(ISMmain& main) : TransmitterPanel(main, traitsOf()) {
     TB_FIFOcmd = wordBox(QStringLiteral("TB_FIFOcmd"));
     TB_DataRateCmd = wordBox(QStringLiteral("TB_DataRateCmd"));
     EFCmd = wordBox(QStringLiteral("EFCmd"));
-    Band433->setVisible(false);
-    Band433->setEnabled(false);
-    Frame1->setVisible(false);
-    Frame1->setEnabled(false);
+    presentIf(Band433, false);
+    presentIf(Frame1, false);
     pm1->setText(QStringLiteral("  Wake-up timer"));
     // Bits 1 and 0 of the status byte reach indicators 7 and 8, which nobody sees.
     status[7]->setVisible(false);
@@ -307,9 +305,9 @@ void HT539::connectHandlers() {
             WKUPM_LostFocus();
         });
     connect(SL_FIFOITLevel, &QSlider::valueChanged, this,
-            [this](int value) { TB_FIFOITLevel->setText(QString::number(value)); });
+            [this](int value) { mirrorIntoBox(TB_FIFOITLevel, QString::number(value)); });
     connect(SL_DataRateLevel, &QSlider::valueChanged, this,
-            [this](int value) { TB_DataRate->setText(QString::number(value)); });
+            [this](int value) { mirrorIntoBox(TB_DataRate, QString::number(value)); });
     for (UpDown* arrows : {UD_WakeUpM, UD_WakeUpR, UD_WakeUpD}) {
         connect(arrows, &UpDown::UpClick, this, [this] { WKUPM_LostFocus(); });
         connect(arrows, &UpDown::DownClick, this, [this] { WKUPM_LostFocus(); });
@@ -477,9 +475,9 @@ void HT539::TB_FIFOITLevel_Change() {
         CalcFIFOcmd();
 }
 
+// The slider holds the level the box last read: the box's text may be half typed.
 void HT539::CalcFIFOcmd() {
-    const int level = ht539::levelBox(TB_FIFOITLevel->text(), ht539::MaxFifoLevel).field;
-    showWord(TB_FIFOcmd, ht539::fifoWord(isOn(CB_EnFIFO), level));
+    showWord(TB_FIFOcmd, ht539::fifoWord(isOn(CB_EnFIFO), SL_FIFOITLevel->value()));
 }
 
 bool HT539::followLevelBox(QLineEdit* box, QSlider* level, int maximum) {
@@ -487,23 +485,21 @@ bool HT539::followLevelBox(QLineEdit* box, QSlider* level, int maximum) {
     if (!typed)
         return false;
     const ht539::LevelBox limited = ht539::levelBox(*typed, maximum);
-    // The box follows the slider at every change, so it shows the program's form at once; the
-    // change this raises finishes the step.
-    if (!limited.rewrite && *typed != box->text()) {
-        box->setText(*typed);
-        return false;
+    // The program's own text is shown in the program's form and within the range at once; the
+    // change this raises finishes the step. The user's typing is left as typed until it is taken.
+    if (!isBeingTyped(box)) {
+        const QString shown = limited.rewrite.value_or(*typed);
+        if (shown != box->text()) {
+            box->setText(shown);
+            return false;
+        }
     }
-    if (limited.rewrite && *limited.rewrite != box->text()) {
-        // The change this raises finishes the step.
-        box->setText(*limited.rewrite);
-        return false;
-    }
-    level->setValue(limited.field);
+    passTypedValue(box, level, limited.field);
     return true;
 }
 
 int HT539::dataRateField() const {
-    return ht539::levelBox(TB_DataRate->text(), ht539::MaxDataRate).field;
+    return SL_DataRateLevel->value();
 }
 
 void HT539::TB_DataRate_Change() {

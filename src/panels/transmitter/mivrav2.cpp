@@ -3,6 +3,7 @@
 #include "app/ismmain.h"
 #include "panels/common/frequencysetting.h"
 #include "panels/common/outputpower.h"
+#include "panels/common/panelwidgets.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,7 +12,9 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <initializer_list>
+#include <optional>
 
 namespace krv {
 
@@ -20,7 +23,7 @@ namespace {
 const QString RevisionC = QStringLiteral("'C' or below");
 const QString RevisionD = QStringLiteral("'D' or above");
 
-TransmitterTraits traitsOf() {
+TransmitterTraits mivraV2Traits() {
     using I = ConfigItem;
     // The lists stored by index hold as many entries at every crystal.
     const int clockOutputCount = int(freq::clockOutputEntries(1.0f).size());
@@ -72,12 +75,21 @@ TransmitterTraits traitsOf() {
                     I::text("Modulation"),
                     I::text("Revision"),
                     I::numberBox("LBD")};
+    // The power list follows the file's own revision, which comes after it.
+    s.file.fileEntries = [](const QString& name,
+                            const ConfigValues& values) -> std::optional<QStringList> {
+        const QString revision = values.text(QStringLiteral("Revision"));
+        if (name != QStringLiteral("OutputPower") ||
+            (revision != RevisionC && revision != RevisionD))
+            return std::nullopt;
+        return outputPowerEntries(revision == RevisionC ? 4 : 8);
+    };
     return s;
 }
 
 } // namespace
 
-MivraV2::MivraV2(ISMmain& main) : PowerSettingPanel(main, traitsOf()) {
+MivraV2::MivraV2(ISMmain& main) : PowerSettingPanel(main, mivraV2Traits()) {
     connect(Revision, &QComboBox::currentTextChanged, this, [this] { Revision_Click(); });
 }
 
@@ -130,12 +142,9 @@ void MivraV2::SetFrameMode() {
                             : QStringLiteral("HT531 transmitter control panel"));
     if (QWidget* frame = mainWindow().frameOf(this))
         frame->setWindowTitle(windowTitle());
-    // What the B variant lacks is neither seen nor worked (a hidden control can still be
-    // clicked by an accessibility tool): its bands and its revision list.
-    for (QWidget* control : std::initializer_list<QWidget*>{Band433, Band868, Band915, Revision}) {
-        control->setVisible(!bVariant);
-        control->setEnabled(!bVariant);
-    }
+    // What the B variant lacks is neither seen nor worked: its bands and its revision list.
+    for (QWidget* control : std::initializer_list<QWidget*>{Band433, Band868, Band915, Revision})
+        panel::presentIf(control, !bVariant);
     // A borderless frame around a hidden list shows nothing; styles that ignore a flat group box
     // would still draw its empty box.
     Frame1->setVisible(!bVariant);
@@ -165,18 +174,6 @@ QList<ChipPanel::UpdateStep> MivraV2::updateSteps() {
     return {UpdateStep::wordBox(Ctrlw),     UpdateStep::wordBox(Freqw),
             UpdateStep::byteBox(OutPowerw), UpdateStep::wordBox(PowerMw),
             UpdateStep::wordBox(LBDw),      UpdateStep::wordBox(Wkupw)};
-}
-
-QStringList MivraV2::fileEntries(QComboBox* list, const ConfigValues& values) const {
-    // The power list follows the file's own revision, which is applied after the power item.
-    if (list == OutputPower) {
-        const QString revision = values.text(QStringLiteral("Revision"));
-        if (revision == RevisionC)
-            return outputPowerEntries(4);
-        if (revision == RevisionD)
-            return outputPowerEntries(8);
-    }
-    return PowerSettingPanel::fileEntries(list, values);
 }
 
 void MivraV2::itemStored(const QString& name, const ConfigValues& values) {

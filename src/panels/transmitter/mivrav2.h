@@ -20,7 +20,6 @@ protected:
     long ookBit() const override { return RevisionFlag == 0 ? 4 : 8; }
     void itemStored(const QString& name, const ConfigValues& values) override;
     void afterConfigItems() override;
-    QStringList fileEntries(QComboBox* list, const ConfigValues& values) const override;
 
 private:
     // 0 for "'C' or below" (four power levels, OOK in bit 2), 1 for "'D' or above".

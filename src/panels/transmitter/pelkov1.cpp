@@ -27,7 +27,7 @@ QStringList maxDataRateEntries() {
             QStringLiteral("115.2")};
 }
 
-TransmitterTraits traitsOf() {
+TransmitterTraits pelkoV1Traits() {
     using I = ConfigItem;
     // The lists stored by index hold as many entries at every crystal.
     const int clockOutputCount = int(freq::clockOutputEntries(1.0f).size());
@@ -89,7 +89,7 @@ TransmitterTraits traitsOf() {
 
 } // namespace
 
-PelkoV1::PelkoV1(ISMmain& main) : PowerSettingPanel(main, traitsOf()) {
+PelkoV1::PelkoV1(ISMmain& main) : PowerSettingPanel(main, pelkoV1Traits()) {
     Dataratew = wordBox(QStringLiteral("Dataratew"));
     TB_PLLCmd = wordBox(QStringLiteral("TB_PLLCmd"));
     buildDataRate();

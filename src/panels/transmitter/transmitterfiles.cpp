@@ -7,7 +7,6 @@
 #include "panels/common/filesupply.h"
 #include "transmitterpanel.h"
 
-#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -22,19 +21,7 @@ const QString CentreItem = QStringLiteral("FreqCenter");
 
 } // namespace
 
-QStringList TransmitterPanel::fileEntries(QComboBox* list, const ConfigValues&) const {
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries << list->itemText(i);
-    return entries;
-}
-
 void TransmitterPanel::storeItem(const ConfigItem& item, const ConfigValues& values) {
-    // A text that is no entry of a choose-only list leaves its field as it was.
-    auto* list = findChild<QComboBox*>(item.name);
-    if (list && !list->isEditable() && item.kind == ConfigItem::Kind::Text &&
-        !fileEntries(list, values).contains(values.text(item.name)))
-        return;
     storeConfigValue(*this, mainWindow(), item, values);
 }
 

@@ -115,8 +115,7 @@ void TransmitterPanel::buildSettings() {
     for (int i = 0; i < 4; ++i) {
         bandGroup_->addButton(bandOptions_[i]);
         bg->addWidget(bandOptions_[i], i / 2, 2 * (i % 2), 1, 2);
-        bandOptions_[i]->setVisible(traits_.bands[i].has_value());
-        bandOptions_[i]->setEnabled(traits_.bands[i].has_value());
+        presentIf(bandOptions_[i], traits_.bands[i].has_value());
     }
     bg->addWidget(label(Band, QStringLiteral("Center frequency (fo):")), 2, 0, 1, 2);
     FreqCenter = numberBox(Band, QStringLiteral("FreqCenter"), QStringLiteral("868.12345"));

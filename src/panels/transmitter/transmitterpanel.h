@@ -9,7 +9,7 @@
 //   - CalcCtrlw(), FillCLKoutList(), FillModFreqList(), WKUPM_LostFocus(): the chip's words;
 //     redisplayDataRate() runs last in the crystal-change chain;
 //   - wakeUpGroup() / lowBatteryGroup(): what pm1 and pm2 enable;
-//   - the file hooks itemStored(), fileEntries() and afterConfigItems().
+//   - the file hooks itemStored() and afterConfigItems().
 // The layer owns the crystal, band and centre-frequency block, the load-capacitance list, the
 // revision frame, the power-management boxes pm0..pm5 (pm6, pm7 with automatic power control) and
 // their word, calibration through the synthesizer bit, TXBitSinchOn from CB_ebs at Update, and
@@ -172,8 +172,6 @@ protected:
     virtual void afterConfigItems() {}
     // Puts a file's item into its control, which runs the control's handler.
     void storeItem(const ConfigItem& item, const ConfigValues& values);
-    // The entries a list must hold for a file's text to go into it; default: its entries.
-    virtual QStringList fileEntries(QComboBox* list, const ConfigValues& values) const;
 
     // ---- Helpers for panels --------------------------------------------------------------------
     // The settings area (a grid) left of the word column.

@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "cmdsequence.h"
+#include "common/charfilter.h"
 #include "common/dialogs.h"
 #include "common/hextext.h"
 #include "common/leavewatch.h"
@@ -68,8 +69,8 @@ void setBackground(QAbstractScrollArea* box, const QColor& colour) {
 }
 
 // The window's design size in twips; its content may ask for more with a wider font or scale.
-constexpr int designWidth = 9300;
-constexpr int designHeight = 9600;
+constexpr int ecetDesignWidth = 9300;
+constexpr int ecetDesignHeight = 9600;
 
 } // namespace
 
@@ -168,7 +169,7 @@ void ECET::buildTab(int e) {
         element(new QPushButton(QStringLiteral("Insert &Sleep Command")), "PB_InsertSleep", e);
     t.PB_Fill = element(new QPushButton(QStringLiteral("&Fill EEPROM with")), "PB_Fill", e);
     t.TB_FillData = element(new QLineEdit(QStringLiteral("00")), "TB_FillData", e);
-    t.TB_FillData->setMaxLength(2);
+    filterCharacters(t.TB_FillData, isHexDigitCharacter, 2);
     fitWidth(t.TB_FillData, 2);
     t.Label2 = element(new QLabel(QStringLiteral("h")), "Label2", e);
     t.PB_ClearEventRoutine =
@@ -188,7 +189,7 @@ void ECET::buildTab(int e) {
     t.PB_SynchPattern =
         element(new QPushButton(QStringLiteral("Insert &Pattern")), "PB_SynchPattern", e);
     t.TB_Pattern = element(new QLineEdit(QStringLiteral("2DD4")), "TB_Pattern", e);
-    t.TB_Pattern->setMaxLength(4);
+    filterCharacters(t.TB_Pattern, isHexDigitCharacter, 4);
     fitWidth(t.TB_Pattern, 4);
     t.Label6 = element(new QLabel(QStringLiteral("h")), "Label6", e);
     t.PB_InsertTx =
@@ -248,7 +249,7 @@ void ECET::wireTab(int e) {
 void ECET::Form_Load() {
     TB_LockedColor = QColor(0xE0, 0xE0, 0xE0);
     TB_EditableColor = palette().color(QPalette::Base);
-    main_.sizeForm(this, designWidth, designHeight);
+    main_.sizeForm(this, ecetDesignWidth, ecetDesignHeight);
     main_.placeForm(this, 0, 0, ISMmain::PlaceRule::InView);
     FrmCmdSequenceLoaded = false;
     for (int e = 0; e < EventCount; ++e) {

@@ -8,11 +8,11 @@ namespace krv::eventimage {
 
 namespace {
 
-bool isHexDigit(char c) {
+bool isEventHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-QString framed(const QString& message, const QString& caption) {
+QString eventImageFramed(const QString& message, const QString& caption) {
     return message + QStringLiteral("( ") + caption + QStringLiteral(" )");
 }
 
@@ -20,7 +20,7 @@ QString framed(const QString& message, const QString& caption) {
 
 bool isHexText(const QByteArray& text) {
     for (const char c : text) {
-        if (!isHexDigit(c))
+        if (!isEventHexDigit(c))
             return false;
     }
     return true;
@@ -30,7 +30,7 @@ QByteArray hexOnlyUpper(const QByteArray& text) {
     QByteArray digits;
     digits.reserve(text.size());
     for (const char c : text) {
-        if (isHexDigit(c))
+        if (isEventHexDigit(c))
             digits.append(c);
     }
     return digits.toUpper();
@@ -51,23 +51,24 @@ Generated generate(Routines routines, const std::array<bool, EventCount>& append
         const QString& caption = captions[i];
         if (routine.isEmpty() && appendSleepIfEmpty[i]) {
             routine = "C400";
-            log(framed(QStringLiteral("Sleep Command appended to Event code. "), caption),
+            log(eventImageFramed(QStringLiteral("Sleep Command appended to Event code. "), caption),
                 LogColour::Black);
         }
         result.noFunction[i] = routine.startsWith("C4");
         if (routine.size() > SlotDigits || !isHexText(routine)) {
-            log(framed(QStringLiteral("ERROR: Event code too long or not hexadecimal. "), caption),
+            log(eventImageFramed(QStringLiteral("ERROR: Event code too long or not hexadecimal. "),
+                                 caption),
                 LogColour::Red);
             result.refused = true;
             ++warnings;
             continue;
         }
         if (!routine.contains("C400")) {
-            log(framed(QStringLiteral("WARNING: Missing Sleep Command. "), caption),
+            log(eventImageFramed(QStringLiteral("WARNING: Missing Sleep Command. "), caption),
                 LogColour::Red);
             ++warnings;
         } else {
-            log(framed(QStringLiteral("Event code was found correct. "), caption),
+            log(eventImageFramed(QStringLiteral("Event code was found correct. "), caption),
                 LogColour::Green);
         }
         image += routine + QByteArray(SlotDigits - routine.size(), '0');

@@ -28,8 +28,8 @@ namespace krv {
 namespace {
 
 // The window's size by design, in twips.
-constexpr int designWidth = 3100;
-constexpr int designHeight = 5060;
+constexpr int firmLoadDesignWidth = 3100;
+constexpr int firmLoadDesignHeight = 5060;
 
 // Steps of the transaction lock while a download runs.
 namespace step {
@@ -96,7 +96,7 @@ FirmLoad::FirmLoad(ISMmain& main) : main_(main) {
 }
 
 void FirmLoad::Form_Load() {
-    main_.sizeForm(this, designWidth, designHeight);
+    main_.sizeForm(this, firmLoadDesignWidth, firmLoadDesignHeight);
     main_.placeForm(this, 0, 0, ISMmain::PlaceRule::InView);
     Timer1->stop();
 }

@@ -13,15 +13,15 @@ using imagetext::codeAt;
 using imagetext::textOf;
 
 namespace {
-bool isHexDigit(char16_t c) {
+bool isProgrammerHexDigit(char16_t c) {
     return c < 0x80 && hexDigit(char(c)) >= 0;
 }
 
-bool isBlank(char16_t c) {
+bool isProgrammerBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-bool isControl(char32_t c) {
+bool isProgrammerControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
@@ -67,7 +67,7 @@ QString characterAt(QStringView text, qsizetype at) {
     const char32_t code = text[at].isHighSurrogate() && at + 1 < text.size()
                               ? QChar::surrogateToUcs4(text[at], text[at + 1])
                               : char32_t(text[at].unicode());
-    if (isControl(code))
+    if (isProgrammerControl(code))
         return QStringLiteral("the control character 0x%1").arg(hexText(code, 2));
     return QStringLiteral("\"%1\" (%2)").arg(QString::fromUcs4(&code, 1), codePoint(code));
 }
@@ -81,9 +81,9 @@ template <typename View> std::optional<QString> problemOf(View text, qsizetype f
     qsizetype group = 0; // where the group of digits being read starts
     for (qsizetype i = 0; i <= text.size(); ++i) {
         const char16_t c = i < text.size() ? codeAt(text, i) : u' ';
-        if (isHexDigit(c))
+        if (isProgrammerHexDigit(c))
             continue;
-        if (!isBlank(c))
+        if (!isProgrammerBlank(c))
             return lineProblem(line, characterAt(text, i));
         if ((i - group) % 2 != 0)
             return QStringLiteral("Line %1 holds \"%2\", whose hexadecimal digits make no whole "
@@ -119,7 +119,7 @@ ImageDigits imageDigits(QStringView text) {
     if (image.problem)
         return image;
     for (const QChar c : text) {
-        if (isHexDigit(c.unicode()))
+        if (isProgrammerHexDigit(c.unicode()))
             image.digits.append(char(c.unicode()));
     }
     return image;

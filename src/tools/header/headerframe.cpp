@@ -11,13 +11,13 @@ namespace krv::header {
 
 namespace {
 
-QString tabs(int count) {
+QString frameTabs(int count) {
     return QString(count, u'\t');
 }
 
 // A banner line: its text, the TABs that close the box and "***".
 QString boxed(const QString& text, int tabCount) {
-    return text + tabs(tabCount) + QStringLiteral("***");
+    return text + frameTabs(tabCount) + QStringLiteral("***");
 }
 
 const QString stars = QString(107, u'*');
@@ -51,7 +51,7 @@ QStringList openingLines(const Banner& banner) {
         QString(),
         QString(),
         QStringLiteral("#define ") + banner.device,
-        QStringLiteral("#define UPCLKFREQUENCY") + tabs(3) + QString::number(banner.clockHz),
+        QStringLiteral("#define UPCLKFREQUENCY") + frameTabs(3) + QString::number(banner.clockHz),
         QString(),
         QString(),
     };

@@ -12,7 +12,7 @@ namespace {
 constexpr char16_t controlPictures = 0x2400;
 constexpr char16_t deletePicture = 0x2421;
 
-QString twoDigits(int byte) {
+QString packetByteDigits(int byte) {
     return hexText(byte & 0xFF, 2);
 }
 
@@ -32,9 +32,9 @@ QByteArray payloadBytes(const QString& hexText) {
 QString packetSendCommand(const QByteArray& payload, bool withEndByte, const QString& endByte) {
     QString command = QStringLiteral("T14,");
     for (const char byte : payload)
-        command += twoDigits(uchar(byte)) + u',';
+        command += packetByteDigits(uchar(byte)) + u',';
     if (withEndByte)
-        command += twoDigits(int(std::clamp(integerValue(endByte).value_or(0), 0LL, 255LL)));
+        command += packetByteDigits(int(std::clamp(integerValue(endByte).value_or(0), 0LL, 255LL)));
     return command;
 }
 

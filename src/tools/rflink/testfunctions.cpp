@@ -1,6 +1,7 @@
 #include "testfunctions.h"
 
 #include "app/ismmain.h"
+#include "common/charfilter.h"
 #include "common/columnrow.h"
 #include "common/dialogs.h"
 #include "common/leavewatch.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace krv::rflink {
@@ -95,10 +95,8 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
         frame("Frm_GBData", QStringLiteral("GearBox and BaseBand Tuning Value Direct Set"));
     CB_GBData = list("CB_GBData", tuningSources(transceiver), QStringLiteral("Please select"));
     TB_GBData = textBox("TB_GBData", QStringLiteral("00"), Qt::AlignCenter);
-    TB_GBData->setMaxLength(2);
+    filterCharacters(TB_GBData, isHexDigitCharacter, 2);
     fitToText(TB_GBData, QStringLiteral("DDD"));
-    TB_GBData->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,2}")), TB_GBData));
     Label3 = label("Label3", QStringLiteral("Digital  Data in hex"));
     Frm_DigitalTest = frame("Frm_DigitalTest", QStringLiteral("Digital Test Bits"));
     CB_DSLC = list("CB_DSLC", digitalSelectors(transceiver), QStringLiteral("Please select"));

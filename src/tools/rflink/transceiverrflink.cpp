@@ -2,12 +2,14 @@
 
 #include "app/ismmain.h"
 #include "app/updown.h"
+#include "common/charfilter.h"
 #include "common/dialogs.h"
 #include "common/leavewatch.h"
 #include "common/monitorbox.h"
 #include "common/numbers.h"
 #include "common/scrollbody.h"
 #include "common/typedbox.h"
+#include "packetlink.h"
 #include "packetsend.h"
 #include "panels/transceiver/transceiverpanel.h"
 #include "widgets.h"
@@ -19,7 +21,6 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -28,12 +29,13 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 namespace krv::rflink {
 
 namespace {
 
-constexpr qsizetype bufferLimit = 4096;
+constexpr qsizetype transceiverBufferLimit = 4096;
 // The digits each number box takes.
 constexpr int eopLength = 3;
 constexpr int repetitionLength = 2;
@@ -49,30 +51,33 @@ QLineEdit* digitBox(const char* name, const QString& text, int length) {
     return box;
 }
 
-// A digit box's change, once its text reads as one number (digitBoxText): letters after the
-// number go, the whole part keeps `length` digits and a value above `maximum` becomes the maximum
-// (no limit when maximum < 0). A text that does not read as one number is left as typed, to be
-// refused by name when the box is left or read. The length is the box's own rule rather than a
-// limit of the line edit, so that a fraction is typed whole and refused by name as well.
+// A digit box's change. The program's own text, once it reads as one number (digitBoxText), keeps
+// its digits: letters after the number go, the whole part keeps `length` digits and a value above
+// `maximum` becomes the maximum (no limit when maximum < 0). The user's typing is left as typed and
+// read whole when it is taken, when this runs again over it: a key-by-key typing and a paste of
+// the same text come to the same value or the same refusal by name. The length is the box's own
+// rule rather than a limit of the line edit, so that a fraction is typed whole and refused.
 void keepDigits(QLineEdit* box, int maximum, int length) {
-    const QString text = box->text();
     const std::optional<QString> typed = typedTextWhileTyping(box, NoNumber::EmptyKept);
-    if (!typed)
+    if (!typed || isBeingTyped(box))
         return;
     const QString kept = digitBoxText(*typed, maximum, length);
-    if (kept != text) {
-        // As an edit of the user's, so that a refusal can undo the typing back to the box's value.
-        box->selectAll();
-        box->insert(kept);
-    }
+    if (kept != box->text())
+        box->setText(kept);
 }
 
-// Digit boxes read for what they are used for: none, after one message, when one holds a
-// fraction or no number; an empty box stands for 0.
-bool wholeBoxes(std::initializer_list<QLineEdit*> boxes) {
-    return std::all_of(boxes.begin(), boxes.end(), [](QLineEdit* box) {
-        return typedWholeBoxValue(box, NoNumber::EmptyKept).has_value();
-    });
+// A digit box read for what it is used for, as when it is left: none, after one message, when it
+// holds a fraction or no number; an empty box stands for 0. The box then holds a value within
+// minimum..maximum, the nearer end standing for one beyond it.
+std::optional<int> boxInRange(QLineEdit* box, int minimum, int maximum) {
+    if (!typedWholeBoxValue(box, NoNumber::EmptyKept))
+        return std::nullopt;
+    // The box's own rule has settled its text: its digits are the value.
+    const long long value = digitBoxValue(box->text());
+    const auto kept = int(std::clamp<long long>(value, minimum, maximum));
+    if (box->text() != QString::number(kept))
+        box->setText(QString::number(kept));
+    return kept;
 }
 
 // An up-down as high as its number box, one half for each arrow.
@@ -127,7 +132,7 @@ Frm_YambleRfLinkTest::Frm_YambleRfLinkTest(ISMmain& main) : main_(main), tool_(m
     // on Enter after Enable has read the box (the Receive tab's boxes).
     for (QLineEdit* box : {TB_EOP_0, TB_EOP_1, TB_EOP_2})
         onLeaving(
-            box, [box] { wholeBoxes({box}); }, EnterKey::LeavesAfterDefault);
+            box, [box] { boxInRange(box, 0, 255); }, EnterKey::LeavesAfterDefault);
     tool_.onBoardLost([this] {
         TB_ReceiveData.clear();
         goIdle();
@@ -162,10 +167,8 @@ QWidget* Frm_YambleRfLinkTest::buildTransmitFrame() {
     OB_AsciiView = option("OB_AsciiView", QStringLiteral("&ASCII view"), true);
     PB_Preable = button("PB_Preable", QStringLiteral("Insert Preamble"));
     TB_SynchPatt = textBox("TB_SynchPatt", QStringLiteral("2DD4"));
-    TB_SynchPatt->setMaxLength(4);
+    filterCharacters(TB_SynchPatt, isHexDigitCharacter, 4);
     fitToText(TB_SynchPatt, QStringLiteral("DDDDD"));
-    TB_SynchPatt->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,4}")), TB_SynchPatt));
     Label12 = label("Label12", QStringLiteral("hex"));
     PB_SynchPatt = button("PB_SynchPatt", QStringLiteral("Insert Synchron Pattern"));
     PB_Clear_Payload = button("PB_Clear_Payload", QStringLiteral("Clear Payload"));
@@ -560,24 +563,15 @@ void Frm_YambleRfLinkTest::CB_Continous_Click() {
 }
 
 void Frm_YambleRfLinkTest::TB_RepetitionTime_LostFocus() {
-    if (!wholeBoxes({TB_RepetitionTime}))
-        return;
-    if (TB_RepetitionTime->text().isEmpty())
-        TB_RepetitionTime->setText(QStringLiteral("0"));
-    if (digitBoxValue(TB_RepetitionTime->text()) > 99)
-        TB_RepetitionTime->setText(QStringLiteral("99"));
-    repetition_ = int(digitBoxValue(TB_RepetitionTime->text()));
-    UD_RepetitionTime->setValue(repetition_);
+    if (const std::optional<int> value = boxInRange(TB_RepetitionTime, 0, 99)) {
+        repetition_ = *value;
+        UD_RepetitionTime->setValue(repetition_);
+    }
 }
 
 void Frm_YambleRfLinkTest::TB_PL_LostFocus() {
-    if (!wholeBoxes({TB_PL}))
-        return;
-    if (TB_PL->text().isEmpty())
-        TB_PL->setText(QStringLiteral("0"));
-    if (digitBoxValue(TB_PL->text()) > 128 || TB_PL->text().size() > 3)
-        TB_PL->setText(QStringLiteral("128"));
-    UD_PL->setValue(int(digitBoxValue(TB_PL->text())));
+    if (const std::optional<int> value = boxInRange(TB_PL, 0, 128))
+        UD_PL->setValue(*value);
 }
 
 // ---- Sending ------------------------------------------------------------------------------------
@@ -606,7 +600,7 @@ void Frm_YambleRfLinkTest::PB_Send_Click() {
         tool_.refuseClosedPort();
         return;
     }
-    if (!sending() && CB_EOP->isChecked() && !wholeBoxes({TB_EOP_0}))
+    if (!sending() && CB_EOP->isChecked() && !boxInRange(TB_EOP_0, 0, 255))
         return;
     TxActive = true;
     if (sending()) {
@@ -683,7 +677,7 @@ void Frm_YambleRfLinkTest::PB_Enable_Click() {
         tool_.refuseClosedPort();
         return;
     }
-    if (!receiving() && !wholeBoxes({TB_EOP_1, TB_PL}))
+    if (!receiving() && (!boxInRange(TB_EOP_1, 0, 255) || !boxInRange(TB_PL, 0, 128)))
         return;
     main_.TRxLinkOn = false;
     if (!receiving()) {
@@ -761,8 +755,8 @@ void Frm_YambleRfLinkTest::StopReceive() {
 
 void Frm_YambleRfLinkTest::receiveCharacter(char c) {
     TB_ReceiveData.append(c);
-    if (TB_ReceiveData.size() > bufferLimit)
-        TB_ReceiveData.remove(0, TB_ReceiveData.size() - bufferLimit);
+    if (TB_ReceiveData.size() > transceiverBufferLimit)
+        TB_ReceiveData.remove(0, TB_ReceiveData.size() - transceiverBufferLimit);
     if (reports_.take(TB_ReceiveData) != ReportReader::Result::Packet)
         return;
     // The replies to what follows must not reach the buffer.

@@ -1,0 +1,109 @@
+#include "modalrun.h"
+
+#include "closingwindow.h"
+
+#include <QApplication>
+#include <QDeferredDeleteEvent>
+#include <QDialog>
+#include <QEvent>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <utility>
+
+namespace krv {
+
+namespace modalrun {
+
+// Whether `object` is `ancestor` or lies inside it, child windows included.
+bool within(const QObject* object, const QObject* ancestor) {
+    for (; object; object = object->parent())
+        if (object == ancestor)
+            return true;
+    return false;
+}
+
+// The part of a window a dialog is asked for. The main window as a whole, or no window, stands
+// for the child window the user works in: its focus is there.
+QWidget* partAsking(QWidget* asker) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!asker || (asker->isWindow() && focus && within(focus, asker)))
+        return focus;
+    return asker;
+}
+
+// While a dialog runs: ends it, unanswered, when the part of the window it was asked for, or
+// anything holding that part, is hidden, destroyed or deleted later; and keeps the widgets
+// deleted later meanwhile (a window unloaded under the dialog) until the dialog has returned, so
+// that they go once the handler that asked for it is done.
+class DialogGuard : public QObject {
+public:
+    DialogGuard(QDialog* dialog, QWidget* part) : dialog_(dialog), part_(part) {
+        for (QWidget* holder = part; holder; holder = holder->parentWidget())
+            connect(holder, &QObject::destroyed, this, &DialogGuard::end);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~DialogGuard() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const QPointer<QObject>& object : std::as_const(held_))
+            if (object)
+                QCoreApplication::postEvent(object, new QDeferredDeleteEvent);
+    }
+    bool ended() const { return ended_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Hide:
+            // A window the desktop minimises is not a window closed.
+            if (!event->spontaneous() && holdsPart(watched))
+                end();
+            break;
+        case QEvent::DeferredDelete:
+            if (watched->isWidgetType() && !within(watched, dialog_)) {
+                if (holdsPart(watched))
+                    end();
+                held_.append(watched);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool holdsPart(const QObject* widget) const { return part_ && within(part_, widget); }
+
+    void end() {
+        if (ended_)
+            return;
+        ended_ = true;
+        // Queued: the window may go while the dialog is being shown, before its loop runs, and
+        // a dialog ended then would wait in that loop for ever.
+        if (dialog_)
+            QMetaObject::invokeMethod(dialog_, &QDialog::reject, Qt::QueuedConnection);
+    }
+
+    QPointer<QDialog> dialog_;
+    QPointer<QWidget> part_;
+    QList<QPointer<QObject>> held_;
+    bool ended_ = false;
+};
+
+} // namespace modalrun
+
+std::optional<int> runModal(QDialog* dialog, QWidget* asker) {
+    const QPointer<QDialog> guard(dialog);
+    QWidget* part = modalrun::partAsking(asker);
+    if (inClosingWindow(part))
+        return std::nullopt;
+    const modalrun::DialogGuard watch(dialog, part);
+    const int result = dialog->exec();
+    if (watch.ended() || !guard)
+        return std::nullopt;
+    return result;
+}
+
+} // namespace krv

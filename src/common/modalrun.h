@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace krv {
+
+// Runs a modal dialog on behalf of the window that asked for it, so that a program closing that
+// window (an accessibility tool, a test driver, the window's own timer) can never pull the
+// window out from under the code waiting for the answer:
+// - the dialog belongs to the window `asker` stands in; one asked for by the main window as a
+//   whole, or by no window, belongs to the child window the focus is in;
+// - a dialog for a window being closed is not shown: closing is quiet;
+// - when that window is hidden, destroyed or deleted later while the dialog runs, the dialog
+//   ends unanswered;
+// - a window unloaded while the dialog runs is deleted only after the dialog has returned to its
+//   caller and the caller's handler is done, so the caller still finds its window standing.
+// The dialog's result, or nothing when the dialog was not shown or its window ended it. The
+// dialog, made on the heap by the caller, may be gone afterwards (its parent destroyed).
+std::optional<int> runModal(QDialog* dialog, QWidget* asker);
+
+} // namespace krv
