@@ -1,5 +1,7 @@
 #include "scrollbody.h"
 
+#include "bodylayout.h"
+
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QEvent>
@@ -84,6 +86,13 @@ Qt::Orientations ScrollBody::scrollsIn(const QSize& size) const {
     directions.setFlag(Qt::Vertical, tall);
     directions.setFlag(Qt::Horizontal, wide);
     return directions;
+}
+
+int ScrollBody::wantedHeight(int width) const {
+    const int height = sizeHint().height();
+    if (!(scrollsIn(QSize(width, height)) & Qt::Horizontal))
+        return height;
+    return height + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 void ScrollBody::chooseScrollBars() {
@@ -224,22 +233,22 @@ ScrollBody* wrapInScrollBody(QWidget* form, const KeptRows& kept) {
                             ? old->spacing()
                             : form->style()->layoutSpacing(QSizePolicy::DefaultType,
                                                            QSizePolicy::DefaultType, Qt::Vertical);
-    auto* outer = new QVBoxLayout(form);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(spacing);
-    if (!head.isEmpty())
-        outer->addLayout(rowOf(head,
-                               QMargins(margins.left(), margins.top(), margins.right(),
-                                        empty && command.isEmpty() ? margins.bottom() : 0),
-                               spacing));
-    outer->addWidget(body, 1);
+    QVBoxLayout* headRows = head.isEmpty()
+                                ? nullptr
+                                : rowOf(head,
+                                        QMargins(margins.left(), margins.top(), margins.right(),
+                                                 empty && command.isEmpty() ? margins.bottom() : 0),
+                                        spacing);
+    QVBoxLayout* commandRows =
+        command.isEmpty()
+            ? nullptr
+            : rowOf(command,
+                    QMargins(margins.left(), empty && head.isEmpty() ? margins.top() : 0,
+                             margins.right(), margins.bottom()),
+                    spacing);
+    new BodyLayout(form, headRows, body, commandRows, spacing);
     if (empty)
         body->hide();
-    if (!command.isEmpty())
-        outer->addLayout(rowOf(command,
-                               QMargins(margins.left(), empty && head.isEmpty() ? margins.top() : 0,
-                                        margins.right(), margins.bottom()),
-                               spacing));
     return body;
 }
 
@@ -287,9 +296,12 @@ QSize sizeInRoom(const QWidget* window, const QSize& wanted, const QSize& room) 
     for (const ScrollBody* body : shownBodies(window))
         across = std::max(across, barExtent(body));
     QSize size = wanted;
-    // Text that wraps may need more lines at that width than the window's preferred height has.
+    // Text that wraps may need more lines at that width than the window's preferred height has,
+    // and a kept row too wide for the room stands its controls one under another: both at the
+    // width the window gets.
     if (window->hasHeightForWidth())
-        size.setHeight(std::max(size.height(), window->heightForWidth(size.width())));
+        size.setHeight(
+            std::max(size.height(), window->heightForWidth(std::min(size.width(), room.width()))));
     // So may a body's: it gives its content the height that needs at the body's width.
     for (const ScrollBody* body : shownBodies(window)) {
         const QSize around = aroundBody(window, body);

@@ -36,6 +36,10 @@ public:
     // its content's least size does not fit.
     Qt::Orientations scrollsIn(const QSize& size) const;
 
+    // The height it would like at that width: its content's, and a scroll bar's across it where
+    // the content is wider than that.
+    int wantedHeight(int width) const;
+
     // The controls of the command row its window keeps in sight below it.
     QList<QWidget*> commandRow() const;
 
@@ -52,7 +56,9 @@ private:
 
 // Moves what the form's top box layout holds into a scroll body, but for the rows it keeps in
 // sight, which stay above and below the body, outside it. The content keeps the layout, its
-// margins and its spacing, so where there is room the form looks as before. Returns the body.
+// margins and its spacing, so where there is room the form looks as before. The kept rows are
+// never given less than their least size (see BodyLayout): a row of controls side by side that
+// the window is too narrow for stands them one under another. Returns the body.
 // A name that is not in the layout stops the program: the window would hide its command row.
 ScrollBody* wrapInScrollBody(QWidget* form, const KeptRows& kept = {});
 

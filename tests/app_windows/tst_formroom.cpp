@@ -11,11 +11,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRect>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace krv;
 
@@ -206,6 +209,8 @@ private Q_SLOTS:
     void initTestCase();
     void everyWindowFitsItsRoom_data();
     void everyWindowFitsItsRoom();
+    void everyWindowFitsAHalfWidthMainWindow_data();
+    void everyWindowFitsAHalfWidthMainWindow();
 };
 
 void FormRoomTest::initTestCase() {
@@ -213,20 +218,20 @@ void FormRoomTest::initTestCase() {
     ISMmain::registerForm(newWindow, [](ISMmain& main) { return new NewWindow(main); });
 }
 
-void FormRoomTest::everyWindowFitsItsRoom_data() {
+namespace {
+
+// Every window the program registers, and the B-variant panel layouts.
+void everyForm() {
     QTest::addColumn<QString>("form");
-    for (const QString& name : ISMmain::formNames())
+    QStringList forms = ISMmain::formNames();
+    forms << QStringLiteral("HT531B") << QStringLiteral("HC913B");
+    for (const QString& name : std::as_const(forms))
         QTest::newRow(qPrintable(name)) << name;
-    for (const QString& layout : {QStringLiteral("HT531B"), QStringLiteral("HC913B")})
-        QTest::newRow(qPrintable(layout)) << layout;
 }
 
-void FormRoomTest::everyWindowFitsItsRoom() {
-    QFETCH(QString, form);
-    test::Rig rig;
-    QVERIFY(test::showConnected(rig));
-    ISMmain& main = rig.main();
-    QVERIFY(QTest::qWaitForWindowExposed(&main, 60000));
+// Opens the window in the main window as it stands and walks it: the window, then each state
+// and page the user can turn it to.
+void walk(ISMmain& main, const QString& form) {
     QWidget* window = test::open(main, form);
     QVERIFY(window && window->isVisible());
     // Every window's content stands in the one scroll body, which is what keeps it in its room.
@@ -246,6 +251,40 @@ void FormRoomTest::everyWindowFitsItsRoom() {
         tabs->setCurrentIndex(i);
         checkFormInRoom(window, form + QStringLiteral(", tab %1").arg(i + 1));
     }
+}
+
+} // namespace
+
+void FormRoomTest::everyWindowFitsItsRoom_data() {
+    everyForm();
+}
+
+void FormRoomTest::everyWindowFitsItsRoom() {
+    QFETCH(QString, form);
+    test::Rig rig;
+    QVERIFY(test::showConnected(rig));
+    ISMmain& main = rig.main();
+    QVERIFY(QTest::qWaitForWindowExposed(&main, 60000));
+    walk(main, form);
+}
+
+void FormRoomTest::everyWindowFitsAHalfWidthMainWindow_data() {
+    everyForm();
+}
+
+// A tiling desktop, or a user, gives the main window half the screen's width.
+void FormRoomTest::everyWindowFitsAHalfWidthMainWindow() {
+    QFETCH(QString, form);
+    test::Rig rig;
+    QVERIFY(test::showConnected(rig));
+    ISMmain& main = rig.main();
+    QVERIFY(QTest::qWaitForWindowExposed(&main, 60000));
+    const QRect screen = main.screen()->availableGeometry();
+    main.setWindowState(Qt::WindowNoState);
+    main.setGeometry(screen.x(), screen.y(), screen.width() / 2, screen.height());
+    QTRY_COMPARE_WITH_TIMEOUT(main.geometry().width(), screen.width() / 2, 60000);
+    QCoreApplication::processEvents();
+    walk(main, form);
 }
 
 QTEST_MAIN(FormRoomTest)

@@ -1,12 +1,19 @@
+#include "common/columnrow.h"
 #include "common/scrollbody.h"
+#include "readable.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 using namespace krv;
 
@@ -17,6 +24,10 @@ private Q_SLOTS:
     void windowAsksForItsContentsNewSize();
     void rowsAddedBeforeTheCommandRowScroll();
     void everyRowKeptLeavesNoEmptyBody();
+    void rowTooWideForItsWindowStandsItsControlsOneUnderAnother_data();
+    void rowTooWideForItsWindowStandsItsControlsOneUnderAnother();
+    void rowsKeepTheirHeightInAShortWindow();
+    void rowUnderColumnsScrollsSidewaysWithThem();
 };
 
 // A form headed by a tab bar and ended by its buttons, too short for its content: the pages
@@ -111,6 +122,120 @@ void ScrollBodyRowsTest::everyRowKeptLeavesNoEmptyBody() {
         QVERIFY(!body->isVisible());
         QCOMPARE(form.sizeHint().height(),
                  margins.top() + row->sizeHint().height() + margins.bottom());
+    }
+}
+
+void ScrollBodyRowsTest::rowTooWideForItsWindowStandsItsControlsOneUnderAnother_data() {
+    QTest::addColumn<bool>("inControl");
+    QTest::newRow("row of the form") << false;
+    QTest::newRow("row in a control of its own") << true;
+}
+
+// A command row of buttons side by side, in a window narrower than the row needs: the buttons
+// stand one under another, each whole, none over another, all inside the window, which is as
+// much taller as they need. Given the width again, they stand side by side again.
+void ScrollBodyRowsTest::rowTooWideForItsWindowStandsItsControlsOneUnderAnother() {
+    QFETCH(bool, inControl);
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    for (int i = 0; i < 20; ++i)
+        layout->addWidget(new QLabel(QStringLiteral("Setting %1").arg(i)));
+    auto* commands = new QHBoxLayout;
+    QList<QPushButton*> buttons;
+    for (const char* caption :
+         {"Load settings", "Save settings", "Read every register", "Write every register"})
+        commands->addWidget(buttons.emplace_back(new QPushButton(QString::fromLatin1(caption))));
+    QObject* kept = commands;
+    if (inControl) {
+        auto* row = new QWidget;
+        row->setLayout(commands);
+        layout->addWidget(row);
+        kept = row;
+    } else {
+        layout->addLayout(commands);
+    }
+    wrapInScrollBody(&form, {.command = {kept}});
+    const int oneLine = commands->minimumSize().width();
+    QVERIFY(form.minimumSizeHint().width() < oneLine);
+    QVERIFY(form.hasHeightForWidth());
+    QVERIFY(form.heightForWidth(oneLine / 2) > form.heightForWidth(2 * oneLine));
+    form.resize(oneLine / 2, form.heightForWidth(oneLine / 2));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(buttons.at(1)->y() > buttons.at(0)->y(), 60000);
+    QCOMPARE(test::keptRowFaults(&form, QStringLiteral("narrow")), QStringList());
+    form.resize(2 * oneLine, form.sizeHint().height());
+    QTRY_COMPARE_WITH_TIMEOUT(buttons.at(3)->y(), buttons.at(0)->y(), 60000);
+    QCOMPARE(test::keptRowFaults(&form, QStringLiteral("wide")), QStringList());
+}
+
+// A window given less height than its body's least and its options below it: the options keep
+// their whole height, the body gives up its own and scrolls.
+void ScrollBodyRowsTest::rowsKeepTheirHeightInAShortWindow() {
+    QWidget room;
+    auto* form = new QWidget(&room);
+    auto* layout = new QVBoxLayout(form);
+    for (int i = 0; i < 30; ++i)
+        layout->addWidget(new QLabel(QStringLiteral("Payload line %1").arg(i)));
+    auto* options = new QGroupBox(QStringLiteral("Transmit Options"));
+    auto* grid = new QGridLayout(options);
+    for (int i = 0; i < 2; ++i) {
+        grid->addWidget(new QCheckBox(QStringLiteral("Option %1").arg(i)), i, 0);
+        grid->addWidget(new QLineEdit(QStringLiteral("13")), i, 1);
+    }
+    layout->addWidget(options);
+    ScrollBody* body = wrapInScrollBody(form, {.command = {options}});
+    room.resize(400, 400);
+    room.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&room, 60000));
+    const int shortHeight =
+        options->minimumSizeHint().height() + body->minimumSizeHint().height() / 2;
+    form->setGeometry(0, 0, 400, shortHeight);
+    QTRY_COMPARE_WITH_TIMEOUT(options->height(), options->minimumSizeHint().height(), 60000);
+    QCOMPARE(test::keptRowFaults(form, QStringLiteral("short")), QStringList());
+    QVERIFY(body->height() < body->minimumSizeHint().height());
+}
+
+// Two columns side by side in a body too narrow for them, and a row kept below it with an item
+// for each: each item starts where its column does, at either end of the body's sideways scroll.
+void ScrollBodyRowsTest::rowUnderColumnsScrollsSidewaysWithThem() {
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* columns = new QHBoxLayout;
+    QList<QWidget*> columnFrames;
+    for (int i = 0; i < 2; ++i) {
+        auto* column = new QGroupBox(QStringLiteral("Column %1").arg(i));
+        auto* lines = new QVBoxLayout(column);
+        for (int j = 0; j < 5; ++j)
+            lines->addWidget(
+                new QLabel(QStringLiteral("A long setting of column %1, line %2").arg(i).arg(j)));
+        columns->addWidget(columnFrames.emplace_back(column), 1);
+    }
+    auto* items = new QHBoxLayout;
+    QList<QPushButton*> sends;
+    for (int i = 0; i < 2; ++i)
+        items->addWidget(sends.emplace_back(new QPushButton(QStringLiteral("Send"))), 1);
+    auto* row = new ColumnRow(items);
+    layout->addLayout(columns);
+    layout->addWidget(row);
+    ScrollBody* body = wrapInScrollBody(&form, {.command = {row}});
+    row->lineUpWith(columnFrames);
+    form.resize(form.sizeHint().width() / 2, form.sizeHint().height());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(body->horizontalScrollBar()->maximum() > 0, 60000);
+    const auto leftOf = [&form](const QWidget* w) { return w->mapTo(&form, QPoint()).x(); };
+    for (const int value : {0, body->horizontalScrollBar()->maximum()}) {
+        body->horizontalScrollBar()->setValue(value);
+        for (int i = 0; i < 2; ++i)
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                std::abs(leftOf(sends.at(i)) - leftOf(columnFrames.at(i))) <= 1,
+                qPrintable(QStringLiteral("scrolled %1: Send %2 at %3, its column at %4")
+                               .arg(value)
+                               .arg(i)
+                               .arg(leftOf(sends.at(i)))
+                               .arg(leftOf(columnFrames.at(i)))),
+                60000);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "readable.h"
 
 #include "app/wholetitle.h"
+#include "common/columnrow.h"
 #include "common/scrollbody.h"
 
 #include <QAbstractButton>
@@ -19,8 +20,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSizePolicy>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -29,6 +33,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 namespace krv::test {
 
@@ -218,8 +224,95 @@ int freeWidthBeside(QWidget* window, const QList<QWidget*>& beside) {
 
 } // namespace
 
-QStringList bodyFaults(QWidget* window, const QString& name, const QList<QWidget*>& beside) {
+namespace {
+
+// The shown controls of the rows a window keeps in sight, found from `parent` down: every
+// control outside a scroll body, and the containers they stand in. A control's own parts (a
+// list's box, a text's view) are its own; the content of a row that scrolls with columns is
+// looked at as the row's.
+void keptControls(QWidget* parent, QWidget* window, QList<QWidget*>& controls) {
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisibleTo(window) || child->isWindow() || qobject_cast<ScrollBody*>(child))
+            continue;
+        controls.append(child);
+        if (auto* strip = qobject_cast<QScrollArea*>(child); strip && strip->widget())
+            keptControls(strip->widget(), window, controls);
+        else if (child->layout() && !qobject_cast<QAbstractScrollArea*>(child))
+            keptControls(child, window, controls);
+    }
+}
+
+} // namespace
+
+QStringList keptRowFaults(QWidget* window, const QString& name) {
     QStringList faults;
+    if (window->findChildren<ScrollBody*>().isEmpty())
+        return faults;
+    QList<QWidget*> controls;
+    keptControls(window, window, controls);
+    for (QWidget* control : controls) {
+        const QString where = name + u'.' + control->objectName();
+        // The least a layout gives it: a least size set on the control stands for the one it
+        // would ask for, and a direction its policy ignores has none.
+        const QSize asked = control->minimumSizeHint();
+        const QSizePolicy policy = control->sizePolicy();
+        const int leastWidth = control->minimumWidth() > 0 ? control->minimumWidth()
+                               : policy.horizontalPolicy() == QSizePolicy::Ignored ? 0
+                                                                                   : asked.width();
+        const int leastHeight = control->minimumHeight() > 0 ? control->minimumHeight()
+                                : policy.verticalPolicy() == QSizePolicy::Ignored ? 0
+                                                                                  : asked.height();
+        const QSize least = QSize(leastWidth, leastHeight).boundedTo(control->maximumSize());
+        if ((asked.isValid() || control->minimumSize() != QSize(0, 0)) &&
+            (control->width() < least.width() || control->height() < least.height()))
+            faults.append(QStringLiteral("%1, kept in sight, is %2x%3, less than its least %4x%5")
+                              .arg(where)
+                              .arg(control->width())
+                              .arg(control->height())
+                              .arg(least.width())
+                              .arg(least.height()));
+        const QRect shown(control->mapTo(window, QPoint(0, 0)), control->size());
+        if (!scrolledContent(control) && !scrolledContent(control->parentWidget()) &&
+            !window->rect().contains(shown))
+            faults.append(QStringLiteral("%1, kept in sight, stands outside the window: at %2,%3 "
+                                         "size %4x%5 in %6x%7")
+                              .arg(where)
+                              .arg(shown.x())
+                              .arg(shown.y())
+                              .arg(shown.width())
+                              .arg(shown.height())
+                              .arg(window->width())
+                              .arg(window->height()));
+        for (const QWidget* other : std::as_const(controls)) {
+            if (other != control && other->parentWidget() == control->parentWidget() &&
+                control->geometry().intersects(other->geometry()) &&
+                !faults.contains(name + u'.' + other->objectName() + QStringLiteral(" covers ") +
+                                 control->objectName()))
+                faults.append(where + QStringLiteral(" covers ") + other->objectName());
+        }
+    }
+    // A row kept under columns stands each item under its column, however the body scrolls.
+    for (const ColumnRow* row : window->findChildren<ColumnRow*>()) {
+        if (!row->isVisibleTo(window))
+            continue;
+        const QList<QWidget*> columns = row->columns();
+        for (int i = 0; i < columns.size(); ++i) {
+            const int item = row->itemPlace(i, window).x();
+            const int column = columns.at(i)->mapTo(window, QPoint()).x();
+            if (std::abs(item - column) > 1)
+                faults.append(QStringLiteral("%1.%2 item %3 starts at %4, its column %5 at %6")
+                                  .arg(name, row->objectName())
+                                  .arg(i + 1)
+                                  .arg(item)
+                                  .arg(columns.at(i)->objectName())
+                                  .arg(column));
+        }
+    }
+    return faults;
+}
+
+QStringList bodyFaults(QWidget* window, const QString& name, const QList<QWidget*>& beside) {
+    QStringList faults = keptRowFaults(window, name);
     for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
         if (!body->isVisibleTo(window) || !body->widget())
             continue;

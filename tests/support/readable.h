@@ -25,6 +25,11 @@ QStringList readabilityFaults(QWidget* window, const QString& name);
 // window of its own) less the windows of `beside` that stand in its rows, left or right of it.
 QStringList bodyFaults(QWidget* window, const QString& name, const QList<QWidget*>& beside = {});
 
+// What the rows a window keeps in sight outside its scroll bodies do wrong, one line per fault: a
+// control of theirs given less than its least size, covering another, or standing outside the
+// window (but for a row that scrolls sideways with the columns above it). Part of bodyFaults.
+QStringList keptRowFaults(QWidget* window, const QString& name);
+
 // Whether the screen is at least as large as a desktop of `screen` leaves the program: a room
 // test's screen is a desktop's less what its panel and a window's title bar take of it
 // (KRV_TEST_DESKTOP_TAKEN), any other test's the whole screen.

@@ -202,13 +202,15 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
     };
     byteRows(1, Label7);
     byteRows(0, Label4);
+    auto* byteRow = new ColumnRow(bytes);
+    byteRow->setObjectName(QStringLiteral("ByteRow"));
     auto* layout = dense(new QVBoxLayout(this));
     layout->addLayout(columns);
-    layout->addLayout(bytes);
+    layout->addWidget(byteRow);
     // Both columns in one body, scrolling together where the workspace is short of room; the
-    // bytes and their Send buttons stay in sight below it.
-    wrapInScrollBody(this, {.command = {bytes}});
-    lineUpWithColumns(bytes, {Frm_TestByte1, Frm_TestByte2});
+    // bytes and their Send buttons stay in sight below it, each under its column.
+    wrapInScrollBody(this, {.command = {byteRow}});
+    byteRow->lineUpWith({Frm_TestByte1, Frm_TestByte2});
 
     connect(CB_ASLC, &QComboBox::currentIndexChanged, this, &TestFunctions::CB_ASLC_Click);
     connect(TB_ASLC, &QLineEdit::textChanged, this, &TestFunctions::TB_ASLC_Change);

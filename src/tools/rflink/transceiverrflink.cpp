@@ -14,6 +14,7 @@
 #include "panels/transceiver/transceiverpanel.h"
 #include "widgets.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 namespace krv::rflink {
@@ -203,12 +205,17 @@ QWidget* Frm_YambleRfLinkTest::buildTransmitFrame() {
         row->addStretch();
         return row;
     };
-    auto* options = dense(new QGridLayout(Frm_TxOptions));
-    options->addWidget(CB_EOP, 0, 0);
-    options->addLayout(boxRow({Label3, TB_EOP_0, Label4}), 0, 1);
-    options->addWidget(CB_Continous, 1, 0);
-    options->addLayout(
-        boxRow({Label2, TB_RepetitionTime, besideBox(UD_RepetitionTime, TB_RepetitionTime)}), 1, 1);
+    // Each option with its box beside it; a window too narrow for that stands the box under it.
+    const auto optionRow = [&boxRow](QCheckBox* option, std::initializer_list<QWidget*> widgets) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(option);
+        row->addLayout(boxRow(widgets));
+        return row;
+    };
+    auto* options = dense(new QVBoxLayout(Frm_TxOptions));
+    options->addLayout(optionRow(CB_EOP, {Label3, TB_EOP_0, Label4}));
+    options->addLayout(optionRow(CB_Continous, {Label2, TB_RepetitionTime,
+                                                besideBox(UD_RepetitionTime, TB_RepetitionTime)}));
     auto* inserts = new QHBoxLayout;
     inserts->addWidget(PB_Preable);
     inserts->addWidget(TB_SynchPatt);
