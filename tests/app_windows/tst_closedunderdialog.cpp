@@ -1,3 +1,4 @@
+#include "dialogshown.h"
 #include "openwindow.h"
 #include "testsupport.h"
 
@@ -13,61 +14,6 @@
 #include <tuple>
 
 using namespace krv;
-
-namespace {
-
-// Closes the window once its dialog has started its loop: on the dialog's Show event, posted so
-// that it runs inside the dialog's own loop, as an accessibility tool's call would. A dialog
-// still open after that is answered here (so that a failing test ends) and counted.
-class CloseOnDialog : public QObject {
-public:
-    explicit CloseOnDialog(std::function<void()> close) : close_(std::move(close)) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~CloseOnDialog() override { QCoreApplication::instance()->removeEventFilter(this); }
-    QStringList shown;
-    int leftOpen = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (event->type() != QEvent::Show || !dialog)
-            return QObject::eventFilter(watched, event);
-        shown << dialog->windowTitle();
-        const bool first = shown.size() == 1;
-        QMetaObject::invokeMethod(
-            this,
-            [this, first, guard = QPointer<QDialog>(dialog)] {
-                if (first)
-                    close_();
-                checkClosed(guard);
-            },
-            Qt::QueuedConnection);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    // Answers the dialog if it is still open once the program has handled all that the closing
-    // brought: each look is posted behind what is waiting, and the closing brings far fewer
-    // rounds of events than the looks taken.
-    void checkClosed(const QPointer<QDialog>& dialog, int looks = 50) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, dialog, looks] {
-                if (!dialog || !dialog->isVisible())
-                    return;
-                if (looks > 0)
-                    return checkClosed(dialog, looks - 1);
-                ++leftOpen;
-                dialog->reject();
-            },
-            Qt::QueuedConnection);
-    }
-
-    std::function<void()> close_;
-};
-
-} // namespace
 
 // A window closed by a program (an accessibility tool, a test driver) while its modal file
 // dialog or message box runs: the dialog ends first, the handler that asked finds its window
@@ -123,13 +69,15 @@ void ClosedUnderDialogTest::windowClosedUnderItsDialog() {
     const QPointer<QWidget> form(opened);
     Dialogs::install(std::make_unique<QtDialogs>());
     qsizetype sentByClosing = -1;
-    CloseOnDialog closer([&] {
-        if (unload)
-            rig.main().unloadForm(name);
-        else
-            test::frameOf(rig.main(), name)->close();
-        sentByClosing = rig.board().receivedLines().size();
-    });
+    test::OnDialogShown closer(
+        [&] {
+            if (unload)
+                rig.main().unloadForm(name);
+            else
+                test::frameOf(rig.main(), name)->close();
+            sentByClosing = rig.board().receivedLines().size();
+        },
+        test::OnDialogShown::Acts::OnFirst);
     if (typed.isEmpty()) {
         auto* button = opened->findChild<QAbstractButton*>(control);
         QVERIFY(button && button->isEnabled());
@@ -162,7 +110,7 @@ void ClosedUnderDialogTest::programClosedUnderADialog() {
     test::drainEvents();
     const QPointer<QWidget> form(terminal);
     Dialogs::install(std::make_unique<QtDialogs>());
-    CloseOnDialog closer([&] { rig.main().close(); });
+    test::OnDialogShown closer([&] { rig.main().close(); }, test::OnDialogShown::Acts::OnFirst);
     terminal->findChild<QAbstractButton*>(QStringLiteral("LoadScript"))->click();
     test::drainEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

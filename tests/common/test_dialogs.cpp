@@ -1,5 +1,6 @@
 #include "common/closingwindow.h"
 #include "common/dialogs.h"
+#include "dialogshown.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,55 +16,6 @@ using namespace krv;
 // Named: the test class's lambdas hold these, and a type of no namespace's name in them would
 // give the class a part of internal linkage.
 namespace dialogstest {
-
-// Runs `act` once each real dialog has started its loop: on the dialog's Show event, posted so
-// that it runs inside the dialog's own loop, as a program's call would. A dialog still open after
-// that is answered by the watcher itself (so that a failing test ends) and counted as left open.
-class OnDialogShown : public QObject {
-public:
-    explicit OnDialogShown(std::function<void()> act) : act_(std::move(act)) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~OnDialogShown() override { QCoreApplication::instance()->removeEventFilter(this); }
-    int shown = 0;
-    int leftOpen = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (event->type() == QEvent::Show && dialog) {
-            ++shown;
-            QMetaObject::invokeMethod(
-                this, [this, guard = QPointer<QDialog>(dialog)] { actThenCheck(guard); },
-                Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    // Answers the dialog if it is still open once the program has handled all that the act
-    // brought: each look is posted behind what is waiting, and the act brings far fewer
-    // rounds of events than the looks taken.
-    void check(const QPointer<QDialog>& dialog, int looks = 50) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, dialog, looks] {
-                if (!dialog || !dialog->isVisible())
-                    return;
-                if (looks > 0)
-                    return check(dialog, looks - 1);
-                ++leftOpen;
-                dialog->reject();
-            },
-            Qt::QueuedConnection);
-    }
-    void actThenCheck(const QPointer<QDialog>& dialog) {
-        act_();
-        check(dialog);
-    }
-
-    std::function<void()> act_;
-};
 
 // A shown window with a box in it that asks for the dialogs.
 struct AskingWindow {
@@ -161,7 +113,7 @@ private Q_SLOTS:
         };
         for (const auto& ask : asks) {
             AskingWindow w;
-            OnDialogShown closer([&] {
+            test::OnDialogShown closer([&] {
                 if (end == WindowEnd::Hidden)
                     w.window->hide();
                 else if (end == WindowEnd::DeletedLater)
@@ -170,7 +122,7 @@ private Q_SLOTS:
                     delete w.window.data();
             });
             QVERIFY(ask(w.box));
-            QCOMPARE(closer.shown, 1);
+            QCOMPARE(closer.shown.size(), 1);
             QCOMPARE(closer.leftOpen, 0);
             QCOMPARE(w.window.isNull(), end == WindowEnd::Deleted);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -183,12 +135,12 @@ private Q_SLOTS:
         Dialogs::install(std::make_unique<QtDialogs>());
         AskingWindow w;
         markClosing(w.window);
-        OnDialogShown watcher([] {});
+        test::OnDialogShown watcher([] {});
         QCOMPARE(Dialogs::openFile({}, w.box), QString());
         QCOMPARE(Dialogs::message(QStringLiteral("Sure?"), QStringLiteral("t"),
                                   Dialogs::Icon::Question, Dialogs::Buttons::YesNo, w.box),
                  Dialogs::Answer::No);
-        QCOMPARE(watcher.shown, 0);
+        QCOMPARE(watcher.shown.size(), 0);
     }
 
     // A dialog asked for by no window, or by the main window as a whole, belongs to the part of
@@ -206,14 +158,14 @@ private Q_SLOTS:
         };
         for (QWidget* parent : {static_cast<QWidget*>(nullptr), w.window.data()}) {
             QVERIFY(focusTheBox());
-            OnDialogShown hidingAnother([&] { other->hide(); });
+            test::OnDialogShown hidingAnother([&] { other->hide(); });
             Dialogs::message(QStringLiteral("A"), QStringLiteral("t"), Dialogs::Icon::None,
                              Dialogs::Buttons::OkCancel, parent);
             QCOMPARE(hidingAnother.leftOpen, 1);
         }
         for (QWidget* parent : {static_cast<QWidget*>(nullptr), w.window.data()}) {
             QVERIFY(focusTheBox());
-            OnDialogShown hidingIt([&] { w.box->hide(); });
+            test::OnDialogShown hidingIt([&] { w.box->hide(); });
             QCOMPARE(Dialogs::message(QStringLiteral("B"), QStringLiteral("t"), Dialogs::Icon::None,
                                       Dialogs::Buttons::OkCancel, parent),
                      Dialogs::Answer::Cancel);
