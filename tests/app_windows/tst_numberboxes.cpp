@@ -11,6 +11,7 @@
 #include "forms.h"
 #include "openwindow.h"
 #include "testsupport.h"
+#include "textpaths.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -38,64 +39,15 @@ struct Outcome {
     QString before;
 };
 
-// The whole text in one key event, as an input method commits what was composed: a box that
-// reads every change sees the text once, not each half-typed step of it.
-void commitText(QLineEdit* box, const QString& text) {
-    // Nothing typed over the selection takes it away.
-    QKeyEvent press(QEvent::KeyPress, text.isEmpty() ? Qt::Key_Backspace : Qt::Key_unknown,
-                    Qt::NoModifier, text);
-    QApplication::sendEvent(box, &press);
-}
-
-// The user's own keys, one a character: QTest's for ASCII, an event with the character's text for
-// the others (QTest types only Latin-1), as a keyboard of that script sends it.
-void typeKeys(QLineEdit* box, const QString& text) {
-    QString ascii;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].unicode() < 128) {
-            ascii.append(text[i]);
-            continue;
-        }
-        QTest::keyClicks(box, std::exchange(ascii, QString()));
-        const qsizetype units = text[i].isHighSurrogate() ? 2 : 1;
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, units));
-        QApplication::sendEvent(box, &press);
-        i += units - 1;
-    }
-    QTest::keyClicks(box, ascii);
-}
-
-// How a text reaches the selected text of a box.
-enum class Path { Whole, KeyByKey, Pasted };
-
-void replaceSelection(QLineEdit* box, const QString& text, Path path) {
-    switch (path) {
-    case Path::Whole:
-        commitText(box, text);
-        break;
-    case Path::KeyByKey:
-        if (text.isEmpty())
-            QTest::keyClick(box, Qt::Key_Backspace);
-        typeKeys(box, text);
-        break;
-    case Path::Pasted:
-        QGuiApplication::clipboard()->setText(text);
-        if (text.isEmpty())
-            QTest::keyClick(box, Qt::Key_Backspace);
-        else
-            QTest::keySequence(box, QKeySequence::Paste);
-        break;
-    }
-}
-
 // The box's text selected and replaced by what the user typed, then left.
-Outcome typeInto(test::Rig& rig, QLineEdit* box, const QString& text, Path path = Path::Whole) {
+Outcome typeInto(test::Rig& rig, QLineEdit* box, const QString& text,
+                 test::TextPath path = test::TextPath::Whole) {
     test::drainEvents();
     rig.board().clearReceived();
     rig.dialogs().messages.clear();
     const QString before = box->text();
     box->selectAll();
-    replaceSelection(box, text, path);
+    test::replaceSelection(box, text, path);
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(box, &out);
     test::drainEvents();
@@ -143,16 +95,17 @@ const QStringList& pathTexts() {
 // The same text on the three paths into a box, each from the same value in force.
 void checkPaths(test::Rig& rig, QLineEdit* box, const QString& where, const QString& typed) {
     const QString held = box->text();
-    const Outcome whole = typeInto(rig, box, typed, Path::Whole);
-    for (const Path path : {Path::KeyByKey, Path::Pasted}) {
+    const Outcome whole = typeInto(rig, box, typed, test::TextPath::Whole);
+    for (const test::TextPath path : {test::TextPath::KeyByKey, test::TextPath::Pasted}) {
         typeInto(rig, box, held);
         const Outcome other = typeInto(rig, box, typed, path);
-        QVERIFY2(other.lines == whole.lines && other.messages == whole.messages &&
-                     other.box == whole.box,
-                 qPrintable(said(where, typed, other) +
-                            (path == Path::KeyByKey ? QStringLiteral(" key by key, where ")
-                                                    : QStringLiteral(" pasted, where ")) +
-                            said(where, typed, whole) + QStringLiteral(" whole")));
+        QVERIFY2(
+            other.lines == whole.lines && other.messages == whole.messages &&
+                other.box == whole.box,
+            qPrintable(said(where, typed, other) +
+                       (path == test::TextPath::KeyByKey ? QStringLiteral(" key by key, where ")
+                                                         : QStringLiteral(" pasted, where ")) +
+                       said(where, typed, whole) + QStringLiteral(" whole")));
     }
     typeInto(rig, box, held);
 }
@@ -347,7 +300,8 @@ private Q_SLOTS:
         const QString held = box->text();
         const int heldLevel = slider->value();
         QCOMPARE(heldLevel, 5);
-        for (const Path path : {Path::KeyByKey, Path::Pasted, Path::Whole}) {
+        for (const test::TextPath path :
+             {test::TextPath::KeyByKey, test::TextPath::Pasted, test::TextPath::Whole}) {
             typeInto(rig, box, held);
             const Outcome outcome = typeInto(rig, box, typed, path);
             const int expected = level < 0 ? heldLevel : level;
@@ -412,7 +366,8 @@ private Q_SLOTS:
             tabs->setCurrentIndex(tab);
         auto* box = window->findChild<QLineEdit*>(boxName);
         QVERIFY(box);
-        for (const Path path : {Path::KeyByKey, Path::Pasted, Path::Whole}) {
+        for (const test::TextPath path :
+             {test::TextPath::KeyByKey, test::TextPath::Pasted, test::TextPath::Whole}) {
             const QString held = box->text();
             const Outcome outcome = typeInto(rig, box, typed, path);
             QVERIFY2(outcome.messages.size() == messages && outcome.box == shown &&
@@ -439,7 +394,7 @@ private Q_SLOTS:
         const Outcome taken = typeInto(rig, box, QStringLiteral("434.5"));
         QVERIFY(taken.messages.isEmpty());
         box->selectAll();
-        commitText(box, QStringLiteral("434.5.1"));
+        test::replaceSelection(box, QStringLiteral("434.5.1"), test::TextPath::Whole);
         // Typed over by a paste of the program's own kind: no history to undo to.
         box->insert(QStringLiteral("7"));
         box->setText(box->text());

@@ -3,6 +3,7 @@
 #include "app/updown.h"
 #include "common/programfolder.h"
 #include "testsupport.h"
+#include "textpaths.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,26 +28,10 @@ QByteArray settingsBytes() {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The ways a text reaches a box: typed key by key, pasted, committed whole by an input method.
-enum class Path { Keys, Paste, InputMethod };
-
-void enterText(QLineEdit* box, const QString& text, Path path) {
+void enterText(QLineEdit* box, const QString& text, test::TextPath path) {
     box->setFocus();
     box->selectAll();
-    switch (path) {
-    case Path::Keys:
-        test::typeText(box, text);
-        break;
-    case Path::Paste:
-        box->insert(text);
-        break;
-    case Path::InputMethod: {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QCoreApplication::sendEvent(box, &commit);
-        break;
-    }
-    }
+    test::replaceSelection(box, text, path);
 }
 
 Preferences* openPreferences(ISMmain& main) {
@@ -188,8 +173,10 @@ void PreferencesTest::failedSaveKeepsTheWindowOpen() {
 void PreferencesTest::aTypedPortIsOneReadingOnEveryPath_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved"); // empty: refused
-    const QList<std::pair<const char*, Path>> paths{
-        {"keys", Path::Keys}, {"paste", Path::Paste}, {"input method", Path::InputMethod}};
+    const QList<std::pair<const char*, test::TextPath>> paths{
+        {"keys", test::TextPath::KeyByKey},
+        {"paste", test::TextPath::Pasted},
+        {"input method", test::TextPath::Whole}};
     const QList<std::pair<QString, QString>> cases{
         {QStringLiteral("3abc"), QStringLiteral("3abc")},
         {QStringLiteral("9.6k"), QStringLiteral("9.6k")},
@@ -214,7 +201,7 @@ void PreferencesTest::aTypedPortIsOneReadingOnEveryPath() {
     ISMmain& main = rig.start();
     const QByteArray before = settingsBytes();
     Preferences* preferences = openPreferences(main);
-    enterText(preferences->ComNr_min, typed, Path(path));
+    enterText(preferences->ComNr_min, typed, test::TextPath(path));
     rig.dialogs().messages.clear();
     preferences->Save->click();
     if (saved.isEmpty()) {
