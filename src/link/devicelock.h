@@ -13,7 +13,7 @@ namespace krv {
 //
 // Programs write the process number in one of three forms: as text alone on the first line (most
 // often padded to ten characters; the serial library adds its program's path and host on lines
-// below), as text followed by other words on that line ("1234 minicom alice"), or as a binary
+// below), as text followed by other words on that line ("1234 portterm alice"), or as a binary
 // four-byte number, the whole file.
 struct DeviceLock {
     // Who the lock's process number stands for now.

@@ -110,7 +110,7 @@ private Q_SLOTS:
                "process 2147483647, which has ended; remove it (sudo rm %1) and try again";
         QTest::newRow("stale, blanks before the number, below /dev")
             << "/dev/pts/3"
-            << "LCK..pts_3" << QByteArray("2147483647      \nminicom\n") << false
+            << "LCK..pts_3" << QByteArray("2147483647      \nportterm\n") << false
             << "/dev/pts/3 is held by a stale lock: the lock file %1 of the user \"%2\" names "
                "process 2147483647, which has ended; remove it (sudo rm %1) and try again";
         QTest::newRow("in use")

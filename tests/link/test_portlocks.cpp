@@ -29,11 +29,11 @@ QByteArray lockContent(const QString& form, qint64 pid) {
     if (form == u"text alone")
         return number.rightJustified(10) + '\n';
     if (form == u"number, name and user")
-        return number + " minicom alice\n";
+        return number + " portterm alice\n";
     if (form == u"serial library")
         return number + "\n/usr/bin/terminal\nbench-pc\n";
     if (form == u"no number")
-        return "minicom\n";
+        return "portterm\n";
     const qint32 binary = qint32(pid);
     return QByteArray(reinterpret_cast<const char*>(&binary), sizeof binary);
 }
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("pid");
         QTest::newRow("padded text") << QByteArray("      4321\n") << qint64(4321);
         QTest::newRow("text without a line end") << QByteArray("4321") << qint64(4321);
-        QTest::newRow("text, name and user") << QByteArray("4321 minicom alice\n") << qint64(4321);
+        QTest::newRow("text, name and user") << QByteArray("4321 portterm alice\n") << qint64(4321);
         QTest::newRow("text, then lines below")
             << QByteArray("4321\n/usr/bin/x\nhost\n") << qint64(4321);
         QTest::newRow("four bytes of text are text") << QByteArray("987\n") << qint64(987);
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QTest::newRow("binary") << QByteArray(reinterpret_cast<const char*>(&binary), sizeof binary)
                                 << qint64(4321);
         QTest::newRow("empty") << QByteArray() << qint64(0);
-        QTest::newRow("a word first") << QByteArray("minicom 4321\n") << qint64(0);
+        QTest::newRow("a word first") << QByteArray("portterm 4321\n") << qint64(0);
         QTest::newRow("letters after the digits") << QByteArray("4321x\n") << qint64(0);
         QTest::newRow("negative") << QByteArray("-4321\n") << qint64(0);
         QTest::newRow("the number on the second line") << QByteArray("\n4321\n") << qint64(0);
