@@ -112,11 +112,6 @@ void storeConfigValue(QWidget& panel, ISMmain& main, const ConfigItem& item,
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         const QString text = values.text(item.name);
         edit->setText(text);
-        // A control that mirrors the box (a slider following its level) may have written its
-        // value back over the text as it followed it ("1" for "1A"); the box holds the file's
-        // text, as it held it when it was saved, and the mirror has its value already.
-        if (edit->text() != text)
-            edit->setText(text);
     }
 }
 
