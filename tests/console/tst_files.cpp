@@ -1,11 +1,15 @@
 #include "console/consolefiles.h"
 #include "console/consolewidgets.h"
+#include "console/registerdatabase.h"
+#include "console/windowsetup.h"
 #include "console/worktablemodel.h"
 #include "consolerig.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -18,6 +22,30 @@ namespace {
 
 QString hexOf(SPI* spi, const QString& address) {
     return spi->database()->workRows("WHERE Address = '" + address + "'").value(0).hexValue;
+}
+
+// Selects the box's text, types the text key by key and leaves the box, as a user does.
+void typeAndLeave(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    test::typeText(box, text);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+// What the two files stand for: every stored value and every register row of the window, a
+// row by the value in force (a refused text stays in its box, unsent, until the user changes it).
+QStringList consoleState(SPI* spi) {
+    QStringList state{spi->Notes->text(), spi->GuiNotes->text()};
+    for (const console::WorkRow& row : spi->database()->workRows("ORDER BY rowid"))
+        state.append(row.address + u'=' + row.hexValue);
+    for (int r = 0; r < console::WindowSetupRows; ++r) {
+        const QString address = spi->M_Address[r]->text();
+        state.append(
+            address + u'|' + spi->M_Name[r]->currentText() + u'|' +
+            (address.isEmpty() ? spi->M_Hexvalue[r]->text() : hexOf(spi, address.toUpper())));
+    }
+    return state;
 }
 
 } // namespace
@@ -311,6 +339,100 @@ private Q_SLOTS:
         c.spi->SaveGUI->click();
         QCOMPARE(c.bytes("again.txt"), c.bytes("gui.txt"));
         QVERIFY(c.rig.dialogs().messages.isEmpty());
+    }
+
+    void typedValuesComeBackFromTheirFiles_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        const QString notHex = QStringLiteral("The value \"%1\" for register 09 is not one or two "
+                                              "hexadecimal digits.\r\nNothing was sent for this.");
+        const QString noAddress = QStringLiteral("Invalid register address! Please try again!");
+        const struct {
+            const char* name;
+            const char* box;
+            QString typed;
+            const char* shown;
+            QString message;
+        } cases[] = {
+            {"row value", "M_Hexvalue_0", QStringLiteral("3C"), "3C", {}},
+            {"row value of one digit", "M_Hexvalue_0", QStringLiteral("7"), "07", {}},
+            {"row value in lower case", "M_Hexvalue_0", QStringLiteral("c3"), "c3", {}},
+            {"row value in full-width digits", "M_Hexvalue_0", QStringLiteral("\uFF14\uFF12"),
+             "\uFF14\uFF12", notHex.arg(QStringLiteral("\uFF14\uFF12"))},
+            {"row value of three digits", "M_Hexvalue_0", QStringLiteral("1FF"), "1FF",
+             notHex.arg(QStringLiteral("1FF"))},
+            {"editor value", "HexValue", QStringLiteral("e1"), "e1", {}},
+            {"editor value not hexadecimal", "HexValue", QStringLiteral("G1"), "G1",
+             notHex.arg(QStringLiteral("G1"))},
+            {"row address", "M_Address_2", QStringLiteral("1"), "01", {}},
+            {"row address in lower case", "M_Address_2", QStringLiteral("7f"), "7f", {}},
+            {"row address of three digits", "M_Address_2", QStringLiteral("10A"), "0A", {}},
+            {"row address in full-width digits", "M_Address_2", QStringLiteral("\uFF10\uFF19"), "",
+             noAddress},
+            {"row address unknown", "M_Address_2", QStringLiteral("ZZ"), "", noAddress},
+        };
+        for (const auto& c : cases)
+            QTest::newRow(c.name) << c.box << c.typed << c.shown << c.message;
+    }
+    // Whatever a value or address box takes, the register set and window setup files saved
+    // after it bring back every value and row into a fresh console, and write the same values to
+    // the chip; a refused text leaves the files as they were.
+    void typedValuesComeBackFromTheirFiles() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        ConsoleRig c;
+        QVERIFY(c.open());
+        c.choose(QStringLiteral("DEMO-REG"));
+        test::enter(c.spi->M_Address[0], "09");
+        const int scratch = c.spi->settingsModel()->find("09");
+        c.spi->SettingsDataGrid->setCurrentIndex(c.spi->settingsModel()->index(scratch, 0));
+        auto* edited = c.spi->findChild<QLineEdit*>(box);
+        typeAndLeave(edited, typed);
+        if (box == QStringLiteral("HexValue"))
+            c.spi->Send->click();
+        else if (box.startsWith(QStringLiteral("M_Hexvalue")))
+            c.spi->M_Send[0]->click();
+        QCOMPARE(edited->text(), shown);
+        QCOMPARE(c.rig.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        const QString value = hexOf(c.spi, "09");
+        QCOMPARE(value, message.isEmpty() && !box.startsWith(QStringLiteral("M_Address"))
+                            ? shown
+                            : QStringLiteral("A5"));
+        const QStringList typedState = consoleState(c.spi);
+        c.answerFile(c.file("set.txt"));
+        c.spi->SaveSettings->click();
+        c.answerFile(c.file("gui.txt"));
+        c.spi->SaveGUI->click();
+        QVERIFY(c.bytes("set.txt").contains("\r\n09," + value.toLatin1() + "\r\n"));
+
+        c.rig.main().unloadForm(QStringLiteral("SPI"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        c.rig.dialogs().messages.clear();
+        c.rig.main().mnuSPI_Click();
+        c.spi = c.rig.main().loadedForm<SPI>(QStringLiteral("SPI"));
+        QVERIFY(c.spi);
+        c.choose(QStringLiteral("DEMO-REG"));
+        c.chip->registers[0x09].value = 0;
+        c.rig.board().clearReceived();
+        c.answerFile(c.file("set.txt"));
+        c.spi->LoadSettings->click();
+        c.answerFile(c.file("gui.txt"));
+        c.spi->LoadGUI->click();
+        QVERIFY(c.rig.messageTexts().isEmpty());
+        QCOMPARE(consoleState(c.spi), typedState);
+        QCOMPARE(c.spi->M_Hexvalue[0]->text(), value);
+        QVERIFY(c.sent().contains(QStringLiteral("S2 89") + value));
+        QCOMPARE(c.chip->registers[0x09].value, quint16(value.toUInt(nullptr, 16)));
+        c.answerFile(c.file("set again.txt"));
+        c.spi->SaveSettings->click();
+        c.answerFile(c.file("gui again.txt"));
+        c.spi->SaveGUI->click();
+        QCOMPARE(c.bytes("set again.txt"), c.bytes("set.txt"));
+        QCOMPARE(c.bytes("gui again.txt"), c.bytes("gui.txt"));
     }
 
     void rowsReadAndWriteTheirRegister() {

@@ -6,8 +6,10 @@
 #include "tools/eeprom/ecet.h"
 #include "tools/eeprom/eeprom.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +65,15 @@ void setPayload(ECET& ecet, int e, const QByteArray& text) {
     ecet.tabs_[e].TB_Payload->setPlainText(QString::fromLatin1(text));
 }
 
+// What an image file stands for: the content as the editor shows it, and every routine as its
+// slot holds it (the file keeps no routine's length: a loaded routine fills its slot).
+QStringList imageState(const ECET& ecet) {
+    QStringList state{QString::fromLatin1(ecet.content()), ecet.TB_EEPROMContent->toPlainText()};
+    for (int e = 0; e < 7; ++e)
+        state.append(QString::fromLatin1(ecet.routine(e)).leftJustified(256, u'0'));
+    return state;
+}
+
 } // namespace
 
 class EcetTest : public QObject {
@@ -92,6 +103,8 @@ private Q_SLOTS:
     void fillCompletesTheFillByte();
     void handOverFillsTheProgrammer();
     void saveAndLoadAnImageFile();
+    void typedDigitsComeBackFromTheImage_data();
+    void typedDigitsComeBackFromTheImage();
     void cancelledOrFailedLoadSplitsNothing();
     void notAnImageLeavesEverythingAsItWas_data();
     void notAnImageLeavesEverythingAsItWas();
@@ -539,6 +552,104 @@ void EcetTest::saveAndLoadAnImageFile() {
     QCOMPARE(again.routine(3), "C6024869C400" + QByteArray(244, '0'));
     QCOMPARE(again.content().size(), 1792);
     QCOMPARE(t.rig.main().loadedForm<eeprom>(QStringLiteral("eeprom"))->Label3->text(), "896 byte");
+}
+
+void EcetTest::typedDigitsComeBackFromTheImage_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("routine");
+    const struct {
+        const char* name;
+        const char* box;
+        QString typed;
+        const char* shown;
+        QByteArray routine;
+    } cases[] = {
+        {"fill byte", "TB_FillData_0", QStringLiteral("7"), "07",
+         QByteArray(252, '0').replace("00", "07")},
+        {"fill byte in lower case", "TB_FillData_0", QStringLiteral("ab"), "AB",
+         QByteArray(252, '0').replace("00", "AB")},
+        {"fill byte in full-width digits", "TB_FillData_0", QStringLiteral("\uFF17"), "00",
+         QByteArray(252, '0')},
+        {"fill byte not hexadecimal", "TB_FillData_0", QStringLiteral("x"), "00",
+         QByteArray(252, '0')},
+        {"pattern", "TB_Pattern_0", QStringLiteral("2DD4"), "2DD4", "C604AAAA2DD4"},
+        {"pattern in lower case", "TB_Pattern_0", QStringLiteral("b5c1"), "B5C1", "C604AAAAB5C1"},
+        {"pattern of one byte", "TB_Pattern_0", QStringLiteral("12"), "12", "C603AAAA12"},
+        {"pattern of odd length", "TB_Pattern_0", QStringLiteral("123"), "123", "C604AAAA1203"},
+        {"routine", "TB_EventContent_0", QStringLiteral("c4 00 11"), "C40011", "C40011"},
+        {"routine of odd length", "TB_EventContent_0", QStringLiteral("C4001"), "C4001", "C4001"},
+        {"routine in full-width digits", "TB_EventContent_0", QStringLiteral("\uFF23\uFF14"), "",
+         "C400"},
+    };
+    for (const auto& c : cases)
+        QTest::newRow(c.name) << c.box << c.typed << c.shown << c.routine;
+}
+
+// Whatever the boxes that make the image take, the image saved after them loads into a fresh
+// editor with every routine and the content as they were, and saves the same bytes again.
+void EcetTest::typedDigitsComeBackFromTheImage() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, routine);
+    Editor t;
+    // The editor asks for a transmitter panel each time it is activated without one.
+    showFakePanel(t.rig.main());
+    ECET& ecet = t.open();
+    ECET::EventTab& tab = ecet.tabs_[0];
+    QWidget* edited = ecet.findChild<QWidget*>(box);
+    QVERIFY(edited);
+    if (edited == tab.TB_EventContent) {
+        // A routine is edited once the user said so.
+        t.rig.dialogs().answers = {Dialogs::Answer::Yes};
+        QTest::mouseDClick(tab.TB_EventContent->viewport(), Qt::LeftButton);
+        QVERIFY(!ecet.routineLocked(0));
+        t.rig.dialogs().messages.clear();
+    }
+    edited->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(edited))
+        line->selectAll();
+    typeText(edited, typed);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edited, &out);
+    if (edited == tab.TB_FillData) {
+        tab.PB_Fill->click();
+    } else if (edited == tab.TB_Pattern) {
+        tab.PB_Preamble->click();
+        tab.PB_Preamble->click();
+        tab.PB_SynchPattern->click();
+        tab.PB_InsertTx->click();
+    }
+    const auto* line = qobject_cast<QLineEdit*>(edited);
+    QCOMPARE(line ? line->text() : tab.TB_EventContent->toPlainText(), shown);
+    ecet.PB_GenerateRom->click();
+    QCOMPARE(ecet.routine(0), routine);
+    const QStringList typedState = imageState(ecet);
+    const QString path = t.rig.folder() + QStringLiteral("/typed.asc");
+    t.rig.dialogs().files = {path};
+    ecet.PB_Save->click();
+    QVERIFY(t.rig.messageTexts().isEmpty());
+
+    t.rig.main().unloadForm(QStringLiteral("ECET"));
+    t.rig.main().unloadForm(QStringLiteral("eeprom"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ECET& again = t.open();
+    QVERIFY(imageState(again) != typedState);
+    t.rig.dialogs().files = {path};
+    again.PB_Load->click();
+    QVERIFY(t.rig.messageTexts().isEmpty());
+    QCOMPARE(imageState(again), typedState);
+    again.PB_GenerateRom->click();
+    QCOMPARE(imageState(again), typedState);
+    const QString copy = t.rig.folder() + QStringLiteral("/again.asc");
+    t.rig.dialogs().files = {copy};
+    again.PB_Save->click();
+    QFile saved(path);
+    QFile savedAgain(copy);
+    QVERIFY(saved.open(QIODevice::ReadOnly) && savedAgain.open(QIODevice::ReadOnly));
+    QCOMPARE(savedAgain.readAll(), saved.readAll());
 }
 
 void EcetTest::cancelledOrFailedLoadSplitsNothing() {

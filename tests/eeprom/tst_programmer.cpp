@@ -97,6 +97,8 @@ private Q_SLOTS:
     void readBack();
     void stopDuringReadBackKeepsWhatWasRead();
     void saveAsksBeforeReplacing();
+    void typedWorksheetComesBackFromItsFile_data();
+    void typedWorksheetComesBackFromItsFile();
     void toolWrittenImageIsWrittenExactly();
     void addressRecordsAreRefusedBeforeAnythingIsSent();
     void byteTextWithOtherCharactersIsRefusedBeforeAnythingIsSent_data();
@@ -398,6 +400,75 @@ void ProgrammerTest::saveAsksBeforeReplacing() {
     b.prog->SaveEEFile->click();
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("\x02 $A00000000,\r\n01 02\r\n\x03"));
+}
+
+void ProgrammerTest::typedWorksheetComesBackFromItsFile_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal"); // empty: saved
+    QTest::newRow("bytes") << "C4 00 11"
+                           << "";
+    QTest::newRow("bytes in lower case, unspaced") << "c40011"
+                                                   << "";
+    QTest::newRow("bytes on two lines") << "C4 00\n11 22"
+                                        << "";
+    QTest::newRow("bytes between commas") << "C4,00"
+                                          << "Line 1 holds \",\" (U+002C)";
+    QTest::newRow("a blank inside a byte") << "C4 0 0"
+                                           << "Line 1 holds \"0\", whose";
+    QTest::newRow("an address record") << "C4 $A0010, 00"
+                                       << "Line 1 holds the address record";
+    QTest::newRow("full-width digits")
+        << QStringLiteral("\uFF23\uFF14") << QStringLiteral("Line 1 holds \"\uFF23\" (U+FF23)");
+}
+
+// What the worksheet takes typed key by key is saved so that a fresh programmer loads it back as
+// it was, or is refused with the reason the load would give, and nothing is written.
+void ProgrammerTest::typedWorksheetComesBackFromItsFile() {
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    Bench b;
+    b.prog->EditorWindow->click();
+    b.prog->WorkSheet->setFocus();
+    const QStringList lines = typed.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(b.prog->WorkSheet, Qt::Key_Return);
+        typeText(b.prog->WorkSheet, lines[i]);
+    }
+    b.prog->SaveEEFile->setEnabled(true);
+    const QString path = b.rig.folder() + QStringLiteral("/typed.asc");
+    b.rig.dialogs().files = {path};
+    b.prog->SaveEEFile->click();
+    if (!refusal.isEmpty()) {
+        QCOMPARE(b.rig.dialogs().messages.size(), 1);
+        QVERIFY2(b.lastMessage().startsWith("The buffer cannot be saved as it is. " + refusal),
+                 qPrintable(b.lastMessage()));
+        QCOMPARE(b.rig.dialogs().messages[0].title, "File save error");
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(b.prog->WorkSheet->toPlainText(), typed);
+        return;
+    }
+    QVERIFY(b.rig.dialogs().messages.isEmpty());
+    const QString sheet = b.prog->workSheet();
+    const QString size = b.prog->Label3->text();
+
+    b.rig.main().unloadForm(QStringLiteral("eeprom"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    b.prog = b.rig.main().form<eeprom>(QStringLiteral("eeprom"));
+    b.rig.main().showForm(b.prog);
+    b.rig.dialogs().files = {path};
+    b.prog->loadeefile->click();
+    QVERIFY2(b.rig.dialogs().messages.isEmpty(), qPrintable(b.lastMessage()));
+    QCOMPARE(b.prog->workSheet(), sheet);
+    QCOMPARE(b.prog->WorkSheet->toPlainText(), typed);
+    QCOMPARE(b.prog->Label3->text(), size);
+    const QString again = b.rig.folder() + QStringLiteral("/again.asc");
+    b.rig.dialogs().files = {again};
+    b.prog->SaveEEFile->click();
+    QFile first(path);
+    QFile second(again);
+    QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    QCOMPARE(second.readAll(), first.readAll());
 }
 
 // An image as an ASCII-hex tool writes it: its own header, the end mark closing a last line of

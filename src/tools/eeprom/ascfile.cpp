@@ -230,9 +230,10 @@ Image read(const QByteArray& file) {
     return image;
 }
 
-std::optional<QString> recordProblem(QStringView text, qsizetype firstLine,
-                                     bool leadingZeroAddress) {
-    return firstRecordProblem(text, firstLine, leadingZeroAddress);
+std::optional<QString> worksheetProblem(QStringView text) {
+    if (std::optional<QString> problem = firstRecordProblem(text, 1, false))
+        return problem;
+    return programmer::byteTextProblem(text, 1);
 }
 
 QByteArray write(const QByteArray& preamble, const QByteArray& worksheet) {

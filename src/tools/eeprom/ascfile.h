@@ -22,17 +22,18 @@ struct Image {
 // for an empty file, a file of more lines than the worksheet shows
 // (fileBounds::EepromImageLines), a file without text after its header line, and
 // (errors::InvalidFileFormat) a file that does not begin with STX, whose header line holds a
-// control character other than CR, LF and TAB, that holds a record (recordProblem), whose text
-// is no byte text (programmer::byteTextProblem: a character other than hexadecimal digits and
-// blanks, or a byte split by a blank), or whose checksum record does not match its bytes.
+// control character other than CR, LF and TAB, that holds a record other than a header's address
+// record at 0, whose text is no byte text (programmer::byteTextProblem: a character other than
+// hexadecimal digits and blanks, or a byte split by a blank), or whose checksum record does not
+// match its bytes.
 Image read(const QByteArray& file);
 
-// Why the text cannot be taken as the image's bytes from address 0: the first record in it
-// ("$A0020," sets an address, "$S" gives a checksum), whose digits would otherwise be written as
-// data. Names the record's line, counting the text's first line as `firstLine`. A header's
-// address record at 0 is the one record an image may hold; `leadingZeroAddress` allows it.
-std::optional<QString> recordProblem(QStringView text, qsizetype firstLine,
-                                     bool leadingZeroAddress = false);
+// Why the worksheet text cannot be taken as an image's bytes from address 0, its line counted
+// from the text's first: the first record in it ("$A0020," sets an address, "$S" gives a
+// checksum), whose digits would otherwise be written as data, or a character that is no part of
+// byte text (programmer::byteTextProblem). An image file holding such a text is refused by read,
+// so the text is neither written to the EEPROM nor saved.
+std::optional<QString> worksheetProblem(QStringView text);
 
 // The file: the header line, the worksheet text, CR LF and ETX.
 QByteArray write(const QByteArray& preamble, const QByteArray& worksheet);

@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
 
 namespace krv {
 
@@ -237,6 +238,13 @@ void eeprom::SaveEEFile_Click() {
         return;
     }
     if (!path.isEmpty()) {
+        // A file the load would refuse is not written: the buffer stays as it is, to be mended.
+        if (const std::optional<QString> problem = asc::worksheetProblem(workSheet_)) {
+            Dialogs::message(QStringLiteral("The buffer cannot be saved as it is. ") + *problem +
+                                 QStringLiteral(" Nothing was saved."),
+                             QStringLiteral("File save error"), Dialogs::Icon::Exclamation);
+            return;
+        }
         try {
             saveFileWhole(
                 path,

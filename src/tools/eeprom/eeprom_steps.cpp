@@ -111,14 +111,9 @@ void eeprom::Prog_Click() {
 // address record's digits would be taken as data, and a character skipped between the digits
 // would shift every byte after it.
 std::optional<QByteArray> eeprom::checkedImage() {
-    std::optional<QString> problem = asc::recordProblem(workSheet_, 1);
-    programmer::ImageDigits image;
-    if (!problem) {
-        image = programmer::imageDigits(workSheet_);
-        problem = image.problem;
-    }
+    const std::optional<QString> problem = asc::worksheetProblem(workSheet_);
     if (!problem)
-        return image.digits;
+        return programmer::imageDigits(workSheet_).digits;
     Dialogs::message(QStringLiteral("The buffer cannot be written or compared as it is. ") +
                          *problem,
                      Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
