@@ -204,6 +204,14 @@ void CommPort::waitStarting() {
         postDelivery();
 }
 
+void CommPort::deliverWaiting() {
+    if (delivering_ > 0 || !port_->isOpen())
+        return;
+    pending_ += port_->readAll();
+    delivery_->stop();
+    deliver();
+}
+
 void CommPort::deliver() {
     ++delivering_;
     QElapsedTimer slice;

@@ -54,6 +54,10 @@ public:
     // A nested wait is about to start. When it starts from one of this port's character
     // handlers, the characters behind that one are handed out inside the wait.
     void waitStarting();
+    // Hands out at once what has arrived and waits to be handed out, unless a pass of handing
+    // out runs already: a timeout that counts from the last character asks first, so that
+    // characters that came while the window was busy end no packet early.
+    void deliverWaiting();
 
     // How many of the waiting characters (never none) the next piece may take: a character
     // whose handling may wait, or must run before the next character is seen, ends its piece.

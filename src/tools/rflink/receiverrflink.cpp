@@ -7,6 +7,8 @@
 #include "common/optionbutton.h"
 #include "common/scrollbody.h"
 #include "common/typedbox.h"
+#include "link/commport.h"
+#include "link/linkwindow.h"
 #include "panels/receiver/receiverpanel.h"
 #include "widgets.h"
 
@@ -345,7 +347,12 @@ void ReceiverRfLink::Text1_Change() {
 }
 
 void ReceiverRfLink::RxTimer_Timer() {
-    RxTimer->stop();
+    // Characters that arrived while the window was busy past the timeout still belong to the
+    // packet: taken now, they start the timeout again from the last of them.
+    if (LinkWindow* link = main_.loadedLink())
+        link->MSComm2->deliverWaiting();
+    if (RxTimer->isActive())
+        return;
     const QByteArray packet = Text1;
     Text1.clear();
     if (armed() && !packet.isEmpty())
