@@ -238,18 +238,18 @@ void eeprom::SaveEEFile_Click() {
         return;
     }
     if (!path.isEmpty()) {
-        // A file the load would refuse is not written: the buffer stays as it is, to be mended.
-        if (const std::optional<QString> problem = asc::worksheetProblem(workSheet_)) {
-            Dialogs::message(QStringLiteral("The buffer cannot be saved as it is. ") + *problem +
-                                 QStringLiteral(" Nothing was saved."),
-                             QStringLiteral("File save error"), Dialogs::Icon::Exclamation);
-            return;
-        }
         try {
-            saveFileWhole(
-                path,
-                asc::write(Filepreamble, checkedLatin1(workSheet_, QStringLiteral("The worksheet"),
-                                                       TextFor::File)));
+            const auto text =
+                checkedLatin1(workSheet_, QStringLiteral("The worksheet"), TextFor::File);
+            // A file the load would refuse is not written: the buffer stays as it is, to be
+            // mended. A character no file can hold is refused as every window refuses it, above.
+            if (const std::optional<QString> problem = asc::worksheetProblem(workSheet_)) {
+                Dialogs::message(QStringLiteral("The buffer cannot be saved as it is. ") +
+                                     *problem + QStringLiteral(" Nothing was saved."),
+                                 QStringLiteral("File save error"), Dialogs::Icon::Exclamation);
+                return;
+            }
+            saveFileWhole(path, asc::write(Filepreamble, text));
         } catch (const Error& e) {
             Dialogs::message(errorMessage(e, QStringLiteral("Please try again")),
                              QStringLiteral("File save error"));
