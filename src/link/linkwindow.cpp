@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "common/latin1.h"
 #include "linkhost.h"
+#include "portmap.h"
 #include "replytails.h"
 
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QSerialPort>
-#include <QSerialPortInfo>
 #include <algorithm>
 #include <utility>
 
@@ -379,12 +379,7 @@ void LinkWindow::showDataSelectorTip(const QString& tip) {
 }
 
 void LinkWindow::GetUSBLocationsByDriver() {
-    LoadBoardLocations.clear();
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo& port : ports.mid(0, maxListedBridges)) {
-        if (port.description().startsWith(QStringLiteral("LoadBoard")))
-            LoadBoardLocations.append(port.systemLocation());
-    }
+    LoadBoardLocations = PortMap::loadBoardBridges(maxListedBridges);
     LoadBoardLocationCount = int(LoadBoardLocations.size());
 }
 

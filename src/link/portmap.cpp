@@ -7,6 +7,7 @@
 #include <QSerialPortInfo>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace krv {
 
@@ -36,6 +37,14 @@ QMap<int, QString> machinePorts() {
     for (const QSerialPortInfo& port : ports)
         map.insert(number++, port.systemLocation());
     return map;
+}
+
+// Whether `path` names one of the machine's serial devices, which the system lists under
+// /sys/class/tty; a pseudo-terminal (/dev/pts/N) or a plain file is none.
+bool isMachineTerminal(const QString& path) {
+    const QString device = QFileInfo(path).canonicalFilePath();
+    return !device.isEmpty() &&
+           QFileInfo::exists(QStringLiteral("/sys/class/tty/") + QFileInfo(device).fileName());
 }
 
 } // namespace
@@ -91,6 +100,25 @@ QList<int> PortMap::scanNumbers(int first, int last) {
     for (int number = first; number <= std::max(first, last); ++number)
         numbers.append(number);
     return numbers;
+}
+
+QStringList PortMap::loadBoardBridges(int most) {
+    QStringList pinnedDevices;
+    for (const QString& path : std::as_const(state().pinned))
+        if (isMachineTerminal(path))
+            pinnedDevices.append(QFileInfo(path).canonicalFilePath());
+    if (!state().pinned.isEmpty() && pinnedDevices.isEmpty())
+        return {};
+    QStringList bridges;
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo& port : ports.mid(0, most)) {
+        const bool counts =
+            state().pinned.isEmpty() ||
+            pinnedDevices.contains(QFileInfo(port.systemLocation()).canonicalFilePath());
+        if (counts && port.description().startsWith(QStringLiteral("LoadBoard")))
+            bridges.append(port.systemLocation());
+    }
+    return bridges;
 }
 
 QString PortMap::devicePath(int number) {

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace krv {
 
@@ -37,6 +38,12 @@ public:
     // Otherwise it visits first .. last of the machine's own ports (first alone when last is
     // below it).
     static QList<int> scanNumbers(int first, int last);
+    // The device paths of the USB serial bridges among the machine's first `most` serial ports
+    // whose description begins with "LoadBoard". Once any number is pinned the pinned devices are
+    // the program's ports for this too: a bridge counts only when pinned, and when every pinned
+    // device is a pseudo-terminal or a file the machine's ports are not walked at all (a walk
+    // reads every terminal's details from the system, dozens of them, at each board connection).
+    static QStringList loadBoardBridges(int most);
 };
 
 } // namespace krv

@@ -43,6 +43,14 @@ private Q_SLOTS:
         board.reset();
     }
 
+    // Pinned ports are the program's ports: a pseudo-terminal or a file is no USB bridge.
+    void pinnedDevicesThatAreNoTerminalsListNoBridge() {
+        PortMap::pin(2, QStringLiteral("/dev/null"));
+        link->GetUSBLocationsByDriver();
+        QCOMPARE(link->LoadBoardLocations, QStringList());
+        QCOMPARE(link->LoadBoardLocationCount, 0);
+    }
+
     void anAnswerEndsTheWait() {
         const SendResult result = link->Send_To_LoadBoard("Z3\r");
         QVERIFY(result.ok());
