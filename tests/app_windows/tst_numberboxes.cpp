@@ -7,6 +7,7 @@
 
 #include "app/ismmain.h"
 #include "app/updown.h"
+#include "common/charfilter.h"
 #include "common/typedbox.h"
 #include "forms.h"
 #include "openwindow.h"
@@ -202,6 +203,48 @@ void checkBoxesOf(const QString& form) {
     }
 }
 
+// Texts with characters a hexadecimal box does not take, among those it does, some longer than
+// the box.
+const QStringList& hexTexts() {
+    static const QStringList texts{QStringLiteral("G1H2"), QStringLiteral("a5F"),
+                                   QStringLiteral("0x1A"), QStringLiteral("1\u202F2"),
+                                   QStringLiteral("４２"), QStringLiteral("c")};
+    return texts;
+}
+
+// Each text on every path into every hexadecimal box of the window comes to what the same
+// characters typed key by key come to: the box's text, the lines the board received and the
+// messages.
+void checkHexBoxesOf(const QString& form) {
+    test::Rig rig;
+    QVERIFY(test::showConnected(rig));
+    QWidget* window = test::open(rig.main(), form);
+    QVERIFY(window);
+    openClosedBoxes(window);
+    QStringList names;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (filteredLength(box) == 0 || box->isReadOnly() || !box->isEnabled())
+            continue;
+        names.append(box->objectName());
+        const QString where = form + u'.' + box->objectName();
+        for (const QString& typed : hexTexts()) {
+            const QString held = box->text();
+            const Outcome keys = typeInto(rig, box, typed, test::TextPath::KeyByKey);
+            for (const test::TextPath path : test::everyTextPath()) {
+                typeInto(rig, box, held);
+                const Outcome other = typeInto(rig, box, typed, path);
+                QVERIFY2(other.lines == keys.lines && other.messages == keys.messages &&
+                             other.box == keys.box,
+                         qPrintable(said(where, typed, other) + u' ' + test::textPathName(path) +
+                                    QStringLiteral(", where ") + said(where, typed, keys) +
+                                    QStringLiteral(" typed key by key")));
+            }
+            typeInto(rig, box, held);
+        }
+    }
+    qInfo().noquote() << form << "hexadecimal boxes:" << names.join(u' ');
+}
+
 } // namespace
 
 class NumberBoxesTest : public QObject {
@@ -230,6 +273,21 @@ private Q_SLOTS:
     void windowBoxes() {
         QFETCH(QString, form);
         checkBoxesOf(form);
+    }
+
+    void hexBoxes_data() {
+        QTest::addColumn<QString>("form");
+        const QStringList panels = test::panelLayouts();
+        for (const QString& layout : panels)
+            QTest::newRow(qPrintable(layout)) << layout;
+        for (const QString& name : ISMmain::formNames()) {
+            if (!panels.contains(name))
+                QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+    void hexBoxes() {
+        QFETCH(QString, form);
+        checkHexBoxesOf(form);
     }
 
     // A level box beside its slider or scroll bar follows each keystroke that reads as one number,

@@ -1,17 +1,30 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QLineEdit;
 
 namespace krv::test {
 
-// The paths a text takes into a box's selected text, as users give it one.
+// The paths a text takes into a box's selected text, as users, their tools and programs give it.
 enum class TextPath {
-    Whole,    // committed whole in one event, as an input method commits what was composed
-    KeyByKey, // the user's own keys, one a character
-    Pasted,   // from the clipboard, with the paste keys
+    Whole,       // committed whole in one key event, as an input method may send what was composed
+    KeyByKey,    // the user's own keys, one a character
+    Pasted,      // from the clipboard, with the paste keys
+    InputMethod, // an input method's commit event
+    MenuPasted,  // from the clipboard, with the context menu's Paste
+    // The middle click's paste of the selection clipboard; where the platform has none, the
+    // paste a program calls (QLineEdit::paste()).
+    SelectionPasted,
+    Dropped,  // dragged in as text/plain and dropped, once the selection is deleted
+    Inserted, // QLineEdit::insert(), as a program (an accessibility tool) calls it
 };
+
+// Every path, the user's own keys first.
+QList<TextPath> everyTextPath();
+// The path's name in a test's message.
+QString textPathName(TextPath path);
 
 // Replaces the box's selected text (all of an empty box) with `text` along `path`; nothing typed
 // over the selection (an empty text) takes it away.
