@@ -47,6 +47,10 @@ KeptEdit keptEdit(const QString& before, const QString& proposed, qsizetype curs
         if (takes(c))
             kept.append(c);
     kept.truncate(std::max<qsizetype>(0, length - head - tail));
+    // Characters dropped are as if never given: an edit that inserted nothing kept deletes nothing
+    // either, so a key not taken leaves a selection as it was.
+    if (kept.isEmpty() && !inserted.isEmpty())
+        return {before, head};
     if (kept == inserted)
         return {proposed, cursor};
     return {proposed.left(head) + kept + proposed.right(tail), head + kept.size()};

@@ -18,6 +18,7 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDebug>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -40,14 +41,19 @@ struct Outcome {
     QString before;
 };
 
+// Whether the user deletes the box's text before giving it another.
+enum class First { Replace, Delete };
+
 // The box's text selected and replaced by what the user typed, then left.
 Outcome typeInto(test::Rig& rig, QLineEdit* box, const QString& text,
-                 test::TextPath path = test::TextPath::Whole) {
+                 test::TextPath path = test::TextPath::Whole, First first = First::Replace) {
     test::drainEvents();
     rig.board().clearReceived();
     rig.dialogs().messages.clear();
     const QString before = box->text();
     box->selectAll();
+    if (first == First::Delete)
+        QTest::keyClick(box, Qt::Key_Backspace);
     test::replaceSelection(box, text, path);
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(box, &out);
@@ -214,13 +220,18 @@ const QStringList& hexTexts() {
 
 // Each text on every path into every hexadecimal box of the window comes to what the same
 // characters typed key by key come to: the box's text, the lines the board received and the
-// messages.
+// messages. A path that inserts at the cursor is held to the keys typed once the box's text is
+// deleted, as it is before the drop: a box whose emptying takes effect (the test mode's data box)
+// shows that step on both.
 void checkHexBoxesOf(const QString& form) {
     test::Rig rig;
     QVERIFY(test::showConnected(rig));
     QWidget* window = test::open(rig.main(), form);
     QVERIFY(window);
     openClosedBoxes(window);
+    // A tuning value set from outside opens the test mode's data box to typing.
+    if (auto* source = window->findChild<QComboBox*>(QStringLiteral("CB_GBData")))
+        source->setCurrentIndex(1);
     QStringList names;
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
         if (filteredLength(box) == 0 || box->isReadOnly() || !box->isEnabled())
@@ -229,8 +240,13 @@ void checkHexBoxesOf(const QString& form) {
         const QString where = form + u'.' + box->objectName();
         for (const QString& typed : hexTexts()) {
             const QString held = box->text();
-            const Outcome keys = typeInto(rig, box, typed, test::TextPath::KeyByKey);
+            const Outcome overSelection = typeInto(rig, box, typed, test::TextPath::KeyByKey);
+            typeInto(rig, box, held);
+            const Outcome afterDeleting =
+                typeInto(rig, box, typed, test::TextPath::KeyByKey, First::Delete);
             for (const test::TextPath path : test::everyTextPath()) {
+                const Outcome& keys =
+                    test::insertsAtTheCursor(path) ? afterDeleting : overSelection;
                 typeInto(rig, box, held);
                 const Outcome other = typeInto(rig, box, typed, path);
                 QVERIFY2(other.lines == keys.lines && other.messages == keys.messages &&

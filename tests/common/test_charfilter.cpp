@@ -7,6 +7,8 @@
 #include "common/keptedit.h"
 #include "textpaths.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -42,34 +44,34 @@ private Q_SLOTS:
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("keptCursor");
-        QTest::newRow("a digit typed") << "1"
-                                       << "12" << 2 << 2 << "12" << 2;
-        QTest::newRow("a letter typed") << "1"
-                                        << "1G" << 2 << 2 << "1" << 1;
-        QTest::newRow("dropped before the length cuts") << ""
-                                                        << "G1H2" << 4 << 2 << "12" << 2;
-        QTest::newRow("cut to the length") << ""
-                                           << "12345" << 5 << 4 << "1234" << 4;
-        QTest::newRow("into the middle") << "14"
-                                         << "1G2H34" << 5 << 4 << "1234" << 3;
-        QTest::newRow("nothing kept over a selection") << "12"
-                                                       << "G" << 1 << 2 << "" << 0;
-        QTest::newRow("a key into a full box") << "12"
-                                               << "132" << 2 << 2 << "12" << 1;
-        QTest::newRow("a deletion") << "12"
-                                    << "1" << 1 << 2 << "1" << 1;
-        QTest::newRow("lower case taken") << ""
-                                          << "a5" << 2 << 2 << "a5" << 2;
-        QTest::newRow("digits of another width") << ""
-                                                 << "４２" << 2 << 2 << "" << 0;
-        // The cursor places an insertion among equal characters: the same as typed one by one.
-        QTest::newRow("placed by the cursor") << "1G"
-                                              << "1G1G" << 2 << 4 << "11G" << 1;
-        // A text of the program's longer than the length loses what is deleted, nothing more.
-        QTest::newRow("deletion from a long text") << "12345"
-                                                   << "1245" << 2 << 2 << "1245" << 2;
-        QTest::newRow("a key into a long text") << "12345"
-                                                << "123A45" << 4 << 2 << "12345" << 3;
+        struct Row {
+            const char* row;
+            QString before, proposed;
+            int cursor, length;
+            QString text;
+            int keptCursor;
+        };
+        const Row rows[] = {
+            {"a digit typed", "1", "12", 2, 2, "12", 2},
+            {"a letter typed", "1", "1G", 2, 2, "1", 1},
+            {"a selection typed over", "12", "3", 1, 2, "3", 1},
+            {"dropped before the length cuts", "", "G1H2", 4, 2, "12", 2},
+            {"cut to the length", "", "12345", 5, 4, "1234", 4},
+            {"into the middle", "14", "1G2H34", 5, 4, "1234", 3},
+            {"nothing kept over a selection", "12", "G", 1, 2, "12", 0},
+            {"a key into a full box", "12", "132", 2, 2, "12", 1},
+            {"a deletion", "12", "1", 1, 2, "1", 1},
+            {"lower case taken", "", "a5", 2, 2, "a5", 2},
+            {"digits of another width", "", QStringLiteral("４２"), 2, 2, "", 0},
+            // The cursor places an insertion among equal characters, as typed one by one.
+            {"placed by the cursor", "1G", "1G1G", 2, 4, "11G", 1},
+            // A text of the program's longer than the length loses what is deleted, no more.
+            {"deletion from a long text", "12345", "1245", 2, 2, "1245", 2},
+            {"a key into a long text", "12345", "123A45", 4, 2, "12345", 3},
+        };
+        for (const Row& r : rows)
+            QTest::newRow(r.row) << r.before << r.proposed << r.cursor << r.length << r.text
+                                 << r.keptCursor;
     }
     void keptEdit() {
         QFETCH(QString, before);
@@ -88,24 +90,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("held");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letters between digits") << ""
-                                                << "G1H2"
-                                                << "12";
-        QTest::newRow("longer than the box") << "00"
-                                             << "a5F"
-                                             << "a5";
-        QTest::newRow("a hexadecimal prefix") << "7"
-                                              << "0x1A"
-                                              << "01";
-        QTest::newRow("a narrow space inside") << ""
-                                               << "1\u202F2"
-                                               << "12";
-        QTest::newRow("nothing taken") << "12"
-                                       << "xyz"
-                                       << "";
-        QTest::newRow("emptied") << "12"
-                                 << ""
-                                 << "";
+        struct Row {
+            const char* row;
+            QString held, typed, shown;
+        };
+        const Row rows[] = {
+            {"letters between digits", "", "G1H2", "12"},
+            {"longer than the box", "00", "a5F", "a5"},
+            {"a hexadecimal prefix", "7", "0x1A", "01"},
+            {"a narrow space inside", "", QStringLiteral("1\u202F2"), "12"},
+            {"nothing taken", "", "xyz", ""},
+            {"emptied", "12", "", ""},
+        };
+        for (const Row& r : rows)
+            QTest::newRow(r.row) << r.held << r.typed << r.shown;
     }
     void everyPathKeepsTheSameCharacters() {
         QFETCH(QString, held);
@@ -119,7 +117,7 @@ private Q_SLOTS:
             QVERIFY2(hex.box.text() == shown,
                      qPrintable(test::textPathName(path) + QStringLiteral(": \"") + hex.box.text() +
                                 u'"'));
-            QVERIFY2(hex.box.isModified(), qPrintable(test::textPathName(path)));
+            QVERIFY2(hex.box.isModified() == (shown != held), qPrintable(test::textPathName(path)));
             // No step of the change shows a character the box does not take.
             for (const QList<QVariant>& change : changes)
                 for (const QChar c : change.at(0).toString())
@@ -155,18 +153,21 @@ private Q_SLOTS:
         both([](QLineEdit* box) { QTest::keySequence(box, QKeySequence::Undo); });
     }
 
-    // A selection typed over goes, with or without a character kept in its place; the text beside
-    // it stays.
+    // A key not taken leaves a selection as it stands; one taken replaces it, the text beside it
+    // kept.
     void selectionTypedOver() {
         HexBox hex;
         hex.box.setText(QStringLiteral("AB"));
         hex.box.setSelection(0, 1);
         QTest::keyClicks(&hex.box, QStringLiteral("g"));
-        QCOMPARE(hex.box.text(), QStringLiteral("B"));
-        QCOMPARE(hex.box.cursorPosition(), 0);
-        hex.box.setSelection(0, 1);
+        QCOMPARE(hex.box.text(), QStringLiteral("AB"));
+        QCOMPARE(hex.box.selectedText(), QStringLiteral("A"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
+        hex.box.paste();
+        QCOMPARE(hex.box.selectedText(), QStringLiteral("A"));
         QTest::keyClicks(&hex.box, QStringLiteral("c"));
-        QCOMPARE(hex.box.text(), QStringLiteral("c"));
+        QCOMPARE(hex.box.text(), QStringLiteral("cB"));
+        QCOMPARE(hex.box.cursorPosition(), 1);
     }
 
     // The program's own text stands as given, cut to the length as the box's limit cut it; the

@@ -64,7 +64,7 @@ void pasteFromMenu(QLineEdit* box) {
 }
 
 // The selection deleted, as a user deletes it before a drop or a middle click, which insert where
-// they land, never over it.
+// they land, never over it (insertsAtTheCursor).
 void deleteSelection(QLineEdit* box) {
     if (box->hasSelectedText())
         box->del();
@@ -101,6 +101,11 @@ void drop(QLineEdit* box, const QString& text) {
 }
 
 } // namespace textpaths
+
+bool insertsAtTheCursor(TextPath path) {
+    return path == TextPath::Dropped ||
+           (path == TextPath::SelectionPasted && QGuiApplication::clipboard()->supportsSelection());
+}
 
 QList<TextPath> everyTextPath() {
     return {TextPath::KeyByKey,    TextPath::Whole,      TextPath::Pasted,
