@@ -1,9 +1,11 @@
 // Every number box of every window the program registers, found as the program made it one
 // (takesNumbers), against the texts users type that merely start with a number: the value meant
 // is taken as the ASCII form of it is, or the box is refused by name, nothing is sent and the box
-// shows its value in force again. Each text reaches the box on the three paths a user gives it:
-// typed key by key, pasted, and committed whole by an input method; each then left. All three
-// come to the same words sent, the same messages and the same box.
+// shows its value in force again. Each text reaches the box on every path users, their tools and
+// programs give it: typed key by key, pasted by keys, the context menu or a middle click,
+// dropped, committed whole by an input method, inserted by a program; each then left. All come
+// to the same words sent, the same messages and the same box. The hexadecimal boxes are held to
+// the same keys typed on every path likewise.
 
 #include "app/ismmain.h"
 #include "app/updown.h"
@@ -99,20 +101,25 @@ const QStringList& pathTexts() {
     return texts;
 }
 
-// The same text on the three paths into a box, each from the same value in force.
+// The same text on every path into a box, each from the same value in force, against the text
+// committed whole; a path that inserts at the cursor against the text committed whole once the
+// box's text is deleted, as it is before a drop.
 void checkPaths(test::Rig& rig, QLineEdit* box, const QString& where, const QString& typed) {
     const QString held = box->text();
     const Outcome whole = typeInto(rig, box, typed, test::TextPath::Whole);
-    for (const test::TextPath path : {test::TextPath::KeyByKey, test::TextPath::Pasted}) {
+    typeInto(rig, box, held);
+    const Outcome afterDeleting = typeInto(rig, box, typed, test::TextPath::Whole, First::Delete);
+    for (const test::TextPath path : test::everyTextPath()) {
+        if (path == test::TextPath::Whole)
+            continue;
+        const Outcome& reference = test::insertsAtTheCursor(path) ? afterDeleting : whole;
         typeInto(rig, box, held);
         const Outcome other = typeInto(rig, box, typed, path);
-        QVERIFY2(
-            other.lines == whole.lines && other.messages == whole.messages &&
-                other.box == whole.box,
-            qPrintable(said(where, typed, other) +
-                       (path == test::TextPath::KeyByKey ? QStringLiteral(" key by key, where ")
-                                                         : QStringLiteral(" pasted, where ")) +
-                       said(where, typed, whole) + QStringLiteral(" whole")));
+        QVERIFY2(other.lines == reference.lines && other.messages == reference.messages &&
+                     other.box == reference.box,
+                 qPrintable(said(where, typed, other) + u' ' + test::textPathName(path) +
+                            QStringLiteral(", where ") + said(where, typed, reference) +
+                            QStringLiteral(" committed whole")));
     }
     typeInto(rig, box, held);
 }
@@ -374,8 +381,7 @@ private Q_SLOTS:
         const QString held = box->text();
         const int heldLevel = slider->value();
         QCOMPARE(heldLevel, 5);
-        for (const test::TextPath path :
-             {test::TextPath::KeyByKey, test::TextPath::Pasted, test::TextPath::Whole}) {
+        for (const test::TextPath path : test::everyTextPath()) {
             typeInto(rig, box, held);
             const Outcome outcome = typeInto(rig, box, typed, path);
             const int expected = level < 0 ? heldLevel : level;
@@ -440,8 +446,7 @@ private Q_SLOTS:
             tabs->setCurrentIndex(tab);
         auto* box = window->findChild<QLineEdit*>(boxName);
         QVERIFY(box);
-        for (const test::TextPath path :
-             {test::TextPath::KeyByKey, test::TextPath::Pasted, test::TextPath::Whole}) {
+        for (const test::TextPath path : test::everyTextPath()) {
             const QString held = box->text();
             const Outcome outcome = typeInto(rig, box, typed, path);
             QVERIFY2(outcome.messages.size() == messages && outcome.box == shown &&
