@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QChar;
-
 namespace krv {
 
 // What a box that takes only some characters keeps of an edit: its text, and where the cursor
