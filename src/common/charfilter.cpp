@@ -1,78 +1,72 @@
 #include "charfilter.h"
 
-#include <QClipboard>
-#include <QEvent>
-#include <QGuiApplication>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QKeySequence>
+#include "keptedit.h"
+
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
+#include <QValidator>
 #include <algorithm>
 
 namespace krv {
 
-namespace {
+namespace charfilter {
 
-// Filters each text before it reaches the box: the box's length limit then cuts only what is kept.
-class CharacterFilter : public QObject {
+// Sorts each change of the box's text as it is made. QLineEdit hands every change to its
+// validator before it shows it, whatever made the change.
+class TakenCharacters : public QValidator {
 public:
-    CharacterFilter(QLineEdit* box, bool (*takes)(QChar)) : QObject(box), box_(box), takes_(takes) {
-        box->installEventFilter(this);
+    TakenCharacters(QLineEdit* box, bool (*takes)(QChar), int length)
+        : QValidator(box), box_(box), takes_(takes), length_(length), before_(box->text()) {}
+
+    State validate(QString& text, int& cursor) const override {
+        if (box_->inputMask().isEmpty()) {
+            if (isProgramText()) {
+                text.truncate(length_);
+                cursor = std::min(cursor, int(text.size()));
+            } else {
+                const KeptEdit kept = keptEdit(before_, text, cursor, takes_, length_);
+                // Nothing of the edit kept: the box takes it back itself, its undo steps whole,
+                // as it does a key past its length.
+                if (kept.text == before_ && text != before_)
+                    return Invalid;
+                text = kept.text;
+                cursor = int(kept.cursor);
+            }
+        }
+        before_ = text;
+        return Acceptable;
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != box_ || box_->isReadOnly())
-            return false;
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->matches(QKeySequence::Paste))
-                return insertKept(QGuiApplication::clipboard()->text(), true);
-            // Enter, Backspace and the other keys of editing pass as they are.
-            const QString text = key->text();
-            if (text.isEmpty() || std::any_of(text.begin(), text.end(), [](QChar c) {
-                    return c.category() == QChar::Other_Control;
-                }))
-                return false;
-            return insertKept(text, false);
-        }
-        if (event->type() == QEvent::InputMethod) {
-            const auto* input = static_cast<QInputMethodEvent*>(event);
-            if (!input->commitString().isEmpty())
-                return insertKept(input->commitString(), false);
-        }
-        return false;
-    }
+    int length() const { return length_; }
 
 private:
-    // Inserts what the box takes of `text` where it does not take all of it, or when `always`;
-    // whether the event is then done with.
-    bool insertKept(const QString& text, bool always) {
-        QString kept;
-        for (const QChar c : text)
-            if (takes_(c))
-                kept.append(c);
-        if (kept == text && !always)
-            return false;
-        if (!kept.isEmpty() || box_->hasSelectedText())
-            box_->insert(kept);
-        return true;
-    }
+    // setText starts the box's edit history again, where every edit of the user's adds to it.
+    bool isProgramText() const { return !box_->isUndoAvailable() && !box_->isModified(); }
 
     QLineEdit* box_;
     bool (*takes_)(QChar);
+    int length_;
+    // The text the box shows: what the change at hand started from.
+    mutable QString before_;
 };
 
-} // namespace
+} // namespace charfilter
 
 bool isHexDigitCharacter(QChar c) {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }
 
 void filterCharacters(QLineEdit* box, bool (*takes)(QChar), int length) {
-    box->setMaxLength(length);
-    new CharacterFilter(box, takes);
+    box->setValidator(new charfilter::TakenCharacters(box, takes, length));
+    // An edit the filter changed comes back as a text of the box's own, which starts its history
+    // again: it stays the user's edit all the same.
+    QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setModified(true); });
+}
+
+int filteredLength(const QLineEdit* box) {
+    const auto* filter = dynamic_cast<const charfilter::TakenCharacters*>(box->validator());
+    return filter ? filter->length() : 0;
 }
 
 } // namespace krv

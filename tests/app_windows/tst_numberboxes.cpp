@@ -1,12 +1,15 @@
 // Every number box of every window the program registers, found as the program made it one
 // (takesNumbers), against the texts users type that merely start with a number: the value meant
 // is taken as the ASCII form of it is, or the box is refused by name, nothing is sent and the box
-// shows its value in force again. Each text reaches the box on the three paths a user gives it:
-// typed key by key, pasted, and committed whole by an input method; each then left. All three
-// come to the same words sent, the same messages and the same box.
+// shows its value in force again. Each text reaches the box on every path users, their tools and
+// programs give it: typed key by key, pasted by keys, the context menu or a middle click,
+// dropped, committed whole by an input method, inserted by a program; each then left. All come
+// to the same words sent, the same messages and the same box. The hexadecimal boxes are held to
+// the same keys typed on every path likewise.
 
 #include "app/ismmain.h"
 #include "app/updown.h"
+#include "common/charfilter.h"
 #include "common/typedbox.h"
 #include "forms.h"
 #include "openwindow.h"
@@ -17,6 +20,7 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDebug>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -39,14 +43,19 @@ struct Outcome {
     QString before;
 };
 
+// Whether the user deletes the box's text before giving it another.
+enum class First { Replace, Delete };
+
 // The box's text selected and replaced by what the user typed, then left.
 Outcome typeInto(test::Rig& rig, QLineEdit* box, const QString& text,
-                 test::TextPath path = test::TextPath::Whole) {
+                 test::TextPath path = test::TextPath::Whole, First first = First::Replace) {
     test::drainEvents();
     rig.board().clearReceived();
     rig.dialogs().messages.clear();
     const QString before = box->text();
     box->selectAll();
+    if (first == First::Delete)
+        QTest::keyClick(box, Qt::Key_Backspace);
     test::replaceSelection(box, text, path);
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(box, &out);
@@ -92,20 +101,25 @@ const QStringList& pathTexts() {
     return texts;
 }
 
-// The same text on the three paths into a box, each from the same value in force.
+// The same text on every path into a box, each from the same value in force, against the text
+// committed whole; a path that inserts at the cursor against the text committed whole once the
+// box's text is deleted, as it is before a drop.
 void checkPaths(test::Rig& rig, QLineEdit* box, const QString& where, const QString& typed) {
     const QString held = box->text();
     const Outcome whole = typeInto(rig, box, typed, test::TextPath::Whole);
-    for (const test::TextPath path : {test::TextPath::KeyByKey, test::TextPath::Pasted}) {
+    typeInto(rig, box, held);
+    const Outcome afterDeleting = typeInto(rig, box, typed, test::TextPath::Whole, First::Delete);
+    for (const test::TextPath path : test::everyTextPath()) {
+        if (path == test::TextPath::Whole)
+            continue;
+        const Outcome& reference = test::insertsAtTheCursor(path) ? afterDeleting : whole;
         typeInto(rig, box, held);
         const Outcome other = typeInto(rig, box, typed, path);
-        QVERIFY2(
-            other.lines == whole.lines && other.messages == whole.messages &&
-                other.box == whole.box,
-            qPrintable(said(where, typed, other) +
-                       (path == test::TextPath::KeyByKey ? QStringLiteral(" key by key, where ")
-                                                         : QStringLiteral(" pasted, where ")) +
-                       said(where, typed, whole) + QStringLiteral(" whole")));
+        QVERIFY2(other.lines == reference.lines && other.messages == reference.messages &&
+                     other.box == reference.box,
+                 qPrintable(said(where, typed, other) + u' ' + test::textPathName(path) +
+                            QStringLiteral(", where ") + said(where, typed, reference) +
+                            QStringLiteral(" committed whole")));
     }
     typeInto(rig, box, held);
 }
@@ -202,6 +216,58 @@ void checkBoxesOf(const QString& form) {
     }
 }
 
+// Texts with characters a hexadecimal box does not take, among those it does, some longer than
+// the box.
+const QStringList& hexTexts() {
+    static const QStringList texts{QStringLiteral("G1H2"), QStringLiteral("a5F"),
+                                   QStringLiteral("0x1A"), QStringLiteral("1\u202F2"),
+                                   QStringLiteral("４２"), QStringLiteral("c")};
+    return texts;
+}
+
+// Each text on every path into every hexadecimal box of the window comes to what the same
+// characters typed key by key come to: the box's text, the lines the board received and the
+// messages. A path that inserts at the cursor is held to the keys typed once the box's text is
+// deleted, as it is before the drop: a box whose emptying takes effect (the test mode's data box)
+// shows that step on both.
+void checkHexBoxesOf(const QString& form) {
+    test::Rig rig;
+    QVERIFY(test::showConnected(rig));
+    QWidget* window = test::open(rig.main(), form);
+    QVERIFY(window);
+    openClosedBoxes(window);
+    // A tuning value set from outside opens the test mode's data box to typing.
+    if (auto* source = window->findChild<QComboBox*>(QStringLiteral("CB_GBData")))
+        source->setCurrentIndex(1);
+    QStringList names;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (filteredLength(box) == 0 || box->isReadOnly() || !box->isEnabled())
+            continue;
+        names.append(box->objectName());
+        const QString where = form + u'.' + box->objectName();
+        for (const QString& typed : hexTexts()) {
+            const QString held = box->text();
+            const Outcome overSelection = typeInto(rig, box, typed, test::TextPath::KeyByKey);
+            typeInto(rig, box, held);
+            const Outcome afterDeleting =
+                typeInto(rig, box, typed, test::TextPath::KeyByKey, First::Delete);
+            for (const test::TextPath path : test::everyTextPath()) {
+                const Outcome& keys =
+                    test::insertsAtTheCursor(path) ? afterDeleting : overSelection;
+                typeInto(rig, box, held);
+                const Outcome other = typeInto(rig, box, typed, path);
+                QVERIFY2(other.lines == keys.lines && other.messages == keys.messages &&
+                             other.box == keys.box,
+                         qPrintable(said(where, typed, other) + u' ' + test::textPathName(path) +
+                                    QStringLiteral(", where ") + said(where, typed, keys) +
+                                    QStringLiteral(" typed key by key")));
+            }
+            typeInto(rig, box, held);
+        }
+    }
+    qInfo().noquote() << form << "hexadecimal boxes:" << names.join(u' ');
+}
+
 } // namespace
 
 class NumberBoxesTest : public QObject {
@@ -230,6 +296,21 @@ private Q_SLOTS:
     void windowBoxes() {
         QFETCH(QString, form);
         checkBoxesOf(form);
+    }
+
+    void hexBoxes_data() {
+        QTest::addColumn<QString>("form");
+        const QStringList panels = test::panelLayouts();
+        for (const QString& layout : panels)
+            QTest::newRow(qPrintable(layout)) << layout;
+        for (const QString& name : ISMmain::formNames()) {
+            if (!panels.contains(name))
+                QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+    void hexBoxes() {
+        QFETCH(QString, form);
+        checkHexBoxesOf(form);
     }
 
     // A level box beside its slider or scroll bar follows each keystroke that reads as one number,
@@ -300,8 +381,7 @@ private Q_SLOTS:
         const QString held = box->text();
         const int heldLevel = slider->value();
         QCOMPARE(heldLevel, 5);
-        for (const test::TextPath path :
-             {test::TextPath::KeyByKey, test::TextPath::Pasted, test::TextPath::Whole}) {
+        for (const test::TextPath path : test::everyTextPath()) {
             typeInto(rig, box, held);
             const Outcome outcome = typeInto(rig, box, typed, path);
             const int expected = level < 0 ? heldLevel : level;
@@ -366,8 +446,7 @@ private Q_SLOTS:
             tabs->setCurrentIndex(tab);
         auto* box = window->findChild<QLineEdit*>(boxName);
         QVERIFY(box);
-        for (const test::TextPath path :
-             {test::TextPath::KeyByKey, test::TextPath::Pasted, test::TextPath::Whole}) {
+        for (const test::TextPath path : test::everyTextPath()) {
             const QString held = box->text();
             const Outcome outcome = typeInto(rig, box, typed, path);
             QVERIFY2(outcome.messages.size() == messages && outcome.box == shown &&

@@ -4,6 +4,7 @@
 // control cut a value short.
 
 #include "app/ismmain.h"
+#include "common/charfilter.h"
 #include "common/dialogs.h"
 #include "openwindow.h"
 #include "panels/common/configcontrols.h"
@@ -68,7 +69,10 @@ QString mismatch(const ConfigItem& item, QObject* control) {
         // Every box of a panel takes a number: its text is read whole or the file refused.
         if (item.holds == ConfigItem::Holds::Anything)
             return QStringLiteral("is a box whose text the file does not hold to a number");
-        const int length = edit->maxLength() < QLineEdit().maxLength() ? edit->maxLength() : 0;
+        // A box that takes only some characters holds its length by its filter.
+        const int length = filteredLength(edit) > 0                      ? filteredLength(edit)
+                           : edit->maxLength() < QLineEdit().maxLength() ? edit->maxLength()
+                                                                         : 0;
         return item.maxLength == length ? QString()
                                         : QStringLiteral("holds %1 characters, the table says %2")
                                               .arg(length)
