@@ -1,0 +1,122 @@
+#include "closingrows.h"
+#include "link/transactionlock.h"
+#include "openwindow.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+using namespace krv;
+using namespace krv::test;
+
+// The EEPROM tools, the firmware loader and the RF link tools closed, and unloaded, by a program
+// while a modal dialog of theirs runs: the dialog ends first, nothing more is sent or asked, and
+// the window goes once the handler that asked is done.
+class ClosedUnderToolDialogTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void toolClosedUnderItsDialog_data();
+    void toolClosedUnderItsDialog();
+};
+
+namespace closedundertool {
+
+ClosingRow clicking(const QString& name, const QString& window, const QString& control) {
+    return {name, window, [control](ClosingScene& s) { click(s.window, control); }};
+}
+
+ClosingRow portClosed(const QString& name, const QString& window, const QString& control) {
+    return {name, window, [control](ClosingScene& s) {
+                s.closePort();
+                click(s.window, control);
+            }};
+}
+
+ClosingRow answered(const QString& name, const QString& window, const QString& control,
+                    const std::function<QString(ClosingScene&)>& path) {
+    return {name, window, [control, path](ClosingScene& s) {
+                s.dialogs.files << path(s);
+                click(s.window, control);
+            }};
+}
+
+QList<ClosingRow> programmerRows() {
+    const QString programmer = QStringLiteral("eeprom");
+    return {
+        clicking("EEPROM programmer, image load", programmer, "loadeefile"),
+        answered("EEPROM programmer, a file of another type", programmer, "loadeefile",
+                 [](ClosingScene& s) { return s.file("image.bin", "00\r\n"); }),
+        answered("EEPROM programmer, an image not read", programmer, "loadeefile",
+                 [](ClosingScene& s) { return s.nowhere("image.asc"); }),
+        portClosed("EEPROM programmer, read with the port closed", programmer, "Read"),
+        portClosed("EEPROM programmer, presence check with the port closed", programmer,
+                   "Command1"),
+        {"EEPROM programmer, read while the board is busy", programmer,
+         [](ClosingScene& s) {
+             const TransactionHold hold = s.rig.main().CommState.take(5);
+             click(s.window, QStringLiteral("Read"));
+         }},
+        clicking("EEPROM programmer, read to its end", programmer, "Read"),
+        clicking("EEPROM programmer, presence check", programmer, "Command1"),
+    };
+}
+
+QList<ClosingRow> editorRows() {
+    const QString editor = QStringLiteral("ECET");
+    return {
+        clicking("EEPROM content editor, image load", editor, "PB_Load"),
+        {"EEPROM content editor, settings with no transmitter panel", editor,
+         [](ClosingScene& s) {
+             viewItem(s.rig.main(), QStringLiteral("MivraV2"))->trigger();
+             click(s.window, QStringLiteral("PB_GetData_0"));
+         }},
+    };
+}
+
+QList<ClosingRow> loaderRows() {
+    const QString loader = QStringLiteral("FirmLoad");
+    return {
+        clicking("firmware loader, file load", loader, "loadeefile"),
+        answered("firmware loader, a file of another type", loader, "loadeefile",
+                 [](ClosingScene& s) { return s.file("firmware.bin", ":00000001FF\r\n"); }),
+        answered("firmware loader, a file not read", loader, "loadeefile",
+                 [](ClosingScene& s) { return s.file("firmware.hex", "no records\r\n"); }),
+        clicking("firmware loader, download without a file", loader, "Prog"),
+        portClosed("firmware loader, download with the port closed", loader, "Prog"),
+    };
+}
+
+QList<ClosingRow> linkRows() {
+    return {
+        portClosed("HR651 RF link test, receiving with the port closed",
+                   QStringLiteral("DruskV1rflink"), "EnRx"),
+        portClosed("HR651 RF link test on board 2.x, receiving with the port closed",
+                   QStringLiteral("DruskV1rflink_LB2"), "EnRx"),
+        portClosed("HC913 RF link test, sending with the port closed",
+                   QStringLiteral("Frm_YambleRfLinkTest"), "PB_Send"),
+        portClosed("HC913 RF link test, receiving with the port closed",
+                   QStringLiteral("Frm_YambleRfLinkTest"), "PB_Enable"),
+        portClosed("HC913 test mode, test byte with the port closed",
+                   QStringLiteral("Frm_YambleTestFunctions"), "PB_Send_0"),
+        portClosed("HR651 test mode, test byte with the port closed",
+                   QStringLiteral("Frm_DruskTestFunctions"), "PB_Send_0"),
+    };
+}
+
+QList<ClosingRow> rows() {
+    return programmerRows() + editorRows() + loaderRows() + linkRows();
+}
+
+} // namespace closedundertool
+
+void ClosedUnderToolDialogTest::toolClosedUnderItsDialog_data() {
+    addClosingRows(closedundertool::rows());
+}
+
+void ClosedUnderToolDialogTest::toolClosedUnderItsDialog() {
+    QFETCH(int, row);
+    QFETCH(Closing, closing);
+    closesUnderItsDialog(closedundertool::rows().at(row), closing);
+}
+
+QTEST_MAIN(ClosedUnderToolDialogTest)
+#include "tst_closedunderdialog_tools.moc"

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "common/dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace krv::test {
+
+class Rig;
+
+// Dialogs that answer from a script while it lasts and then show the real ones: a test reaches a
+// window's second dialog (the "replace it?" box after a save dialog, the refusal after a file
+// dialog) with the first answered.
+class ScriptedThenReal : public Dialogs {
+public:
+    Answer showMessage(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                       Buttons buttons) override;
+    QString askOpenFile(QWidget* parent, const FileRequest& request) override;
+    QString askSaveFile(QWidget* parent, const FileRequest& request) override;
+
+    QList<Answer> answers; // the message boxes answered before a real one shows
+    QStringList files;     // the file dialogs answered before a real one shows
+
+private:
+    QtDialogs real_;
+};
+
+// What a row's act works with: the rig, the window it opened (the main window for the main
+// window's own dialogs) and the dialogs, whose script answers the dialogs before the one the
+// window is closed under.
+struct ClosingScene {
+    Rig& rig;
+    QWidget* window;
+    ScriptedThenReal& dialogs;
+    // A file in the rig's program folder with these bytes; its path.
+    QString file(const QString& name, const QByteArray& bytes) const;
+    // A path in a folder that does not exist: no file can be read or written there.
+    QString nowhere(const QString& name) const;
+    // The board port closed under the program, as a lost line leaves it.
+    void closePort() const;
+};
+
+// One window closed under one of its modal dialogs: the window to open (a form name or panel
+// layout, as open() takes it; empty for the main window) and the act that sets the scene up and
+// brings the dialog up through the window's controls.
+struct ClosingRow {
+    QString name;
+    QString window;
+    std::function<void(ClosingScene&)> act;
+};
+
+// How the window goes while its dialog runs.
+enum class Closing { Frame, Unload, Program };
+
+// The data rows of a table of those: a child window's row once with its frame closed and once
+// unloaded through the registry, a main window's row with the program closed. The data columns
+// are "row" (the index in `rows`) and "closing".
+void addClosingRows(const QList<ClosingRow>& rows);
+
+// Runs the row: the dialog was shown once and ended by the closing, no other dialog followed,
+// nothing was sent to the board after the closing, and the window is gone. A failure is reported
+// through QTest.
+void closesUnderItsDialog(const ClosingRow& row, Closing closing);
+
+// The act's usual steps: click a window's button (or check box, option) by name; type a text
+// into its box by name and press Enter.
+void click(QWidget* window, const QString& control);
+void typeInto(QWidget* window, const QString& box, const QString& text);
+
+} // namespace krv::test
+
+Q_DECLARE_METATYPE(krv::test::Closing)
