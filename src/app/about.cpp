@@ -84,9 +84,11 @@ QString frmAbout::systemInformation() {
 void frmAbout::StartSysInfo() {
     const QString information = systemInformation();
     if (information.isEmpty())
-        Dialogs::message(QStringLiteral("System Information Is Unavailable At This Time"));
+        Dialogs::message(QStringLiteral("System Information Is Unavailable At This Time"),
+                         Dialogs::defaultTitle(), Dialogs::Icon::None, Dialogs::Buttons::Ok, this);
     else
-        Dialogs::message(information, QStringLiteral("System Information"));
+        Dialogs::message(information, QStringLiteral("System Information"), Dialogs::Icon::None,
+                         Dialogs::Buttons::Ok, this);
 }
 
 } // namespace krv

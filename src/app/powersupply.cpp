@@ -124,7 +124,8 @@ void frm_PowerSupply::PB_Voltage_Click() {
     if (!main_.boardPortOpen()) {
         Dialogs::message(QStringLiteral("Commport not available, please open commport. PSU "
                                         "setting was not updated."),
-                         Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+                         Dialogs::defaultTitle(), Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok,
+                         this);
         return;
     }
     if (main_.LoadBoardRev == 1 || main_.LoadBoardRev == 2)
@@ -152,7 +153,8 @@ void frm_PowerSupply::PB_Current_Click() {
         stopContinuousReading();
         if (main_.link()->closedPortMessageDue())
             Dialogs::message(QStringLiteral("Commport not available, please open commport."),
-                             Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+                             Dialogs::defaultTitle(), Dialogs::Icon::Exclamation,
+                             Dialogs::Buttons::Ok, this);
         return;
     }
     reading_ = true;

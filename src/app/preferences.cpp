@@ -204,7 +204,8 @@ void Preferences::Save_Click() {
     } catch (const Error& e) {
         // The old file stays whole; the window stays open so that nothing typed is lost.
         Dialogs::message(errorMessage(e, QStringLiteral("Please try again")),
-                         QStringLiteral("File save error"));
+                         QStringLiteral("File save error"), Dialogs::Icon::None,
+                         Dialogs::Buttons::Ok, this);
         return;
     }
     main_.Commport_min = settings.commportMin;

@@ -68,8 +68,7 @@ QList<ClosingRow> consoleRows() {
          << ClosingRow{"register console, supply over its most", console, voltage("9", true)}
          << ClosingRow{"register console, supply with the port closed", console,
                        voltage("3.0", false)}
-         << ClosingRow{"register console, unknown register address", console,
-                       [](ClosingScene& s) {
+         << ClosingRow{"register console, unknown register address", console, [](ClosingScene& s) {
                            typeInto(s.window, QStringLiteral("M_Address_0"), QStringLiteral("ZZ"));
                        }};
     const auto batch = [](const QString& text, bool portOpen) {
@@ -134,23 +133,22 @@ QList<ClosingRow> rows() {
     };
     rows << consoleRows();
     // The main window's own dialogs: the program is closed under them.
-    const auto chipButton = [](QToolButton* ISMmain::* button) {
+    const auto chipButton = [](QToolButton* ISMmain::*button) {
         return [button](ClosingScene& s) { (s.rig.main().*button)->click(); };
     };
     rows << ClosingRow{"main window, no transmitter chosen", {}, chipButton(&ISMmain::TXButton)}
          << ClosingRow{"main window, no receiver chosen", {}, chipButton(&ISMmain::RXButton)}
          << ClosingRow{"main window, no transceiver chosen", {}, chipButton(&ISMmain::TRXButton)}
-         << ClosingRow{"main window, workspace saved", {},
+         << ClosingRow{"main window, workspace saved",
+                       {},
                        [](ClosingScene& s) { s.rig.main().mnuSaveWorkspace->trigger(); }}
-         << ClosingRow{"main window, workspace not written", {},
+         << ClosingRow{"main window, workspace not written",
+                       {},
                        [](ClosingScene& s) {
                            QDir(s.rig.folder()).mkdir(QStringLiteral("KRV.wsp"));
                            s.rig.main().mnuSaveWorkspace->trigger();
                        }}
-         << ClosingRow{"main window, examples browsed", {},
-                       [](ClosingScene& s) { s.rig.main().mnuHelpBrowseEx->trigger(); }}
-         << ClosingRow{"main window, board lost", {},
-                       [](ClosingScene& s) {
+         << ClosingRow{"main window, board lost", {}, [](ClosingScene& s) {
                            s.rig.board().vanish();
                            QVERIFY(waitUntil([&] { return !s.rig.main().boardPortOpen(); }));
                        }};

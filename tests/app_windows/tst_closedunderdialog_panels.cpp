@@ -94,12 +94,10 @@ QList<ClosingRow> rows() {
          << ClosingRow{"HC913 panel, supply typed with the port closed", hc913,
                        [](ClosingScene& s) {
                            s.closePort();
-                           typeInto(s.window, QStringLiteral("PowerSupply"),
-                                    QStringLiteral("3.0"));
+                           typeInto(s.window, QStringLiteral("PowerSupply"), QStringLiteral("3.0"));
                        }}
          << ClosingRow{"HC913 panel, number refused", hc913, [](ClosingScene& s) {
-                           typeInto(s.window, QStringLiteral("FreqCenter"),
-                                    QStringLiteral("abc"));
+                           typeInto(s.window, QStringLiteral("FreqCenter"), QStringLiteral("abc"));
                        }};
     const QString testMode = QStringLiteral("MivraV2test");
     rows << portClosed("HT531 test mode, update with the port closed", testMode, "Update")

@@ -2,7 +2,10 @@
 #include "link/transactionlock.h"
 #include "openwindow.h"
 #include "testsupport.h"
+#include "tools/eeprom/eeprom.h"
 
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace krv;
@@ -39,6 +42,14 @@ ClosingRow answered(const QString& name, const QString& window, const QString& c
             }};
 }
 
+// The programmer holding a buffer to write, compare or save, as the editor hands it one.
+void holding(ClosingScene& s, const QByteArray& worksheet) {
+    auto* programmer = qobject_cast<eeprom*>(s.window);
+    programmer->setWorkSheet(worksheet);
+    for (QPushButton* button : {programmer->Prog, programmer->Verify, programmer->SaveEEFile})
+        button->setEnabled(true);
+}
+
 QList<ClosingRow> programmerRows() {
     const QString programmer = QStringLiteral("eeprom");
     return {
@@ -55,8 +66,64 @@ QList<ClosingRow> programmerRows() {
              const TransactionHold hold = s.rig.main().CommState.take(5);
              click(s.window, QStringLiteral("Read"));
          }},
-        clicking("EEPROM programmer, read to its end", programmer, "Read"),
-        clicking("EEPROM programmer, presence check", programmer, "Command1"),
+        {"EEPROM programmer, read to its end", programmer,
+         [](ClosingScene& s) {
+             click(s.window, QStringLiteral("Read"));
+             s.waitForTheDialog();
+         }},
+        {"EEPROM programmer, no EEPROM on the board", programmer,
+         [](ClosingScene& s) {
+             s.rig.board().eeprom().setPresent(false);
+             holding(s, "01 02 03 04\r\n");
+             click(s.window, QStringLiteral("Prog"));
+             s.waitForTheDialog();
+         }},
+        {"EEPROM programmer, programmed", programmer,
+         [](ClosingScene& s) {
+             holding(s, "01 02 03 04\r\n");
+             click(s.window, QStringLiteral("Prog"));
+             s.waitForTheDialog();
+         }},
+        {"EEPROM programmer, verified", programmer,
+         [](ClosingScene& s) {
+             holding(s, "01 02 03 04\r\n");
+             click(s.window, QStringLiteral("Verify"));
+             s.waitForTheDialog();
+         }},
+        {"EEPROM programmer, a buffer not written", programmer,
+         [](ClosingScene& s) {
+             holding(s, "01 02 0\r\n");
+             click(s.window, QStringLiteral("Prog"));
+         }},
+        {"EEPROM programmer, image save", programmer,
+         [](ClosingScene& s) {
+             holding(s, "01 02 03 04\r\n");
+             click(s.window, QStringLiteral("SaveEEFile"));
+         }},
+        {"EEPROM programmer, a buffer not saved", programmer,
+         [](ClosingScene& s) {
+             holding(s, "01 02 0\r\n");
+             s.dialogs.files << s.rig.folder() + QStringLiteral("/image.asc");
+             click(s.window, QStringLiteral("SaveEEFile"));
+         }},
+        {"EEPROM programmer, saved as another type", programmer,
+         [](ClosingScene& s) {
+             holding(s, "01 02 03 04\r\n");
+             s.dialogs.files << s.rig.folder() + QStringLiteral("/image.bin");
+             click(s.window, QStringLiteral("SaveEEFile"));
+         }},
+        {"EEPROM programmer, an image not written", programmer,
+         [](ClosingScene& s) {
+             holding(s, "01 02 03 04\r\n");
+             s.dialogs.files << s.nowhere(QStringLiteral("image.asc"));
+             click(s.window, QStringLiteral("SaveEEFile"));
+         }},
+        {"EEPROM programmer, replacing an image", programmer,
+         [](ClosingScene& s) {
+             holding(s, "01 02 03 04\r\n");
+             s.dialogs.files << s.file(QStringLiteral("image.asc"), "old\r\n");
+             click(s.window, QStringLiteral("SaveEEFile"));
+         }},
     };
 }
 
@@ -91,8 +158,13 @@ QList<ClosingRow> linkRows() {
                    QStringLiteral("DruskV1rflink"), "EnRx"),
         portClosed("HR651 RF link test on board 2.x, receiving with the port closed",
                    QStringLiteral("DruskV1rflink_LB2"), "EnRx"),
-        portClosed("HC913 RF link test, sending with the port closed",
-                   QStringLiteral("Frm_YambleRfLinkTest"), "PB_Send"),
+        {"HC913 RF link test, sending with the port closed", QStringLiteral("Frm_YambleRfLinkTest"),
+         [](ClosingScene& s) {
+             s.window->findChild<QPlainTextEdit*>(QStringLiteral("TB_Payload"))
+                 ->setPlainText(QStringLiteral("AB"));
+             s.closePort();
+             click(s.window, QStringLiteral("PB_Send"));
+         }},
         portClosed("HC913 RF link test, receiving with the port closed",
                    QStringLiteral("Frm_YambleRfLinkTest"), "PB_Enable"),
         portClosed("HC913 test mode, test byte with the port closed",

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -52,6 +53,10 @@ void ClosingScene::closePort() const {
     rig.main().link()->MSComm2->setPortOpen(false);
 }
 
+void ClosingScene::waitForTheDialog() const {
+    QVERIFY(waitUntil([this] { return !closer.shown.isEmpty(); }));
+}
+
 void addClosingRows(const QList<ClosingRow>& rows) {
     QTest::addColumn<int>("row");
     QTest::addColumn<Closing>("closing");
@@ -78,7 +83,7 @@ void closesUnderItsDialog(const ClosingRow& row, Closing closing) {
     const QString name = opened->objectName();
     const QPointer<QWidget> form(opened);
     auto installed = std::make_unique<ScriptedThenReal>();
-    ClosingScene scene{rig, opened, *installed};
+    ScriptedThenReal& dialogs = *installed;
     Dialogs::install(std::move(installed));
     qsizetype sentByClosing = -1;
     OnDialogShown closer(
@@ -97,6 +102,10 @@ void closesUnderItsDialog(const ClosingRow& row, Closing closing) {
             sentByClosing = rig.board().receivedLines().size();
         },
         OnDialogShown::Acts::OnFirst);
+    ClosingScene scene{rig, opened, dialogs, closer};
+    // The user's focus is elsewhere: a program's click leaves it there, so a dialog belongs to
+    // the window that asks for it, not to the one the user is in.
+    rig.main().LoadboardList->setFocus();
     row.act(scene);
     drainEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -11,6 +11,7 @@ class QWidget;
 
 namespace krv::test {
 
+class OnDialogShown;
 class Rig;
 
 // Dialogs that answer from a script while it lasts and then show the real ones: a test reaches a
@@ -43,6 +44,11 @@ struct ClosingScene {
     QString nowhere(const QString& name) const;
     // The board port closed under the program, as a lost line leaves it.
     void closePort() const;
+    // For a dialog that a step of the window's own brings up later (its timer, the board's
+    // answer): waits until a dialog has been shown, and the window closed under it.
+    void waitForTheDialog() const;
+
+    const OnDialogShown& closer;
 };
 
 // One window closed under one of its modal dialogs: the window to open (a form name or panel

@@ -40,7 +40,9 @@ public:
     bool transactionRunning() const { return running_; }
 
     // File buttons; the load reports whether a file was read.
-    bool loadeefile_Click();
+    // The load asked for by `asker` (this window, or the editor that uses it): its dialogs are
+    // that window's.
+    bool loadeefile_Click(QWidget* asker);
     void SaveEEFile_Click();
     void Prog_Click();
     void Verify_Click();
