@@ -1,7 +1,10 @@
 #include "closingrows.h"
+#include "link/portmap.h"
 #include "testsupport.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -41,6 +44,18 @@ ClosingRow answered(const QString& name, const QString& window, const QString& c
 
 // The console's file commands: each button's dialog, and for one of each kind the refusal of a
 // file of another type, the failure to read or write, and the question before replacing.
+// What no number reads as, typed into a number box and taken by the button that uses it.
+ClosingRow refusedNumber(const QString& name, const QString& window, const QString& box,
+                         const QString& button) {
+    return {name, window, [box, button](ClosingScene& s) {
+                auto* edit = s.window->findChild<QLineEdit*>(box);
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("9,600"));
+                click(s.window, button);
+            }};
+}
+
 QList<ClosingRow> consoleRows() {
     QList<ClosingRow> rows;
     for (const char* button : {"LoadSettings", "SaveSettings", "LoadGUI", "SaveGUI", "LoadBach",
@@ -64,7 +79,12 @@ QList<ClosingRow> consoleRows() {
             click(s.window, QStringLiteral("PB_Voltage"));
         };
     };
-    rows << ClosingRow{"register console, supply under its least", console, voltage("1.0", true)}
+    rows << refusedNumber("register console, number refused", console, "Voltage", "PB_Voltage")
+         << answered(
+                "register console, a register set of values no register takes", console,
+                "LoadSettings",
+                [](ClosingScene& s) { return s.file("set.txt", "Chip\r\nNotes\r\n00,XYZ\r\n"); })
+         << ClosingRow{"register console, supply under its least", console, voltage("1.0", true)}
          << ClosingRow{"register console, supply over its most", console, voltage("9", true)}
          << ClosingRow{"register console, supply with the port closed", console,
                        voltage("3.0", false)}
@@ -113,6 +133,18 @@ QList<ClosingRow> rows() {
              QTest::keyClick(box, Qt::Key_H);
              QTest::keyClick(box, Qt::Key_Return);
          }},
+        {"terminal, a character the board cannot take", terminal,
+         [](ClosingScene& s) {
+             auto* box = s.window->findChild<QWidget*>(QStringLiteral("Text1"));
+             box->setFocus();
+             typeText(box, QStringLiteral("\u20ac"));
+             QTest::keyClick(box, Qt::Key_Return);
+             s.waitForTheDialog();
+         }},
+        refusedNumber("preferences, number refused", QStringLiteral("Preferences"), "ComNr_min",
+                      "Save"),
+        refusedNumber("supply window, number refused", QStringLiteral("frm_PowerSupply"), "Voltage",
+                      "PB_Voltage"),
         {"preferences, settings not written", QStringLiteral("Preferences"),
          [](ClosingScene& s) {
              QFile::remove(s.rig.folder() + QStringLiteral("/KRV.ini"));
@@ -147,6 +179,23 @@ QList<ClosingRow> rows() {
                        [](ClosingScene& s) {
                            QDir(s.rig.folder()).mkdir(QStringLiteral("KRV.wsp"));
                            s.rig.main().mnuSaveWorkspace->trigger();
+                       }}
+         << ClosingRow{"main window, a named port that is no port",
+                       {},
+                       [](ClosingScene& s) {
+                           PortMap::pin(2, s.file(QStringLiteral("COM2"), QByteArray()));
+                           pressDisconnect(s.rig.main());
+                           s.rig.main().ConnectButton->trigger();
+                           s.waitForTheDialog();
+                       }}
+         << ClosingRow{"main window, raw data mode not left",
+                       {},
+                       [](ClosingScene& s) {
+                           s.rig.main().CB_Mode->setCurrentIndex(2);
+                           drainEvents();
+                           s.rig.board().vanish();
+                           drainEvents();
+                           s.rig.main().CB_Mode->setCurrentIndex(0);
                        }}
          << ClosingRow{"main window, board lost", {}, [](ClosingScene& s) {
                            s.rig.board().vanish();

@@ -54,6 +54,12 @@ ClosingRow loadedWithThePortClosed(const QString& name, const QString& layout,
             }};
 }
 
+// A number box left holding what no number reads as.
+ClosingRow typedNumber(const QString& name, const QString& layout, const QString& box) {
+    return {name, layout,
+            [box](ClosingScene& s) { typeInto(s.window, box, QStringLiteral("abc")); }};
+}
+
 QList<ClosingRow> rows() {
     QList<ClosingRow> rows;
     for (const QString& layout : panelLayouts())
@@ -96,6 +102,8 @@ QList<ClosingRow> rows() {
                            s.closePort();
                            typeInto(s.window, QStringLiteral("PowerSupply"), QStringLiteral("3.0"));
                        }}
+         << typedNumber("HT531 panel, number refused", QStringLiteral("MivraV2"), "FreqCenter")
+         << typedNumber("HR651 panel, number refused", QStringLiteral("DruskV1"), "FreqCenter")
          << ClosingRow{"HC913 panel, number refused", hc913, [](ClosingScene& s) {
                            typeInto(s.window, QStringLiteral("FreqCenter"), QStringLiteral("abc"));
                        }};

@@ -4,6 +4,7 @@
 #include "testsupport.h"
 #include "tools/eeprom/eeprom.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -136,6 +137,11 @@ QList<ClosingRow> editorRows() {
              viewItem(s.rig.main(), QStringLiteral("MivraV2"))->trigger();
              click(s.window, QStringLiteral("PB_GetData_0"));
          }},
+        {"EEPROM content editor, settings of another panel", editor,
+         [](ClosingScene& s) {
+             viewItem(s.rig.main(), QStringLiteral("PelkoV1"))->trigger();
+             click(s.window, QStringLiteral("PB_GetData_0"));
+         }},
     };
 }
 
@@ -149,6 +155,7 @@ QList<ClosingRow> loaderRows() {
                  [](ClosingScene& s) { return s.file("firmware.hex", "no records\r\n"); }),
         clicking("firmware loader, download without a file", loader, "Prog"),
         portClosed("firmware loader, download with the port closed", loader, "Prog"),
+        portClosed("firmware loader, speed with the port closed", loader, "SerSpd_384"),
     };
 }
 
@@ -156,6 +163,14 @@ QList<ClosingRow> linkRows() {
     return {
         portClosed("HR651 RF link test, receiving with the port closed",
                    QStringLiteral("DruskV1rflink"), "EnRx"),
+        {"HR651 RF link test, stopped with the port closed", QStringLiteral("DruskV1rflink"),
+         [](ClosingScene& s) {
+             click(s.window, QStringLiteral("EnRx"));
+             s.closePort();
+             click(s.window, QStringLiteral("EnRx"));
+         }},
+        {"HR651 RF link test, number refused", QStringLiteral("DruskV1rflink"),
+         [](ClosingScene& s) { typeInto(s.window, QStringLiteral("PL"), QStringLiteral("0x1A")); }},
         portClosed("HR651 RF link test on board 2.x, receiving with the port closed",
                    QStringLiteral("DruskV1rflink_LB2"), "EnRx"),
         {"HC913 RF link test, sending with the port closed", QStringLiteral("Frm_YambleRfLinkTest"),
@@ -174,8 +189,18 @@ QList<ClosingRow> linkRows() {
     };
 }
 
+// The CW link windows send without asking whether the port is open: the link refuses the line.
+QList<ClosingRow> cwLinkRows() {
+    return {
+        portClosed("CW link transmitter, manual with the port closed", QStringLiteral("frm_Link"),
+                   "cb_manual"),
+        portClosed("CW link receiver, monitor with the port closed", QStringLiteral("frm_Link_RX"),
+                   "cb_MoniEn"),
+    };
+}
+
 QList<ClosingRow> rows() {
-    return programmerRows() + editorRows() + loaderRows() + linkRows();
+    return programmerRows() + editorRows() + loaderRows() + linkRows() + cwLinkRows();
 }
 
 } // namespace closedundertool
