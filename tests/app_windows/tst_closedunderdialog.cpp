@@ -56,6 +56,12 @@ ClosingRow refusedNumber(const QString& name, const QString& window, const QStri
             }};
 }
 
+// The console's chip, as its list offers it.
+void choose(ClosingScene& s, const QString& chip) {
+    auto* list = s.window->findChild<QComboBox*>(QStringLiteral("ChipSelect"));
+    list->setCurrentIndex(list->findText(chip));
+}
+
 QList<ClosingRow> consoleRows() {
     QList<ClosingRow> rows;
     for (const char* button : {"LoadSettings", "SaveSettings", "LoadGUI", "SaveGUI", "LoadBach",
@@ -100,6 +106,53 @@ QList<ClosingRow> consoleRows() {
             click(s.window, QStringLiteral("BatchRun_0"));
         };
     };
+    // A register of the demonstration chip in the first row, the board answering with its error
+    // ending.
+    const auto registerRow = [](const QString& address, const QString& button) {
+        return [address, button](ClosingScene& s) {
+            choose(s, QStringLiteral("DEMO-REG"));
+            typeInto(s.window, QStringLiteral("M_Address_0"), address);
+            s.rig.board().setFault(sim::Fault::ErrorEnding, -1);
+            click(s.window, button);
+        };
+    };
+    rows << ClosingRow{"register console, register not read", console,
+                       registerRow(QStringLiteral("09"), QStringLiteral("M_Read_0"))}
+         << ClosingRow{"register console, register not written", console,
+                       registerRow(QStringLiteral("09"), QStringLiteral("M_Send_0"))}
+         << ClosingRow{"register console, batch write of a value of three digits", console,
+                       [](ClosingScene& s) {
+                           choose(s, QStringLiteral("DEMO-REG"));
+                           typeInto(s.window, QStringLiteral("M_Address_0"), QStringLiteral("09"));
+                           s.window->findChild<QLineEdit*>(QStringLiteral("M_Hexvalue_0"))
+                               ->setText(QStringLiteral("123"));
+                           click(s.window, QStringLiteral("M_Batch1_0"));
+                       }}
+         << ClosingRow{
+                "register console, register set naming no register", console, [](ClosingScene& s) {
+                    choose(s, QStringLiteral("DEMO-REG"));
+                    s.dialogs.files << s.file("set.txt", "DEMO-REG\r\nNotes\r\n09,12\r\nEE,34\r\n");
+                    click(s.window, QStringLiteral("LoadSettings"));
+                }};
+    // The demonstration chip's FIFOs hold 16 bytes.
+    const auto fifoFile = [](int bytes) {
+        return [bytes](ClosingScene& s) {
+            choose(s, QStringLiteral("DEMO-REG"));
+            s.dialogs.files << s.file("fifo.txt",
+                                      "#FIFO\r\n" + QByteArray("10\r\n").repeated(bytes));
+            click(s.window, QStringLiteral("OpenTXff"));
+        };
+    };
+    rows << ClosingRow{"register console, FIFO file too short", console, fifoFile(1)}
+         << ClosingRow{"register console, FIFO file too long", console, fifoFile(17)}
+         << ClosingRow{"register console, FIFO not written", console, [](ClosingScene& s) {
+                           choose(s, QStringLiteral("DEMO-REG"));
+                           s.dialogs.files << s.file(
+                               "fifo.txt", "#FIFO\r\n" + QByteArray("10\r\n").repeated(16));
+                           click(s.window, QStringLiteral("OpenTXff"));
+                           s.rig.board().setFault(sim::Fault::ErrorEnding, -1);
+                           click(s.window, QStringLiteral("WriteTXff"));
+                       }};
     rows << ClosingRow{"register console, batch line the board cannot take", console,
                        batch(QStringLiteral("S1\u20ac"), true)}
          << ClosingRow{"register console, batch with the port closed", console,

@@ -91,6 +91,18 @@ QList<ClosingRow> programmerRows() {
              click(s.window, QStringLiteral("Verify"));
              s.waitForTheDialog();
          }},
+        {"EEPROM programmer, read stopped", programmer,
+         [](ClosingScene& s) {
+             click(s.window, QStringLiteral("Read"));
+             click(s.window, QStringLiteral("StopButton"));
+             s.waitForTheDialog();
+         }},
+        {"EEPROM programmer, read not answered", programmer,
+         [](ClosingScene& s) {
+             s.rig.board().setFault(sim::Fault::ErrorEnding, -1);
+             click(s.window, QStringLiteral("Read"));
+             s.waitForTheDialog();
+         }},
         {"EEPROM programmer, a buffer not written", programmer,
          [](ClosingScene& s) {
              holding(s, "01 02 0\r\n");
@@ -137,6 +149,13 @@ QList<ClosingRow> editorRows() {
              viewItem(s.rig.main(), QStringLiteral("MivraV2"))->trigger();
              click(s.window, QStringLiteral("PB_GetData_0"));
          }},
+        {"EEPROM content editor, editing a locked routine", editor,
+         [](ClosingScene& s) {
+             auto* routine =
+                 s.window->findChild<QPlainTextEdit*>(QStringLiteral("TB_EventContent_0"));
+             routine->setFocus();
+             QTest::keyClick(routine, Qt::Key_A);
+         }},
         {"EEPROM content editor, settings of another panel", editor,
          [](ClosingScene& s) {
              viewItem(s.rig.main(), QStringLiteral("PelkoV1"))->trigger();
@@ -154,6 +173,13 @@ QList<ClosingRow> loaderRows() {
         answered("firmware loader, a file not read", loader, "loadeefile",
                  [](ClosingScene& s) { return s.file("firmware.hex", "no records\r\n"); }),
         clicking("firmware loader, download without a file", loader, "Prog"),
+        {"firmware loader, download not answered", loader,
+         [](ClosingScene& s) {
+             s.dialogs.files << s.file("firmware.hex", ":0100000000FF\r\n:00000001FF\r\n");
+             click(s.window, QStringLiteral("loadeefile"));
+             click(s.window, QStringLiteral("Prog"));
+             s.waitForTheDialog();
+         }},
         portClosed("firmware loader, download with the port closed", loader, "Prog"),
         portClosed("firmware loader, speed with the port closed", loader, "SerSpd_384"),
     };
