@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <functional>
