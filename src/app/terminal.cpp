@@ -159,9 +159,9 @@ void Terminal::Text1_KeyPress(QChar key) {
     if (key.unicode() != 13)
         return;
     if (!main_.boardPortOpen()) {
-        Dialogs::message(QStringLiteral("Commport not available, Loadboard not connected!"),
-                         Dialogs::defaultTitle(), Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok,
-                         this);
+        Dialogs::messageFor(this,
+                            QStringLiteral("Commport not available, Loadboard not connected!"),
+                            Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
         return;
     }
     CommandSendTimer->start();
@@ -224,9 +224,8 @@ void Terminal::LoadScript_Click() {
         if (e.number == errors::IncorrectExtension)
             Dialogs::unsupportedFileType(this);
         else
-            Dialogs::message(errorMessage(e, QStringLiteral("Please try again!")),
-                             QStringLiteral("File open error"), Dialogs::Icon::None,
-                             Dialogs::Buttons::Ok, this);
+            Dialogs::messageFor(this, errorMessage(e, QStringLiteral("Please try again!")),
+                                QStringLiteral("File open error"));
     }
 }
 
@@ -242,17 +241,16 @@ void Terminal::SaveScript_Click() {
         if (e.number == errors::IncorrectExtension)
             Dialogs::unsupportedFileType(this);
         else
-            Dialogs::message(errorMessage(e, QStringLiteral("Please try again")),
-                             QStringLiteral("File save error"), Dialogs::Icon::None,
-                             Dialogs::Buttons::Ok, this);
+            Dialogs::messageFor(this, errorMessage(e, QStringLiteral("Please try again")),
+                                QStringLiteral("File save error"));
     }
 }
 
 void Terminal::SendScript_Click() {
     if (!main_.boardPortOpen()) {
-        Dialogs::message(
-            QStringLiteral("Commport not available, please connect. Script was not sent."),
-            Dialogs::defaultTitle(), Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok, this);
+        Dialogs::messageFor(
+            this, QStringLiteral("Commport not available, please connect. Script was not sent."),
+            Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
         return;
     }
     const QString line = scriptToLine(scriptPane_->text());

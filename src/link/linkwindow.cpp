@@ -125,9 +125,8 @@ SendResult LinkWindow::Send_To_LoadBoard(const QString& line, const QString& hol
                           true};
     if (const std::optional<Error> refusal = latin1Refusal(line, holder, TextFor::Board)) {
         if (!host_.closingStep())
-            Dialogs::message(errorMessage(*refusal, QStringLiteral("Please try again!")),
-                             Dialogs::defaultTitle(), Dialogs::Icon::Exclamation,
-                             Dialogs::Buttons::Ok, asker);
+            Dialogs::messageFor(asker, errorMessage(*refusal, QStringLiteral("Please try again!")),
+                                Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
         return SendResult{SendResult::Outcome::Refused, tails.Last7, tails.Last15, tails.Last100};
     }
     const QStringList commands = splitCommands(line);
@@ -188,9 +187,8 @@ void LinkWindow::startNext() {
             const QPointer<QWidget> asker = p->asker;
             finishFront(SendResult::Outcome::PortClosed, closedByUser_ && !MSComm2->portOpen());
             if (closedPortMessageDue())
-                Dialogs::message(errorMessage(e, QStringLiteral("Please try again!")),
-                                 QStringLiteral("USB communication error"), Dialogs::Icon::None,
-                                 Dialogs::Buttons::Ok, asker);
+                Dialogs::messageFor(asker, errorMessage(e, QStringLiteral("Please try again!")),
+                                    QStringLiteral("USB communication error"));
             continue;
         }
         WaitTicks = 0;
