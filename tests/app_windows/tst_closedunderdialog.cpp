@@ -28,23 +28,6 @@ private Q_SLOTS:
 
 namespace closedunderapp {
 
-// A row that clicks one control of the window.
-ClosingRow clicking(const QString& name, const QString& window, const QString& control) {
-    return {name, window, [control](ClosingScene& s) { click(s.window, control); }};
-}
-
-// A row whose file dialog is answered with the file named, so that the window's next dialog is
-// the real one.
-ClosingRow answered(const QString& name, const QString& window, const QString& control,
-                    const std::function<QString(ClosingScene&)>& path) {
-    return {name, window, [control, path](ClosingScene& s) {
-                s.dialogs.files << path(s);
-                click(s.window, control);
-            }};
-}
-
-// The console's file commands: each button's dialog, and for one of each kind the refusal of a
-// file of another type, the failure to read or write, and the question before replacing.
 // What no number reads as, typed into a number box and taken by the button that uses it.
 ClosingRow refusedNumber(const QString& name, const QString& window, const QString& box,
                          const QString& button) {
@@ -63,6 +46,9 @@ void choose(ClosingScene& s, const QString& chip) {
     list->setCurrentIndex(list->findText(chip));
 }
 
+// The console's file commands: each button's dialog, and for one of each kind the refusal of a
+// file of another type, the failure to read or write, and the question before replacing; its
+// boxes, registers, FIFOs and batches.
 QList<ClosingRow> consoleRows() {
     QList<ClosingRow> rows;
     for (const char* button : {"LoadSettings", "SaveSettings", "LoadGUI", "SaveGUI", "LoadBach",
@@ -273,10 +259,9 @@ void ClosedUnderDialogTest::windowClosedUnderItsDialog() {
 // The main window closed under a tool's dialog: every window unloads, the dialog ends and the
 // tool that asked goes once its handler is done.
 void ClosedUnderDialogTest::programClosedUnderAToolsDialog() {
-    closesUnderItsDialog(closedunderapp::clicking("terminal, script load",
-                                                  QStringLiteral("Terminal"),
-                                                  QStringLiteral("LoadScript")),
-                         Closing::Program);
+    closesUnderItsDialog(
+        clicking("terminal, script load", QStringLiteral("Terminal"), QStringLiteral("LoadScript")),
+        Closing::Program);
 }
 
 QTEST_MAIN(ClosedUnderDialogTest)

@@ -21,26 +21,6 @@ private Q_SLOTS:
 
 namespace closedunderpanel {
 
-ClosingRow clicking(const QString& name, const QString& window, const QString& control) {
-    return {name, window, [control](ClosingScene& s) { click(s.window, control); }};
-}
-
-// The button clicked with the board port closed under the program.
-ClosingRow portClosed(const QString& name, const QString& window, const QString& control) {
-    return {name, window, [control](ClosingScene& s) {
-                s.closePort();
-                click(s.window, control);
-            }};
-}
-
-ClosingRow answered(const QString& name, const QString& window, const QString& control,
-                    const std::function<QString(ClosingScene&)>& path) {
-    return {name, window, [control, path](ClosingScene& s) {
-                s.dialogs.files << path(s);
-                click(s.window, control);
-            }};
-}
-
 // A configuration the panel saved itself, loaded again with the port closed: the supply it
 // names cannot be set.
 ClosingRow loadedWithThePortClosed(const QString& name, const QString& layout,

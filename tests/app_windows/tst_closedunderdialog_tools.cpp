@@ -24,25 +24,6 @@ private Q_SLOTS:
 
 namespace closedundertool {
 
-ClosingRow clicking(const QString& name, const QString& window, const QString& control) {
-    return {name, window, [control](ClosingScene& s) { click(s.window, control); }};
-}
-
-ClosingRow portClosed(const QString& name, const QString& window, const QString& control) {
-    return {name, window, [control](ClosingScene& s) {
-                s.closePort();
-                click(s.window, control);
-            }};
-}
-
-ClosingRow answered(const QString& name, const QString& window, const QString& control,
-                    const std::function<QString(ClosingScene&)>& path) {
-    return {name, window, [control, path](ClosingScene& s) {
-                s.dialogs.files << path(s);
-                click(s.window, control);
-            }};
-}
-
 // The programmer holding a buffer to write, compare or save, as the editor hands it one.
 void holding(ClosingScene& s, const QByteArray& worksheet) {
     auto* programmer = qobject_cast<eeprom*>(s.window);

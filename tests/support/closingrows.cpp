@@ -20,8 +20,6 @@ namespace krv::test {
 
 Dialogs::Answer ScriptedThenReal::showMessage(QWidget* parent, const QString& text,
                                               const QString& title, Icon icon, Buttons buttons) {
-    if (!answers.isEmpty())
-        return answers.takeFirst();
     return real_.showMessage(parent, text, title, icon, buttons);
 }
 
@@ -137,6 +135,25 @@ void typeInto(QWidget* window, const QString& box, const QString& text) {
     edit->selectAll();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+ClosingRow clicking(const QString& name, const QString& window, const QString& control) {
+    return {name, window, [control](ClosingScene& s) { click(s.window, control); }};
+}
+
+ClosingRow portClosed(const QString& name, const QString& window, const QString& control) {
+    return {name, window, [control](ClosingScene& s) {
+                s.closePort();
+                click(s.window, control);
+            }};
+}
+
+ClosingRow answered(const QString& name, const QString& window, const QString& control,
+                    const std::function<QString(ClosingScene&)>& path) {
+    return {name, window, [control, path](ClosingScene& s) {
+                s.dialogs.files << path(s);
+                click(s.window, control);
+            }};
 }
 
 } // namespace krv::test

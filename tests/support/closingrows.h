@@ -15,9 +15,9 @@ namespace krv::test {
 class OnDialogShown;
 class Rig;
 
-// Dialogs that answer from a script while it lasts and then show the real ones: a test reaches a
-// window's second dialog (the "replace it?" box after a save dialog, the refusal after a file
-// dialog) with the first answered.
+// Dialogs whose file dialogs answer from a script while it lasts, and the real dialogs after:
+// a test reaches a window's second dialog (the "replace it?" box after a save dialog, the refusal
+// after a file dialog) with the first answered.
 class ScriptedThenReal : public Dialogs {
 public:
     Answer showMessage(QWidget* parent, const QString& text, const QString& title, Icon icon,
@@ -25,8 +25,7 @@ public:
     QString askOpenFile(QWidget* parent, const FileRequest& request) override;
     QString askSaveFile(QWidget* parent, const FileRequest& request) override;
 
-    QList<Answer> answers; // the message boxes answered before a real one shows
-    QStringList files;     // the file dialogs answered before a real one shows
+    QStringList files; // the paths the file dialogs answer before a real one shows
 
 private:
     QtDialogs real_;
@@ -78,6 +77,14 @@ void closesUnderItsDialog(const ClosingRow& row, Closing closing);
 // into its box by name and press Enter.
 void click(QWidget* window, const QString& control);
 void typeInto(QWidget* window, const QString& box, const QString& text);
+
+// The usual rows: one control clicked; the control clicked with the board port closed; the
+// control clicked with its file dialog answered by `path`, so that the window's next dialog is
+// the real one.
+ClosingRow clicking(const QString& name, const QString& window, const QString& control);
+ClosingRow portClosed(const QString& name, const QString& window, const QString& control);
+ClosingRow answered(const QString& name, const QString& window, const QString& control,
+                    const std::function<QString(ClosingScene&)>& path);
 
 } // namespace krv::test
 
