@@ -84,9 +84,9 @@ QString frmAbout::systemInformation() {
 void frmAbout::StartSysInfo() {
     const QString information = systemInformation();
     if (information.isEmpty())
-        Dialogs::message(QStringLiteral("System Information Is Unavailable At This Time"));
+        Dialogs::messageFor(this, QStringLiteral("System Information Is Unavailable At This Time"));
     else
-        Dialogs::message(information, QStringLiteral("System Information"));
+        Dialogs::messageFor(this, information, QStringLiteral("System Information"));
 }
 
 } // namespace krv

@@ -224,8 +224,8 @@ void ISMmain::unloadLink() {
 }
 
 SendResult ISMmain::Send_To_LoadBoard(const QString& line, const QString& holder,
-                                      const std::function<void()>& takeOver) {
-    return link()->Send_To_LoadBoard(line, holder, takeOver);
+                                      const std::function<void()>& takeOver, QWidget* asker) {
+    return link()->Send_To_LoadBoard(line, holder, takeOver, asker);
 }
 
 bool ISMmain::boardPortOpen() {

@@ -100,7 +100,8 @@ public:
     LinkWindow* loadedLink() const { return link_; }
     void unloadLink();
     SendResult Send_To_LoadBoard(const QString& line, const QString& holder = QString(),
-                                 const std::function<void()>& takeOver = {});
+                                 const std::function<void()>& takeOver = {},
+                                 QWidget* asker = nullptr);
     bool boardPortOpen(); // connect.MSComm2.PortOpen
 
     // ---- LinkHost ------------------------------------------------------------------------

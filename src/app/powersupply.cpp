@@ -122,9 +122,10 @@ void frm_PowerSupply::PB_Voltage_Click() {
     Voltage->setText(check.voltage);
     main_.Pref_Voltage = check.voltage;
     if (!main_.boardPortOpen()) {
-        Dialogs::message(QStringLiteral("Commport not available, please open commport. PSU "
-                                        "setting was not updated."),
-                         Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+        Dialogs::messageFor(this,
+                            QStringLiteral("Commport not available, please open commport. PSU "
+                                           "setting was not updated."),
+                            Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
         return;
     }
     if (main_.LoadBoardRev == 1 || main_.LoadBoardRev == 2)
@@ -151,8 +152,9 @@ void frm_PowerSupply::PB_Current_Click() {
         // board lost during the readings has been reported already.
         stopContinuousReading();
         if (main_.link()->closedPortMessageDue())
-            Dialogs::message(QStringLiteral("Commport not available, please open commport."),
-                             Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+            Dialogs::messageFor(this,
+                                QStringLiteral("Commport not available, please open commport."),
+                                Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
         return;
     }
     reading_ = true;

@@ -203,8 +203,8 @@ void Preferences::Save_Click() {
         settings.save(ProgramFolder::file(QStringLiteral("KRV.ini")));
     } catch (const Error& e) {
         // The old file stays whole; the window stays open so that nothing typed is lost.
-        Dialogs::message(errorMessage(e, QStringLiteral("Please try again")),
-                         QStringLiteral("File save error"));
+        Dialogs::messageFor(this, errorMessage(e, QStringLiteral("Please try again")),
+                            QStringLiteral("File save error"));
         return;
     }
     main_.Commport_min = settings.commportMin;

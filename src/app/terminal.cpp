@@ -159,8 +159,9 @@ void Terminal::Text1_KeyPress(QChar key) {
     if (key.unicode() != 13)
         return;
     if (!main_.boardPortOpen()) {
-        Dialogs::message(QStringLiteral("Commport not available, Loadboard not connected!"),
-                         Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+        Dialogs::messageFor(this,
+                            QStringLiteral("Commport not available, Loadboard not connected!"),
+                            Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
         return;
     }
     CommandSendTimer->start();
@@ -177,7 +178,7 @@ void Terminal::CommandSendTimer_Timer() {
     sending_ = end;
     QPointer<Terminal> self(this);
     ISMmain& main = main_;
-    main.Send_To_LoadBoard(main.Buf1.left(end), QStringLiteral("The typed line"));
+    main.Send_To_LoadBoard(main.Buf1.left(end), QStringLiteral("The typed line"), {}, this);
     // Only the sent line leaves the buffer: what was typed meanwhile is the next line.
     main.Buf1.remove(0, end);
     if (!self)
@@ -221,10 +222,10 @@ void Terminal::LoadScript_Click() {
         scriptPane_->show(script);
     } catch (const Error& e) {
         if (e.number == errors::IncorrectExtension)
-            Dialogs::unsupportedFileType();
+            Dialogs::unsupportedFileType(this);
         else
-            Dialogs::message(errorMessage(e, QStringLiteral("Please try again!")),
-                             QStringLiteral("File open error"));
+            Dialogs::messageFor(this, errorMessage(e, QStringLiteral("Please try again!")),
+                                QStringLiteral("File open error"));
     }
 }
 
@@ -238,24 +239,24 @@ void Terminal::SaveScript_Click() {
         saveFileWhole(path, bytes);
     } catch (const Error& e) {
         if (e.number == errors::IncorrectExtension)
-            Dialogs::unsupportedFileType();
+            Dialogs::unsupportedFileType(this);
         else
-            Dialogs::message(errorMessage(e, QStringLiteral("Please try again")),
-                             QStringLiteral("File save error"));
+            Dialogs::messageFor(this, errorMessage(e, QStringLiteral("Please try again")),
+                                QStringLiteral("File save error"));
     }
 }
 
 void Terminal::SendScript_Click() {
     if (!main_.boardPortOpen()) {
-        Dialogs::message(
-            QStringLiteral("Commport not available, please connect. Script was not sent."),
+        Dialogs::messageFor(
+            this, QStringLiteral("Commport not available, please connect. Script was not sent."),
             Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
         return;
     }
     const QString line = scriptToLine(scriptPane_->text());
     // An empty script has nothing to send; sending nothing would only wait for a reply.
     if (!line.isEmpty())
-        main_.Send_To_LoadBoard(line, QStringLiteral("The script pane"));
+        main_.Send_To_LoadBoard(line, QStringLiteral("The script pane"), {}, this);
 }
 
 } // namespace krv

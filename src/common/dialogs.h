@@ -39,6 +39,12 @@ public:
                           QWidget* parent = nullptr) {
         return instance().showMessage(parent, text, title, icon, buttons);
     }
+    // The same, asked for by a window: the box is that window's, and ends when it closes.
+    static Answer messageFor(QWidget* parent, const QString& text,
+                             const QString& title = defaultTitle(), Icon icon = Icon::None,
+                             Buttons buttons = Buttons::Ok) {
+        return instance().showMessage(parent, text, title, icon, buttons);
+    }
     static QString openFile(const FileRequest& request, QWidget* parent = nullptr) {
         return instance().askOpenFile(parent, request);
     }

@@ -92,16 +92,38 @@ private:
     bool ended_ = false;
 };
 
+// Lives from the end of a dialog that its window's closing ended until control is back in the
+// event loop that ran the handler which asked for it: it is deleted later from that handler.
+QPointer<QObject>& closedWindowsHandler() {
+    static QPointer<QObject> mark;
+    return mark;
+}
+
+void markHandlerOfAClosedWindow() {
+    if (closedWindowsHandler())
+        return;
+    closedWindowsHandler() = new QObject;
+    closedWindowsHandler()->deleteLater();
+}
+
 } // namespace modalrun
+
+bool handlerOfAClosedWindow() {
+    return !modalrun::closedWindowsHandler().isNull();
+}
 
 std::optional<int> runModal(QDialog* dialog, QWidget* asker) {
     const QPointer<QDialog> guard(dialog);
     QWidget* part = modalrun::partAsking(asker);
-    if (inClosingWindow(part))
+    if (inClosingWindow(part) || handlerOfAClosedWindow())
         return std::nullopt;
     const modalrun::DialogGuard watch(dialog, part);
     const int result = dialog->exec();
-    if (watch.ended() || !guard)
+    if (watch.ended()) {
+        modalrun::markHandlerOfAClosedWindow();
+        return std::nullopt;
+    }
+    if (!guard)
         return std::nullopt;
     return result;
 }

@@ -17,8 +17,14 @@ namespace krv {
 //   ends unanswered;
 // - a window unloaded while the dialog runs is deleted only after the dialog has returned to its
 //   caller and the caller's handler is done, so the caller still finds its window standing.
+// - once a window's closing has ended its dialog, the handler that asked runs on for a window
+//   the user has closed: until it is done (control is back in the event loop that ran it), no
+//   further dialog is shown and nothing is sent to the board (handlerOfAClosedWindow).
 // The dialog's result, or nothing when the dialog was not shown or its window ended it. The
 // dialog, made on the heap by the caller, may be gone afterwards (its parent destroyed).
 std::optional<int> runModal(QDialog* dialog, QWidget* asker);
+
+// Whether the handler that asked for a dialog its window's closing ended is still running.
+bool handlerOfAClosedWindow();
 
 } // namespace krv

@@ -37,18 +37,18 @@ void writeTextLines(const QString& path, const QStringList& lines, const QString
     saveFileWhole(path, bytes);
 }
 
-void runFileCommand(bool saving, const std::function<void()>& command) {
+void runFileCommand(QWidget* parent, bool saving, const std::function<void()>& command) {
     try {
         command();
     } catch (const Error& e) {
         if (e.number == errors::IncorrectExtension)
-            Dialogs::unsupportedFileType();
+            Dialogs::unsupportedFileType(parent);
         else if (saving)
-            Dialogs::message(errorMessage(e, QStringLiteral("Please try again")),
-                             QStringLiteral("File save error"));
+            Dialogs::messageFor(parent, errorMessage(e, QStringLiteral("Please try again")),
+                                QStringLiteral("File save error"));
         else
-            Dialogs::message(errorMessage(e, QStringLiteral("Please try again!")),
-                             QStringLiteral("File open error"));
+            Dialogs::messageFor(parent, errorMessage(e, QStringLiteral("Please try again!")),
+                                QStringLiteral("File open error"));
     }
 }
 

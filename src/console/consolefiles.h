@@ -31,8 +31,9 @@ QByteArray readTextFile(const QString& path);
 void writeTextLines(const QString& path, const QStringList& lines,
                     const QStringList& lineNames = {});
 
-// Runs a file command and shows its failure the console's way: the wrong extension as "File type
-// not supported!", anything else as "Error occured:" with the saving or loading advice.
-void runFileCommand(bool saving, const std::function<void()>& command);
+// Runs a file command of the window and shows its failure the console's way: the wrong extension
+// as "File type not supported!", anything else as "Error occured:" with the saving or loading
+// advice.
+void runFileCommand(QWidget* parent, bool saving, const std::function<void()>& command);
 
 } // namespace krv::console

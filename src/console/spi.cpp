@@ -123,10 +123,11 @@ void SPI::Form_Unload() {
 }
 
 void SPI::reportDatabase(const DatabaseError& error) {
-    Dialogs::message(QStringLiteral("The register database ") +
-                         ProgramFolder::file(QStringLiteral("KRV.db")) +
-                         QStringLiteral(" cannot be used:\r\n") + error.text,
-                     QStringLiteral("Register database"), Dialogs::Icon::Exclamation);
+    Dialogs::messageFor(this,
+                        QStringLiteral("The register database ") +
+                            ProgramFolder::file(QStringLiteral("KRV.db")) +
+                            QStringLiteral(" cannot be used:\r\n") + error.text,
+                        QStringLiteral("Register database"), Dialogs::Icon::Exclamation);
 }
 
 void SPI::ClearWorktables() {
@@ -166,21 +167,22 @@ void SPI::PB_Voltage_Click() {
     Voltage->setText(plainNumberText(volts));
     if (volts < 1.8) {
         Voltage->setText(QStringLiteral("1.8"));
-        Dialogs::message(QStringLiteral("Minimum supply voltage is 1.8 V!"),
-                         Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+        Dialogs::messageFor(this, QStringLiteral("Minimum supply voltage is 1.8 V!"),
+                            Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
     }
     if (leadingNumber(Voltage->text()) > 4.0) {
         Voltage->setText(QStringLiteral("4.0"));
-        Dialogs::message(QStringLiteral("Maximum supply voltage is 4.0 V!"),
-                         Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+        Dialogs::messageFor(this, QStringLiteral("Maximum supply voltage is 4.0 V!"),
+                            Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
     }
     main_.Pref_Voltage = Voltage->text();
     if (main_.boardPortOpen())
         transfer(supplyLine(leadingNumber(Voltage->text()), supplyk::Console));
     else
-        Dialogs::message(QStringLiteral("Commport not available, please open commport. PSU "
-                                        "setting was not updated."),
-                         Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+        Dialogs::messageFor(this,
+                            QStringLiteral("Commport not available, please open commport. PSU "
+                                           "setting was not updated."),
+                            Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
 }
 
 void SPI::ChipSelect_Change() {
@@ -379,7 +381,7 @@ void SPI::GUI_Sync() {
 
 std::optional<SendResult> SPI::transfer(const QString& line) {
     QPointer<SPI> self(this);
-    SendResult result = main_.Send_To_LoadBoard(line);
+    SendResult result = main_.Send_To_LoadBoard(line, {}, {}, this);
     if (gone(self))
         return std::nullopt;
     return result;
@@ -397,21 +399,24 @@ void SPI::setProgress(qsizetype done, qsizetype total) {
 void SPI::reportReadFailure(const QStringList& addresses) {
     if (addresses.isEmpty())
         return;
-    Dialogs::message(QStringLiteral("The board gave no valid reply when register(s) %1 were "
-                                    "read. Their values were not changed.")
-                         .arg(shortList(addresses)),
-                     QStringLiteral("Register read"), Dialogs::Icon::Exclamation);
+    Dialogs::messageFor(this,
+                        QStringLiteral("The board gave no valid reply when register(s) %1 were "
+                                       "read. Their values were not changed.")
+                            .arg(shortList(addresses)),
+                        QStringLiteral("Register read"), Dialogs::Icon::Exclamation);
 }
 
 void SPI::reportNoReadCommand(const QStringList& addresses) {
     if (addresses.isEmpty())
         return;
-    Dialogs::message((addresses.size() == 1 ? QStringLiteral("Register %1 has no read command")
-                                            : QStringLiteral("Registers %1 have no read command"))
-                             .arg(shortList(addresses)) +
-                         QStringLiteral(": only the addresses 00 to 7F can be read. Nothing was "
-                                        "sent."),
-                     QStringLiteral("Register read"), Dialogs::Icon::Exclamation);
+    Dialogs::messageFor(this,
+                        (addresses.size() == 1
+                             ? QStringLiteral("Register %1 has no read command")
+                             : QStringLiteral("Registers %1 have no read command"))
+                                .arg(shortList(addresses)) +
+                            QStringLiteral(": only the addresses 00 to 7F can be read. Nothing was "
+                                           "sent."),
+                        QStringLiteral("Register read"), Dialogs::Icon::Exclamation);
 }
 
 bool SPI::confirmedWrite(const QString& address, const QString& line) {
@@ -426,10 +431,11 @@ bool SPI::confirmedWrite(const QString& address, const QString& line) {
 void SPI::reportWriteFailure(const QStringList& addresses) {
     if (addresses.isEmpty())
         return;
-    Dialogs::message(QStringLiteral("The board gave no valid reply when register(s) %1 were "
-                                    "written. The chip may not hold the new value(s).")
-                         .arg(shortList(addresses)),
-                     QStringLiteral("Register write"), Dialogs::Icon::Exclamation);
+    Dialogs::messageFor(this,
+                        QStringLiteral("The board gave no valid reply when register(s) %1 were "
+                                       "written. The chip may not hold the new value(s).")
+                            .arg(shortList(addresses)),
+                        QStringLiteral("Register write"), Dialogs::Icon::Exclamation);
 }
 
 void SPI::reportWriteProblems(const QStringList& problems) {
@@ -440,9 +446,9 @@ void SPI::reportWriteProblems(const QStringList& problems) {
     QStringList lines = problems.mid(0, shown);
     if (problems.size() > shown)
         lines.append(QStringLiteral("... and %1 more.").arg(problems.size() - shown));
-    Dialogs::message(lines.join(QStringLiteral("\r\n")) +
-                         QStringLiteral("\r\nNothing was sent for this."),
-                     QStringLiteral("Register write"), Dialogs::Icon::Exclamation);
+    Dialogs::messageFor(
+        this, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nNothing was sent for this."),
+        QStringLiteral("Register write"), Dialogs::Icon::Exclamation);
 }
 
 } // namespace krv

@@ -76,8 +76,8 @@ SPI::BatchPass SPI::runBatchPass(int batch, const QPointer<SPI>& self) {
         const QString holder =
             QStringLiteral("Line %1 of %2").arg(i + 1).arg(BatchName[batch]->text());
         if (const std::optional<Error> refusal = latin1Refusal(lines[i], holder, TextFor::Board)) {
-            Dialogs::message(errorMessage(*refusal, QStringLiteral("Please try again!")),
-                             QStringLiteral("Batch"), Dialogs::Icon::Exclamation);
+            Dialogs::messageFor(this, errorMessage(*refusal, QStringLiteral("Please try again!")),
+                                QStringLiteral("Batch"), Dialogs::Icon::Exclamation);
             return BatchPass::Refused;
         }
     }
@@ -172,7 +172,7 @@ int SPI::selectedBatch() const {
 
 void SPI::SaveBatch_Click() {
     const int batch = selectedBatch();
-    runFileCommand(true, [&] {
+    runFileCommand(this, true, [&] {
         const QString path = askTextFile(this,
                                          QStringLiteral("Save ") + BatchName[batch]->text() +
                                              QStringLiteral(" Script File"),
@@ -185,7 +185,7 @@ void SPI::SaveBatch_Click() {
 
 void SPI::LoadBach_Click() {
     const int batch = selectedBatch();
-    runFileCommand(false, [&] {
+    runFileCommand(this, false, [&] {
         const QString path =
             askTextFile(this, QStringLiteral("Load Script File to Batch#%1").arg(batch + 1), false);
         if (path.isEmpty())

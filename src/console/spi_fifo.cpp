@@ -40,7 +40,8 @@ void SPI::WriteTXff_Click() {
     // The register path needs the FIFO register's write command.
     const QString problem = fifoAddressProblem(true, ChipSelect->currentText(), TxFifoAddress);
     if (!rows.isEmpty() && !nFFS_control && !problem.isEmpty()) {
-        Dialogs::message(problem, QStringLiteral("FIFO write"), Dialogs::Icon::Exclamation);
+        Dialogs::messageFor(this, problem, QStringLiteral("FIFO write"),
+                            Dialogs::Icon::Exclamation);
         return;
     }
     LoadboardBusy();
@@ -98,8 +99,8 @@ void SPI::WriteTXff_Click() {
                                      "sent.")
                           .arg(shortList(unsent)));
     if (!report.isEmpty())
-        Dialogs::message(report.join(QStringLiteral("\r\n")), QStringLiteral("FIFO write"),
-                         Dialogs::Icon::Exclamation);
+        Dialogs::messageFor(this, report.join(QStringLiteral("\r\n")), QStringLiteral("FIFO write"),
+                            Dialogs::Icon::Exclamation);
 }
 
 bool SPI::sendStep(const QString& line, const QPointer<SPI>& self) {
@@ -120,7 +121,7 @@ void SPI::ReadRXff_Click() {
     }
     const QString problem = fifoAddressProblem(false, ChipSelect->currentText(), RxFifoAddress);
     if (!rows.isEmpty() && !nFFS_control && !problem.isEmpty()) {
-        Dialogs::message(problem, QStringLiteral("FIFO read"), Dialogs::Icon::Exclamation);
+        Dialogs::messageFor(this, problem, QStringLiteral("FIFO read"), Dialogs::Icon::Exclamation);
         rows.clear();
     }
     bool open = rows.isEmpty() || !nFFS_control || sendStep(QStringLiteral("L3\r"), self);
@@ -172,7 +173,7 @@ void SPI::ResetBER_Click() {
 
 void SPI::saveFifo(Fifo fifo) {
     const bool tx = fifo == Fifo::Tx;
-    runFileCommand(true, [&] {
+    runFileCommand(this, true, [&] {
         const QString path = askTextFile(this,
                                          tx ? QStringLiteral("Save TX FIFO Content to File")
                                             : QStringLiteral("Save Expected FIFO Content to File"),
@@ -190,7 +191,7 @@ void SPI::saveFifo(Fifo fifo) {
 
 void SPI::loadFifo(Fifo fifo) {
     const bool tx = fifo == Fifo::Tx;
-    runFileCommand(false, [&] {
+    runFileCommand(this, false, [&] {
         const QString path =
             askTextFile(this,
                         tx ? QStringLiteral("Load TX FIFO Content from File")
@@ -216,14 +217,15 @@ void SPI::loadFifo(Fifo fifo) {
         }
         refreshFifos();
         if (file.loaded < size)
-            Dialogs::message(tx ? QStringLiteral("Not enough data in the file!")
-                                : QStringLiteral("Not enough data in the file!\r\n   %1 "
-                                                 "databyte(s) loaded.")
-                                      .arg(file.loaded),
-                             QStringLiteral("Fifo fill problem..."));
+            Dialogs::messageFor(this,
+                                tx ? QStringLiteral("Not enough data in the file!")
+                                   : QStringLiteral("Not enough data in the file!\r\n   %1 "
+                                                    "databyte(s) loaded.")
+                                         .arg(file.loaded),
+                                QStringLiteral("Fifo fill problem..."));
         else if (file.surplus)
-            Dialogs::message(QStringLiteral("There is too much data in the file!"),
-                             QStringLiteral("Fifo fill problem..."));
+            Dialogs::messageFor(this, QStringLiteral("There is too much data in the file!"),
+                                QStringLiteral("Fifo fill problem..."));
     });
 }
 

@@ -34,7 +34,7 @@ const QStringList headerNames{QStringLiteral("\"#CHIP \" and the chip name"),
 } // namespace
 
 void SPI::saveRegisterSet(const QString& clause) {
-    runFileCommand(true, [&] {
+    runFileCommand(this, true, [&] {
         const QString path =
             askTextFile(this, QStringLiteral("Save Chip Configuration to Text File"), true);
         if (path.isEmpty())
@@ -66,7 +66,7 @@ void SPI::Command4_Click() {
 
 void SPI::LoadSettings_Click() {
     bool loaded = false;
-    runFileCommand(false, [&] {
+    runFileCommand(this, false, [&] {
         const QString path = askTextFile(this, QStringLiteral("Load Chip Configuration"), false);
         if (path.isEmpty())
             return;
@@ -105,11 +105,12 @@ void SPI::LoadSettings_Click() {
                 text += QStringLiteral(" The file also names register addresses that do not "
                                        "exist: %1.")
                             .arg(shortList(unknown));
-            Dialogs::message(text, QStringLiteral("File open error"));
+            Dialogs::messageFor(this, text, QStringLiteral("File open error"));
             return;
         }
         if (unknown.size() == file.values.size()) {
-            Dialogs::message(
+            Dialogs::messageFor(
+                this,
                 QStringLiteral("No line of \"%1\" sets a register of %2 (a line "
                                "\"address,value\" from the third line on). Nothing "
                                "was loaded or written to the chip.")
@@ -140,11 +141,12 @@ void SPI::LoadSettings_Click() {
             storeValue(QString::fromLatin1(line.address),
                        QString::fromLatin1(line.value).rightJustified(2, u'0'));
         if (unknown.size() == 1)
-            Dialogs::message(QStringLiteral("Register address %1 does not exist!").arg(unknown[0]),
-                             QStringLiteral("Register Address Error."));
+            Dialogs::messageFor(
+                this, QStringLiteral("Register address %1 does not exist!").arg(unknown[0]),
+                QStringLiteral("Register Address Error."));
         else if (!unknown.isEmpty())
-            Dialogs::message(
-                QStringLiteral("Register addresses %1 do not exist!").arg(shortList(unknown)),
+            Dialogs::messageFor(
+                this, QStringLiteral("Register addresses %1 do not exist!").arg(shortList(unknown)),
                 QStringLiteral("Register Address Error."));
         loaded = true;
     });
@@ -153,7 +155,7 @@ void SPI::LoadSettings_Click() {
 }
 
 void SPI::SaveGUI_Click() {
-    runFileCommand(true, [&] {
+    runFileCommand(this, true, [&] {
         const QString path =
             askTextFile(this, QStringLiteral("Save GUI Configuration to Text File"), true);
         if (path.isEmpty())
@@ -169,7 +171,7 @@ void SPI::SaveGUI_Click() {
 }
 
 void SPI::LoadGUI_Click() {
-    runFileCommand(false, [&] {
+    runFileCommand(this, false, [&] {
         const QString path = askTextFile(this, QStringLiteral("Load GUI Configuration"), false);
         if (path.isEmpty())
             return;

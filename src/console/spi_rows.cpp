@@ -85,8 +85,8 @@ void SPI::M_Address_LostFocus(int row) {
         fillRow(row, *work);
         return;
     }
-    Dialogs::message(QStringLiteral("Invalid register address! Please try again!"),
-                     QStringLiteral("Unknown Register Address"));
+    Dialogs::messageFor(this, QStringLiteral("Invalid register address! Please try again!"),
+                        QStringLiteral("Unknown Register Address"));
     clearRow(row);
 }
 

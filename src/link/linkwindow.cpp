@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "common/error.h"
 #include "common/latin1.h"
+#include "common/modalrun.h"
 #include "linkhost.h"
 #include "portmap.h"
 #include "replytails.h"
@@ -117,12 +118,15 @@ void LinkWindow::shutdown() {
 }
 
 SendResult LinkWindow::Send_To_LoadBoard(const QString& line, const QString& holder,
-                                         const std::function<void()>& takeOver) {
+                                         const std::function<void()>& takeOver, QWidget* asker) {
+    const ReplyTails& tails = host_.replyTails();
+    if (handlerOfAClosedWindow())
+        return SendResult{SendResult::Outcome::PortClosed, tails.Last7, tails.Last15, tails.Last100,
+                          true};
     if (const std::optional<Error> refusal = latin1Refusal(line, holder, TextFor::Board)) {
         if (!host_.closingStep())
-            Dialogs::message(errorMessage(*refusal, QStringLiteral("Please try again!")),
-                             Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
-        const ReplyTails& tails = host_.replyTails();
+            Dialogs::messageFor(asker, errorMessage(*refusal, QStringLiteral("Please try again!")),
+                                Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
         return SendResult{SendResult::Outcome::Refused, tails.Last7, tails.Last15, tails.Last100};
     }
     const QStringList commands = splitCommands(line);
@@ -130,8 +134,8 @@ SendResult LinkWindow::Send_To_LoadBoard(const QString& line, const QString& hol
     QPointer<LinkWindow> self(this);
     SendResult result;
     for (qsizetype i = 0; i < commands.size(); ++i) {
-        result =
-            sendOne(commands.at(i), i + 1 == commands.size() ? takeOver : std::function<void()>());
+        result = sendOne(commands.at(i),
+                         i + 1 == commands.size() ? takeOver : std::function<void()>(), asker);
         if (!self || result.outcome == SendResult::Outcome::PortClosed)
             break;
     }
@@ -142,11 +146,13 @@ bool LinkWindow::closedPortMessageDue() const {
     return !lostQuietly() && !host_.closingStep();
 }
 
-SendResult LinkWindow::sendOne(const QString& command, const std::function<void()>& takeOver) {
+SendResult LinkWindow::sendOne(const QString& command, const std::function<void()>& takeOver,
+                               QWidget* asker) {
     QPointer<LinkWindow> self(this);
     Pending pending;
     pending.line = command;
     pending.takeOver = takeOver;
+    pending.asker = asker;
     queue_.append(&pending);
     // The characters behind a handler that sends go on being handed out, also while a
     // failed send's message box waits for the user.
@@ -178,10 +184,11 @@ void LinkWindow::startNext() {
         try {
             MSComm2->output(p->line.toLatin1());
         } catch (const Error& e) {
+            const QPointer<QWidget> asker = p->asker;
             finishFront(SendResult::Outcome::PortClosed, closedByUser_ && !MSComm2->portOpen());
             if (closedPortMessageDue())
-                Dialogs::message(errorMessage(e, QStringLiteral("Please try again!")),
-                                 QStringLiteral("USB communication error"));
+                Dialogs::messageFor(asker, errorMessage(e, QStringLiteral("Please try again!")),
+                                    QStringLiteral("USB communication error"));
             continue;
         }
         WaitTicks = 0;

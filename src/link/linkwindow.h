@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 namespace krv {
@@ -43,8 +44,13 @@ public:
     // (at its reply's ending, before the next character received is handed out; or at its
     // timeout or the port's closing), so that whatever the board sends after the reply reaches
     // the armed window even when it comes in the same read as the reply. It must not send.
+    //
+    // `asker` is the window that sends: the messages are its dialogs, which its closing ends.
+    // Nothing is sent for a handler whose window was closed under its dialog
+    // (handlerOfAClosedWindow): the outcome is port-closed, ended by the user.
     SendResult Send_To_LoadBoard(const QString& line, const QString& holder = QString(),
-                                 const std::function<void()>& takeOver = {});
+                                 const std::function<void()>& takeOver = {},
+                                 QWidget* asker = nullptr);
 
     // The board port is closed because the board was lost or the user disconnected it, and the
     // user has not acted since: an operation that meets the closed port now stops without a
@@ -106,11 +112,13 @@ private:
     struct Pending {
         QString line;
         std::function<void()> takeOver;
+        QPointer<QWidget> asker;
         bool done = false;
         SendResult result;
     };
 
-    SendResult sendOne(const QString& command, const std::function<void()>& takeOver);
+    SendResult sendOne(const QString& command, const std::function<void()>& takeOver,
+                       QWidget* asker);
     void startNext();
     void finishFront(SendResult::Outcome outcome, bool closedByUser = false);
     void Timer1_Timer();

@@ -5,9 +5,9 @@
 
 namespace krv {
 
-bool boardTransactionStartable(ISMmain& main) {
-    const auto refuse = [](const QString& text) {
-        Dialogs::message(text, Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+bool boardTransactionStartable(ISMmain& main, QWidget* window) {
+    const auto refuse = [window](const QString& text) {
+        Dialogs::messageFor(window, text, Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
         return false;
     };
     if (!main.boardPortOpen())

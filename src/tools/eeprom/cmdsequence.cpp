@@ -308,12 +308,13 @@ bool Frm_CmdSequence::CheckControlWindow() {
     const QString editorCaption = ecet ? ecet->windowTitle() : QString();
     TxPanels panels(main_);
     const QString first = panels.caption(bHT531Layout ? TxPanels::ht531() : TxPanels::ht537());
-    Dialogs::message(QStringLiteral("Warning!\r\nData integrity can not be granted in ") +
-                     editorCaption + QStringLiteral(".\r\nThe first opened control panel was ") +
-                     first +
-                     QStringLiteral(".\r\n\r\nPlease reopen THIS control panel before generating "
-                                    "EEPROM content or restart ") +
-                     editorCaption + u'.');
+    // The editor asks: the warning is its window's.
+    Dialogs::messageFor(
+        ecet, QStringLiteral("Warning!\r\nData integrity can not be granted in ") + editorCaption +
+                  QStringLiteral(".\r\nThe first opened control panel was ") + first +
+                  QStringLiteral(".\r\n\r\nPlease reopen THIS control panel before generating "
+                                 "EEPROM content or restart ") +
+                  editorCaption + u'.');
     return false;
 }
 

@@ -317,8 +317,9 @@ void ECET::ClearbFrmCmdSequenceOpened(int index) {
 bool ECET::IsTXPanelOn() {
     if (main_.TX0on || main_.TX1on)
         return true;
-    Dialogs::message(QStringLiteral("Please open the appropriate transmitter control panel."),
-                     QStringLiteral("ERROR. Couldn't get device settings."));
+    Dialogs::messageFor(this,
+                        QStringLiteral("Please open the appropriate transmitter control panel."),
+                        QStringLiteral("ERROR. Couldn't get device settings."));
     return false;
 }
 
@@ -551,7 +552,7 @@ void ECET::PB_Fill_Click(int e) {
 eeprom* ECET::quietProgrammer() {
     if (auto* running = main_.loadedForm<eeprom>(QStringLiteral("eeprom"));
         running && running->transactionRunning()) {
-        Dialogs::message(busyText, Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+        Dialogs::messageFor(this, busyText, Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
         return nullptr;
     }
     auto* programmer = main_.form<eeprom>(QStringLiteral("eeprom"));
@@ -604,7 +605,7 @@ void ECET::PB_Call_Click() {
 
 void ECET::PB_Load_Click() {
     eeprom* programmer = quietProgrammer();
-    if (!programmer || !programmer->loadeefile_Click())
+    if (!programmer || !programmer->loadeefile_Click(this))
         return;
     // The worksheet was read from a file just now, which the reader held to byte text.
     const eventimage::Split split =

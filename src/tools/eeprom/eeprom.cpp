@@ -112,7 +112,7 @@ eeprom::eeprom(ISMmain& main) : main_(main) {
     EEprog_timer = new QTimer(this);
     EEprog_timer->setObjectName(QStringLiteral("EEprog_timer"));
 
-    connect(loadeefile, &QPushButton::clicked, this, [this] { loadeefile_Click(); });
+    connect(loadeefile, &QPushButton::clicked, this, [this] { loadeefile_Click(this); });
     connect(SaveEEFile, &QPushButton::clicked, this, &eeprom::SaveEEFile_Click);
     connect(Prog, &QPushButton::clicked, this, &eeprom::Prog_Click);
     connect(Verify, &QPushButton::clicked, this, &eeprom::Verify_Click);
@@ -203,20 +203,20 @@ void eeprom::showSizeLabels(qsizetype digits, const QString& fileName) {
 
 // ---- Image files ---------------------------------------------------------------------------
 
-bool eeprom::loadeefile_Click() {
-    const QString path = Dialogs::openFile(fileRequest(QStringLiteral("Load EEPROM File")), this);
+bool eeprom::loadeefile_Click(QWidget* asker) {
+    const QString path = Dialogs::openFile(fileRequest(QStringLiteral("Load EEPROM File")), asker);
     if (path.isEmpty())
         return false;
     if (!isAscName(path)) {
-        Dialogs::unsupportedFileType();
+        Dialogs::unsupportedFileType(asker);
         return false;
     }
     asc::Image image;
     try {
         image = asc::read(readFileBounded(path, fileBounds::EepromImage));
     } catch (const Error& e) {
-        Dialogs::message(errorMessage(e, QStringLiteral("Please try again!")),
-                         QStringLiteral("File open error"));
+        Dialogs::messageFor(asker, errorMessage(e, QStringLiteral("Please try again!")),
+                            QStringLiteral("File open error"));
         return false;
     }
     LoadedFile = image.loaded;
@@ -234,7 +234,7 @@ void eeprom::SaveEEFile_Click() {
     const QString path =
         Dialogs::saveFileAskingToReplace(fileRequest(QStringLiteral("Save EEPROM File")), this);
     if (!path.isEmpty() && !isAscName(path)) {
-        Dialogs::unsupportedFileType();
+        Dialogs::unsupportedFileType(this);
         return;
     }
     if (!path.isEmpty()) {
@@ -244,15 +244,16 @@ void eeprom::SaveEEFile_Click() {
             // A file the load would refuse is not written: the buffer stays as it is, to be
             // mended. A character no file can hold is refused as every window refuses it, above.
             if (const std::optional<QString> problem = asc::worksheetProblem(workSheet_)) {
-                Dialogs::message(QStringLiteral("The buffer cannot be saved as it is. ") +
-                                     *problem + QStringLiteral(" Nothing was saved."),
-                                 QStringLiteral("File save error"), Dialogs::Icon::Exclamation);
+                Dialogs::messageFor(this,
+                                    QStringLiteral("The buffer cannot be saved as it is. ") +
+                                        *problem + QStringLiteral(" Nothing was saved."),
+                                    QStringLiteral("File save error"), Dialogs::Icon::Exclamation);
                 return;
             }
             saveFileWhole(path, asc::write(Filepreamble, text));
         } catch (const Error& e) {
-            Dialogs::message(errorMessage(e, QStringLiteral("Please try again")),
-                             QStringLiteral("File save error"));
+            Dialogs::messageFor(this, errorMessage(e, QStringLiteral("Please try again")),
+                                QStringLiteral("File save error"));
             return;
         }
     }

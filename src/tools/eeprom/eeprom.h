@@ -39,8 +39,9 @@ public:
     // Whether this window holds the transaction lock for a transaction of its own.
     bool transactionRunning() const { return running_; }
 
-    // File buttons; the load reports whether a file was read.
-    bool loadeefile_Click();
+    // File buttons; the load reports whether a file was read. Its dialogs are those of `asker`,
+    // the window that asks for the load: this one, or the editor that uses it.
+    bool loadeefile_Click(QWidget* asker);
     void SaveEEFile_Click();
     void Prog_Click();
     void Verify_Click();

@@ -53,7 +53,7 @@ void eeprom::setButtonsEnabled(bool enabled) {
 }
 
 void eeprom::Command1_Click() {
-    if (!boardTransactionStartable(main_))
+    if (!boardTransactionStartable(main_, this))
         return;
     hold_ = main_.CommState.take(state::Presence);
     running_ = true;
@@ -69,14 +69,14 @@ void eeprom::Command1_Click() {
 }
 
 void eeprom::Prog_Click() {
-    if (!boardTransactionStartable(main_))
+    if (!boardTransactionStartable(main_, this))
         return;
     const std::optional<QByteArray> image = checkedImage();
     if (!image)
         return;
     const QByteArray& digits = *image;
     if (const std::optional<QString> problem = programmer::imageProblem(digits)) {
-        Dialogs::message(*problem, Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+        Dialogs::messageFor(this, *problem, Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
         return;
     }
     hold_ = main_.CommState.take(state::Program);
@@ -114,9 +114,9 @@ std::optional<QByteArray> eeprom::checkedImage() {
     const std::optional<QString> problem = asc::worksheetProblem(workSheet_);
     if (!problem)
         return programmer::imageDigits(workSheet_).digits;
-    Dialogs::message(QStringLiteral("The buffer cannot be written or compared as it is. ") +
-                         *problem,
-                     Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+    Dialogs::messageFor(
+        this, QStringLiteral("The buffer cannot be written or compared as it is. ") + *problem,
+        Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
     return std::nullopt;
 }
 
@@ -130,7 +130,7 @@ void eeprom::Read_Click() {
 }
 
 void eeprom::StartEEPROMRead(int mode) {
-    if (!boardTransactionStartable(main_))
+    if (!boardTransactionStartable(main_, this))
         return;
     hold_ = main_.CommState.take(mode);
     running_ = true;
@@ -188,8 +188,8 @@ void eeprom::fail() {
     // A board that went away has been reported by the main window already.
     if (main_.link()->lostQuietly())
         return;
-    Dialogs::message(QStringLiteral("Operation not completed! Please try again!"),
-                     QStringLiteral("Communication Error"), Dialogs::Icon::Information);
+    Dialogs::messageFor(this, QStringLiteral("Operation not completed! Please try again!"),
+                        QStringLiteral("Communication Error"), Dialogs::Icon::Information);
 }
 
 void eeprom::WriteEEPROMPage() {
@@ -211,10 +211,11 @@ void eeprom::compare() {
     EEprogData = image->toLower();
     const QString report = programmer::compareReport(EEprogData, ReadBuffer);
     if (report.isEmpty())
-        Dialogs::message(QStringLiteral("Buffer and EEPROM contents are identical."),
-                         QStringLiteral("Verify Successful"), Dialogs::Icon::Information);
+        Dialogs::messageFor(this, QStringLiteral("Buffer and EEPROM contents are identical."),
+                            QStringLiteral("Verify Successful"), Dialogs::Icon::Information);
     else
-        Dialogs::message(report, QStringLiteral("Verify failed"), Dialogs::Icon::Information);
+        Dialogs::messageFor(this, report, QStringLiteral("Verify failed"),
+                            Dialogs::Icon::Information);
 }
 
 bool eeprom::step() {
@@ -256,9 +257,10 @@ bool eeprom::step() {
         if (!presenceKnown_ && status_ == 0) {
             StatusMsg->setText(QStringLiteral("Not present ") + text);
             finish();
-            Dialogs::message(QStringLiteral("No EEPROM answers on the load board (status ") + text +
-                                 QStringLiteral(").\r\nNothing was programmed."),
-                             QStringLiteral("End of Programming"), Dialogs::Icon::Exclamation);
+            Dialogs::messageFor(this,
+                                QStringLiteral("No EEPROM answers on the load board (status ") +
+                                    text + QStringLiteral(").\r\nNothing was programmed."),
+                                QStringLiteral("End of Programming"), Dialogs::Icon::Exclamation);
             break;
         }
         presenceKnown_ = true;
@@ -326,8 +328,9 @@ bool eeprom::step() {
         break;
     case state::ProgramEnd:
         finish();
-        Dialogs::message(QStringLiteral("Buffer content successfully programmed into the EEPROM."),
-                         QStringLiteral("End of Programming"), Dialogs::Icon::Information);
+        Dialogs::messageFor(
+            this, QStringLiteral("Buffer content successfully programmed into the EEPROM."),
+            QStringLiteral("End of Programming"), Dialogs::Icon::Information);
         break;
     case state::VerifyEnd:
         finish();
@@ -336,8 +339,8 @@ bool eeprom::step() {
     case state::ReadEnd:
         finish();
         setWorkSheet(programmer::formatReadBack(ReadBuffer));
-        Dialogs::message(QStringLiteral("EEPROM content readed into buffer."),
-                         QStringLiteral("Read end"), Dialogs::Icon::Information);
+        Dialogs::messageFor(this, QStringLiteral("EEPROM content readed into buffer."),
+                            QStringLiteral("Read end"), Dialogs::Icon::Information);
         break;
     case state::Stopped: {
         hold_.setStep(state::StoppedEnd);
@@ -351,9 +354,10 @@ bool eeprom::step() {
     }
     case state::StoppedEnd:
         finish();
-        Dialogs::message(QStringLiteral("Warning!\r\nProgress is not finished!\r\nEEPROM and "
-                                        "buffer data inconsistent!"),
-                         Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+        Dialogs::messageFor(this,
+                            QStringLiteral("Warning!\r\nProgress is not finished!\r\nEEPROM and "
+                                           "buffer data inconsistent!"),
+                            Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
         break;
     case state::PresenceEnd:
         // The presence check leaves the buttons as they were.

@@ -45,8 +45,8 @@ const QString loaderSpeed = QStringLiteral("57600,N,8,1");
 const QString idleSpeed = QStringLiteral("19200,N,8,1");
 const QString errorTitle = QStringLiteral("Firmware Loading error");
 
-void exclaim(const QString& text) {
-    Dialogs::message(text, Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+void exclaim(QWidget* window, const QString& text) {
+    Dialogs::messageFor(window, text, Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
 }
 
 } // namespace
@@ -119,7 +119,7 @@ void FirmLoad::loadeefile_Click() {
     if (path.isEmpty())
         return;
     if (Dialogs::extensionDiffers(path, QStringLiteral("hex"))) {
-        Dialogs::unsupportedFileType();
+        Dialogs::unsupportedFileType(this);
         return;
     }
     // A file chosen and refused leaves nothing to send: Download never sends the file before it.
@@ -128,8 +128,8 @@ void FirmLoad::loadeefile_Click() {
     try {
         LoadedFile = firmware::loaderText(readFileBounded(path, fileBounds::Firmware));
     } catch (const Error& e) {
-        Dialogs::message(errorMessage(e, QStringLiteral("Please try again!")),
-                         QStringLiteral("File open error"));
+        Dialogs::messageFor(this, errorMessage(e, QStringLiteral("Please try again!")),
+                            QStringLiteral("File open error"));
         return;
     }
     showLoadedFile(path);
@@ -171,7 +171,7 @@ void FirmLoad::chooseSpeed(QRadioButton* option, const char* command, const QStr
         port->setSettings(settings);
         speed_ = option;
     } catch (const Error& e) {
-        exclaim(e.description);
+        exclaim(this, e.description);
         // The loader keeps the speed it had: so does the choice shown.
         const QSignalBlocker blocker(speed_);
         speed_->setChecked(true);
@@ -181,10 +181,10 @@ void FirmLoad::chooseSpeed(QRadioButton* option, const char* command, const QStr
 // ---- Download -----------------------------------------------------------------------------------
 
 void FirmLoad::Prog_Click() {
-    if (!boardTransactionStartable(main_))
+    if (!boardTransactionStartable(main_, this))
         return;
     if (LoadedFile.isEmpty()) {
-        exclaim(QStringLiteral("Please load a HEX file first."));
+        exclaim(this, QStringLiteral("Please load a HEX file first."));
         return;
     }
     hold_ = main_.CommState.take(step::Send);
@@ -209,7 +209,8 @@ void FirmLoad::Prog_Click() {
         finish(QStringLiteral("Load failed at record 1"));
         // A board that went away has been reported by the main window already.
         if (!main_.link()->lostQuietly())
-            Dialogs::message(errorMessage(e, QStringLiteral("Please try again!")), errorTitle);
+            Dialogs::messageFor(this, errorMessage(e, QStringLiteral("Please try again!")),
+                                errorTitle);
         return;
     }
     // The first record's busy wait tolerates one idle tick less than the later ones.
@@ -288,15 +289,16 @@ void FirmLoad::Timer1_Timer() {
     } catch (const Error& e) {
         finish(QStringLiteral("Load failed at record %1").arg(RecordCount));
         if (!main_.link()->lostQuietly())
-            Dialogs::message(errorMessage(e, QStringLiteral("Please try again!")), errorTitle);
+            Dialogs::messageFor(this, errorMessage(e, QStringLiteral("Please try again!")),
+                                errorTitle);
     }
 }
 
 void FirmLoad::failAtRecord() {
     const QString record = QString::number(RecordCount);
     finish(QStringLiteral("Load failed at record ") + record);
-    Dialogs::message(QStringLiteral("Firmware download failed at record ") + record + u'.',
-                     errorTitle);
+    Dialogs::messageFor(this, QStringLiteral("Firmware download failed at record ") + record + u'.',
+                        errorTitle);
 }
 
 void FirmLoad::restartPort(const QString& settings) {
@@ -327,7 +329,7 @@ void FirmLoad::finish(const QString& outcome) {
     try {
         restartPort(idleSpeed);
     } catch (const Error& e) {
-        Dialogs::message(errorMessage(e, QStringLiteral("Please try again!")), errorTitle);
+        Dialogs::messageFor(this, errorMessage(e, QStringLiteral("Please try again!")), errorTitle);
     }
 }
 

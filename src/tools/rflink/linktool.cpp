@@ -16,8 +16,8 @@ void LinkTool::refuseClosedPort() const {
     // The lost board has been reported once already; a closing step only stops what ran.
     if (!main_.link()->closedPortMessageDue())
         return;
-    Dialogs::message(QStringLiteral("Commport not available, please open commport!"),
-                     Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
+    Dialogs::messageFor(window_, QStringLiteral("Commport not available, please open commport!"),
+                        Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
 }
 
 bool LinkTool::send(const QString& line, const QString& ending) const {
@@ -25,7 +25,7 @@ bool LinkTool::send(const QString& line, const QString& ending) const {
     const QPointer<QWidget> alive = window_;
     if (!alive)
         return false;
-    main_.Send_To_LoadBoard(line + ending);
+    main_.Send_To_LoadBoard(line + ending, {}, {}, alive);
     return !alive.isNull();
 }
 
@@ -33,10 +33,13 @@ bool LinkTool::sendArming(const QString& line, const std::function<void()>& arme
     const QPointer<QWidget> alive = window_;
     if (!alive)
         return false;
-    main_.Send_To_LoadBoard(line + u'\r', QString(), [alive, armed] {
-        if (alive)
-            armed();
-    });
+    main_.Send_To_LoadBoard(
+        line + u'\r', QString(),
+        [alive, armed] {
+            if (alive)
+                armed();
+        },
+        alive);
     return !alive.isNull();
 }
 
@@ -53,7 +56,7 @@ std::optional<SendResult> LinkTool::exchange(const QString& line) const {
     const QPointer<QWidget> alive = window_;
     if (!alive)
         return std::nullopt;
-    SendResult result = main_.Send_To_LoadBoard(line + u'\r');
+    SendResult result = main_.Send_To_LoadBoard(line + u'\r', {}, {}, alive);
     if (!alive)
         return std::nullopt;
     return result;

@@ -392,7 +392,8 @@ void TestFunctions::PB_Send_Click(int index) {
     const QString panel = transceiver_ ? QStringLiteral("YambleV3") : QStringLiteral("DruskV1");
     if (auto* chip = main_.loadedForm<ChipPanel>(panel))
         chip->Statusline->showCommunicationFault();
-    Dialogs::message(
+    Dialogs::messageFor(
+        this,
         QStringLiteral(
             "Commport not available, please open commport. Control words were not updated."),
         Dialogs::defaultTitle(), Dialogs::Icon::Exclamation);
