@@ -199,8 +199,10 @@ void refuse(const QList<QLineEdit*>& boxes, Why why) {
         showLastValue(box);
     }
     sentences.append(advice(why));
-    Dialogs::message(sentences.join(u' '), QStringLiteral("Incorrect number"),
-                     Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok, boxes.first()->window());
+    // Asked for by the box itself, not its window: the main window holds every child window, so
+    // the box would be ended by no child window's closing, only by the program's.
+    Dialogs::messageFor(boxes.first(), sentences.join(u' '), QStringLiteral("Incorrect number"),
+                        Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok);
     for (QLineEdit* box : boxes)
         boxesBeingRefused().remove(box);
 }
