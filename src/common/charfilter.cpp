@@ -53,10 +53,6 @@ private:
 
 } // namespace charfilter
 
-bool isHexDigitCharacter(QChar c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
 void filterCharacters(QLineEdit* box, bool (*takes)(QChar), int length) {
     box->setValidator(new charfilter::TakenCharacters(box, takes, length));
     // An edit the filter changed comes back as a text of the box's own, which starts its history

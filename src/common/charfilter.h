@@ -20,7 +20,4 @@ void filterCharacters(QLineEdit* box, bool (*takes)(QChar), int length);
 // The most characters a box filterCharacters made holds; 0 for any other box.
 int filteredLength(const QLineEdit* box);
 
-// The characters of a box that takes hexadecimal digits of either case.
-bool isHexDigitCharacter(QChar c);
-
 } // namespace krv

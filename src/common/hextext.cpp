@@ -12,6 +12,10 @@ int hexDigit(char c) {
     return -1;
 }
 
+bool isHexDigit(QChar c) {
+    return c.unicode() < 128 && hexDigit(char(c.unicode())) >= 0;
+}
+
 std::optional<QByteArray> hex2Ascii2Hex(const QByteArray& text, bool toHex) {
     if (toHex)
         return text.toHex().toUpper();

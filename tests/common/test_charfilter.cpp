@@ -4,8 +4,10 @@
 // behaves as a plain box's.
 
 #include "common/charfilter.h"
+#include "common/hextext.h"
 #include "common/keptedit.h"
 #include "textpaths.h"
+#include "waitlimit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,7 +23,7 @@ namespace {
 // A box of two hexadecimal digits, in a shown window as the user meets it.
 struct HexBox {
     HexBox() {
-        filterCharacters(&box, isHexDigitCharacter, 2);
+        filterCharacters(&box, isHexDigit, 2);
         box.show();
         box.setFocus();
     }
@@ -80,7 +82,7 @@ private Q_SLOTS:
         QFETCH(int, length);
         QFETCH(QString, text);
         QFETCH(int, keptCursor);
-        const KeptEdit kept = krv::keptEdit(before, proposed, cursor, isHexDigitCharacter, length);
+        const KeptEdit kept = krv::keptEdit(before, proposed, cursor, isHexDigit, length);
         QCOMPARE(kept.text, text);
         QCOMPARE(kept.cursor, keptCursor);
     }
@@ -121,7 +123,7 @@ private Q_SLOTS:
             // No step of the change shows a character the box does not take.
             for (const QList<QVariant>& change : changes)
                 for (const QChar c : change.at(0).toString())
-                    QVERIFY2(isHexDigitCharacter(c), qPrintable(test::textPathName(path)));
+                    QVERIFY2(isHexDigit(c), qPrintable(test::textPathName(path)));
         }
     }
 

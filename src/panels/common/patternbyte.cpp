@@ -5,10 +5,6 @@
 
 namespace krv {
 
-bool isHexDigit(QChar c) {
-    return c.unicode() < 128 && hexDigit(char(c.unicode())) >= 0;
-}
-
 QString normalizedPattern(const QString& text) {
     if (text.isEmpty())
         return text;

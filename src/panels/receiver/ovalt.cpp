@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "common/charfilter.h"
+#include "common/hextext.h"
 #include "common/numbers.h"
 #include "common/typedbox.h"
 #include "panels/common/panelwidgets.h"
@@ -34,7 +35,7 @@ Ovalt::Ovalt(ISMmain& main)
 
     EFw = addWordBox(QStringLiteral("EFw"), QStringLiteral("Extended Features Command:"));
     TB_SP = lineEdit(QStringLiteral("TB_SP"));
-    filterCharacters(TB_SP, isHexDigitCharacter, 2);
+    filterCharacters(TB_SP, isHexDigit, 2);
     fitToText(TB_SP, QStringLiteral("DDDD"));
     TB_F5F4 = lineEdit(QStringLiteral("TB_F5F4"));
     TB_F5F4->setReadOnly(true);

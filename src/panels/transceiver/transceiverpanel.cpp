@@ -2,6 +2,7 @@
 
 #include "app/ismmain.h"
 #include "common/charfilter.h"
+#include "common/hextext.h"
 #include "common/typedbox.h"
 #include "panels/common/outputpower.h"
 #include "panels/common/panelwidgets.h"
@@ -303,7 +304,7 @@ void TransceiverPanel::buildPages() {
     auto [inputs, notes] = twoColumns(page);
     SynchPattern = chooseList(page, QStringLiteral("SynchPattern"));
     TB_SP = numberBox(page, QStringLiteral("TB_SP"), QStringLiteral("DDDD"));
-    filterCharacters(TB_SP, isHexDigitCharacter, 2);
+    filterCharacters(TB_SP, isHexDigit, 2);
     inputs->addRow(QStringLiteral("Synchron pattern:"), SynchPattern);
     inputs->addRow(QStringLiteral("Byte 0 of Synchron Pattern"), TB_SP);
 }
@@ -329,7 +330,7 @@ void TransceiverPanel::buildWordBoxes() {
         PLLCmd = addWordBox(QStringLiteral("PLLCmd"), QStringLiteral("PLL Setting Command:"));
         // The PLL word may be typed, but only as hexadecimal digits, at most four.
         PLLCmd->setReadOnly(false);
-        filterCharacters(PLLCmd, isHexDigitCharacter, 4);
+        filterCharacters(PLLCmd, isHexDigit, 4);
         SynchPatt =
             addWordBox(QStringLiteral("SynchPatt"), QStringLiteral("Synchron Pattern Command:"));
     }

@@ -1,5 +1,6 @@
 #include "trxwords.h"
 
+#include "common/hextext.h"
 #include "common/numbers.h"
 #include "trxfrequency.h"
 

@@ -169,7 +169,7 @@ void ECET::buildTab(int e) {
         element(new QPushButton(QStringLiteral("Insert &Sleep Command")), "PB_InsertSleep", e);
     t.PB_Fill = element(new QPushButton(QStringLiteral("&Fill EEPROM with")), "PB_Fill", e);
     t.TB_FillData = element(new QLineEdit(QStringLiteral("00")), "TB_FillData", e);
-    filterCharacters(t.TB_FillData, isHexDigitCharacter, 2);
+    filterCharacters(t.TB_FillData, isHexDigit, 2);
     fitWidth(t.TB_FillData, 2);
     t.Label2 = element(new QLabel(QStringLiteral("h")), "Label2", e);
     t.PB_ClearEventRoutine =
@@ -189,7 +189,7 @@ void ECET::buildTab(int e) {
     t.PB_SynchPattern =
         element(new QPushButton(QStringLiteral("Insert &Pattern")), "PB_SynchPattern", e);
     t.TB_Pattern = element(new QLineEdit(QStringLiteral("2DD4")), "TB_Pattern", e);
-    filterCharacters(t.TB_Pattern, isHexDigitCharacter, 4);
+    filterCharacters(t.TB_Pattern, isHexDigit, 4);
     fitWidth(t.TB_Pattern, 4);
     t.Label6 = element(new QLabel(QStringLiteral("h")), "Label6", e);
     t.PB_InsertTx =

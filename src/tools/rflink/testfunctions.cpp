@@ -4,6 +4,7 @@
 #include "common/charfilter.h"
 #include "common/columnrow.h"
 #include "common/dialogs.h"
+#include "common/hextext.h"
 #include "common/leavewatch.h"
 #include "common/optionbutton.h"
 #include "common/scrollbody.h"
@@ -95,7 +96,7 @@ TestFunctions::TestFunctions(ISMmain& main, bool transceiver)
         frame("Frm_GBData", QStringLiteral("GearBox and BaseBand Tuning Value Direct Set"));
     CB_GBData = list("CB_GBData", tuningSources(transceiver), QStringLiteral("Please select"));
     TB_GBData = textBox("TB_GBData", QStringLiteral("00"), Qt::AlignCenter);
-    filterCharacters(TB_GBData, isHexDigitCharacter, 2);
+    filterCharacters(TB_GBData, isHexDigit, 2);
     fitToText(TB_GBData, QStringLiteral("DDD"));
     Label3 = label("Label3", QStringLiteral("Digital  Data in hex"));
     Frm_DigitalTest = frame("Frm_DigitalTest", QStringLiteral("Digital Test Bits"));

@@ -4,6 +4,7 @@
 #include "app/updown.h"
 #include "common/charfilter.h"
 #include "common/dialogs.h"
+#include "common/hextext.h"
 #include "common/leavewatch.h"
 #include "common/monitorbox.h"
 #include "common/numbers.h"
@@ -167,7 +168,7 @@ QWidget* Frm_YambleRfLinkTest::buildTransmitFrame() {
     OB_AsciiView = option("OB_AsciiView", QStringLiteral("&ASCII view"), true);
     PB_Preable = button("PB_Preable", QStringLiteral("Insert Preamble"));
     TB_SynchPatt = textBox("TB_SynchPatt", QStringLiteral("2DD4"));
-    filterCharacters(TB_SynchPatt, isHexDigitCharacter, 4);
+    filterCharacters(TB_SynchPatt, isHexDigit, 4);
     fitToText(TB_SynchPatt, QStringLiteral("DDDDD"));
     Label12 = label("Label12", QStringLiteral("hex"));
     PB_SynchPatt = button("PB_SynchPatt", QStringLiteral("Insert Synchron Pattern"));
