@@ -12,7 +12,10 @@ tools/build.sh
 # behind while the program runs is measured by bench/window_cycle_bench instead.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:suppressions=\"$PWD/tools/asan.supp\"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-# As many tests at once as ./test runs, at the memory a test takes under the sanitizers: their
-# shadow memory and the quarantine of freed blocks (256 MB) come on top of a test's own 200 MB.
-jobs=$(tools/testjobs.sh 700)
+# Tests at once counted as ./test counts them, at the memory a test takes under the sanitizers
+# (their shadow memory and the quarantine of freed blocks, 256 MB, on top of a test's own 200 MB)
+# and two a processor: the sanitizers' checks keep a test on the processor most of its time, so
+# at eight a processor the 100,000-register console test, given the places of one processor
+# among 32 tests on four cores, reached its limit of 1,200 s.
+jobs=$(tools/testjobs.sh 700 2)
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j "$jobs" "$@"

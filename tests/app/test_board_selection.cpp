@@ -5,6 +5,7 @@
 #include "panels/common/chippanel.h"
 #include "replywatch.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -88,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(rig.connectBoard());
         ISMmain& main = rig.main();
         main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main, 60000));
+        QVERIFY(QTest::qWaitForWindowExposed(&main, krv::test::waitLimitMs()));
         // Wider windows, then the chip toolbar hidden from the View menu.
         for (const int width : {1300, 1600, 1450, 1500}) {
             if (width == 1500)
@@ -169,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(krv::test::waitUntil([&] { return moving && main.CommState == 0; }));
         QVERIFY2(!replies.waitedOut(), qPrintable(QString::number(replies.longestWait())));
         QCOMPARE(second.receivedLines(), (QStringList{"i", "Z3", "V83", "X1"}));
-        QTRY_VERIFY_WITH_TIMEOUT(!main.link()->Timer1->isActive(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!main.link()->Timer1->isActive(), krv::test::waitLimitMs());
         QCOMPARE(second.receivedLines().size(), 4);
         QVERIFY(panel->Statusline->text() != StatusLine::communicationFault());
         QVERIFY(rig.dialogs().messages.isEmpty());
@@ -287,7 +288,8 @@ private Q_SLOTS:
         ISMmain& main = rig.main();
         rig.board().setFault(sim::Fault::Vanish);
         main.Send_To_LoadBoard("H2\r");
-        QTRY_COMPARE_WITH_TIMEOUT(main.CommStatus->text(), QStringLiteral("No comm."), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(main.CommStatus->text(), QStringLiteral("No comm."),
+                                  krv::test::waitLimitMs());
         QCOMPARE(rig.messageTexts(),
                  QStringList{"Loadboard disconnected!\r\nPlease press connect again!"});
         QCOMPARE(rig.dialogs().messages[0].title, QStringLiteral("LoadBoard Communication Error!"));

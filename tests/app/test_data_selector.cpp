@@ -2,6 +2,7 @@
 #include "link/linkwindow.h"
 #include "panels/common/chippanel.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,7 +32,7 @@ private Q_SLOTS:
         QCOMPARE(main.LoadboardList->currentIndex(), -1);
         QVERIFY(!main.ConnectButton->isEnabled());
         QVERIFY(!main.DisconnectButton->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(rig.board().rawDataMode(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.board().rawDataMode(), krv::test::waitLimitMs());
 
         main.CB_Mode->setCurrentIndex(1);
         QVERIFY(main.boardPortOpen());
@@ -63,7 +64,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !main.boardPortOpen(); }));
         QVERIFY(waitUntil([&] { return main.CommState == 0 && !panel->StatusReadActive; }));
         // The board takes the switch's line from its terminal in its own time.
-        QTRY_VERIFY_WITH_TIMEOUT(rig.board().rawDataMode(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.board().rawDataMode(), krv::test::waitLimitMs());
         // A reply timer still running would yet finish the read behind the switch.
         QVERIFY(!main.link()->Timer1->isActive());
 

@@ -1,6 +1,7 @@
 #include "app/ismmain.h"
 #include "common/programfolder.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -143,7 +144,7 @@ private Q_SLOTS:
         QPointer<LinkWindow> link = rig.main().loadedLink();
         rig.main().close();
         QVERIFY(!link || !link->MSComm2->portOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(!link, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!link, krv::test::waitLimitMs());
     }
 
     // As an installation has them: the data folders stand beside a fresh program folder, where

@@ -1,5 +1,6 @@
 #include "app/version.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ struct Ran {
 // Runs the program as a user would, in `folder`, with its program folder in folder/program;
 // code -1 when it has not ended within the time (a window was left running).
 Ran runKrv(const QString& folder, const QStringList& arguments, const QProcessEnvironment& env,
-           int ms = 120000) {
+           int ms = krv::test::waitLimitMs()) {
     QProcess krv;
     krv.setWorkingDirectory(folder);
     krv.setProcessEnvironment(env);
@@ -224,7 +225,7 @@ void CommandLineTest::aScreenshotRunSaysWhetherItWroteThePicture() {
                            {QStringLiteral("--port"), QStringLiteral("1=") + board.devicePath(),
                             QStringLiteral("--open"), open, QStringLiteral("--screenshot"),
                             QStringLiteral("F.png")},
-                           environmentIn(folder.path()), 60000);
+                           environmentIn(folder.path()), krv::test::waitLimitMs());
     QCOMPARE(ran.code, code);
     QCOMPARE(QFileInfo::exists(picture), written);
     if (!written)
@@ -272,7 +273,7 @@ void CommandLineTest::aRelativePortOpensTheDeviceItNames() {
         env.insert(QStringLiteral("KRV_PORTS"), QStringLiteral("1=") + path);
     else
         arguments << QStringLiteral("--port") << QStringLiteral("1=") + path;
-    const Ran ran = runKrv(folder.path(), arguments, env, 60000);
+    const Ran ran = runKrv(folder.path(), arguments, env, krv::test::waitLimitMs());
     QVERIFY2(ran.code == 0, qPrintable(ran.err));
     QVERIFY(!named.receivedLines().isEmpty());
     QCOMPARE(other.receivedLines(), QStringList());

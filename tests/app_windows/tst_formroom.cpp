@@ -6,6 +6,7 @@
 #include "readable.h"
 #include "testsupport.h"
 #include "tools/eeprom/cmdsequence.h"
+#include "waitlimit.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -194,7 +195,7 @@ void checkFormInRoom(QWidget* window, const QString& name) {
     QStringList faults;
     QTRY_VERIFY2_WITH_TIMEOUT(
         (faults = needlessFaults(window, name) + test::bodyFaults(window, name)).isEmpty(),
-        qPrintable(faults.join(QStringLiteral("\n  "))), 60000);
+        qPrintable(faults.join(QStringLiteral("\n  "))), krv::test::waitLimitMs());
 }
 
 } // namespace
@@ -264,7 +265,7 @@ void FormRoomTest::everyWindowFitsItsRoom() {
     test::Rig rig;
     QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    QVERIFY(QTest::qWaitForWindowExposed(&main, 60000));
+    QVERIFY(QTest::qWaitForWindowExposed(&main, krv::test::waitLimitMs()));
     walk(main, form);
 }
 
@@ -278,11 +279,12 @@ void FormRoomTest::everyWindowFitsAHalfWidthMainWindow() {
     test::Rig rig;
     QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    QVERIFY(QTest::qWaitForWindowExposed(&main, 60000));
+    QVERIFY(QTest::qWaitForWindowExposed(&main, krv::test::waitLimitMs()));
     const QRect screen = main.screen()->availableGeometry();
     main.setWindowState(Qt::WindowNoState);
     main.setGeometry(screen.x(), screen.y(), screen.width() / 2, screen.height());
-    QTRY_COMPARE_WITH_TIMEOUT(main.geometry().width(), screen.width() / 2, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(main.geometry().width(), screen.width() / 2,
+                              krv::test::waitLimitMs());
     QCoreApplication::processEvents();
     walk(main, form);
 }

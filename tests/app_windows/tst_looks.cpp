@@ -8,6 +8,7 @@
 #include "openwindow.h"
 #include "readable.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -206,7 +207,7 @@ void LooksTest::mainWindowOpensMaximised() {
     QTRY_VERIFY_WITH_TIMEOUT(main.frameGeometry().topLeft() == available.topLeft() &&
                                  std::abs(main.frameGeometry().width() - available.width()) <= 1 &&
                                  std::abs(main.frameGeometry().height() - available.height()) <= 1,
-                             60000);
+                             krv::test::waitLimitMs());
 }
 
 void LooksTest::everyWindowIsReadable_data() {
@@ -417,10 +418,11 @@ void LooksTest::connectionToolbarStaysWhole() {
     test::Rig rig;
     QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    QTRY_VERIFY_WITH_TIMEOUT(main.Toolbar3->isVisible(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(main.Toolbar3->isVisible(), krv::test::waitLimitMs());
     if (main.width() < 1366)
         QSKIP("a desktop narrower than 1366 px");
-    QTRY_COMPARE_WITH_TIMEOUT(hiddenConnectionControls(main), QStringList(), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(hiddenConnectionControls(main), QStringList(),
+                              krv::test::waitLimitMs());
     for (QToolButton* family : {main.TXButton, main.RXButton, main.TRXButton}) {
         for (QAction* chip : family->menu()->actions()) {
             chip->trigger();
@@ -428,12 +430,13 @@ void LooksTest::connectionToolbarStaysWhole() {
             QTRY_VERIFY2_WITH_TIMEOUT(hiddenConnectionControls(main).isEmpty(),
                                       qPrintable(chip->text() + QStringLiteral(" hides ") +
                                                  hiddenConnectionControls(main).join(u',')),
-                                      60000);
+                                      krv::test::waitLimitMs());
         }
     }
     main.mnutoolsTerminal->trigger();
     main.mnutoolsRFSetup_TX->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(hiddenConnectionControls(main), QStringList(), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(hiddenConnectionControls(main), QStringList(),
+                              krv::test::waitLimitMs());
 }
 
 void LooksTest::boardBoxShowsItsWholeText_data() {

@@ -3,6 +3,7 @@
 #include "openwindow.h"
 #include "readable.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -160,7 +161,7 @@ void PanelRoomTest::panelFollowsASmallerWorkspace() {
     ISMmain& main = rig.main();
     main.showNormal();
     main.resize(720, 480);
-    QTRY_VERIFY_WITH_TIMEOUT(main.mdiArea()->viewport()->height() < 480, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(main.mdiArea()->viewport()->height() < 480, krv::test::waitLimitMs());
     QCoreApplication::processEvents();
     checkFitsItsRoom(panel, commandRow(panel), layout + QStringLiteral(" in a small workspace"));
     if (QTest::currentTestFailed())
@@ -178,7 +179,7 @@ void PanelRoomTest::panelFollowsASmallerWorkspace() {
         const QRect place(area->mapTo(view, QPoint(0, 0)), area->size());
         return place.top() >= 0 && place.bottom() < view->height();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(shownRows(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownRows(), krv::test::waitLimitMs());
 }
 
 void PanelRoomTest::textsShowWholeOrFromTheirStart_data() {

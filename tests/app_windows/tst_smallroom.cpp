@@ -6,6 +6,7 @@
 #include "readable.h"
 #include "testsupport.h"
 #include "tools/rflink/testfunctions.h"
+#include "waitlimit.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -201,7 +202,7 @@ void SmallRoomTest::smallWindowsScrollInAShortWorkspace() {
     main.showNormal();
     QWidget* area = main.mdiArea()->viewport();
     main.resize(main.width(), main.height() - area->height() + height);
-    QTRY_VERIFY_WITH_TIMEOUT(area->height() <= height, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(area->height() <= height, krv::test::waitLimitMs());
     checkFitsItsRoom(window, controls(window, commandRow), form);
     if (QTest::currentTestFailed())
         return;

@@ -2,6 +2,7 @@
 #include "app/startoptions.h"
 #include "common/dialogs.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -20,7 +21,7 @@ namespace {
 
 // The longest a run may take before the test fails: it only bounds a failure, so it is the
 // suite's standard limit, which a slow or busy machine never reaches.
-constexpr int runLimitMs = 60000;
+const int runLimitMs = krv::test::waitLimitMs();
 
 // Applies the options and runs the event loop until the run ends; its exit code, or -1 when it
 // does not end within the limit.

@@ -1,3 +1,5 @@
+#include "waitlimit.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -44,7 +46,7 @@ void StartScriptTest::showsThePortsAndHowToReachAnUnseenWindow() {
     script.start(QStringLiteral("tools/start.sh"),
                  QStringList{QStringLiteral(KRV_BUILD_DIR)}
                      << boards << QStringList{QStringLiteral("--screenshot"), picture});
-    QVERIFY(script.waitForFinished(120000));
+    QVERIFY(script.waitForFinished(krv::test::waitLimitMs()));
     const QString out = QString::fromLocal8Bit(script.readAllStandardOutput());
     QCOMPARE(script.exitCode(), 0);
     QCOMPARE(out.count(QRegularExpression(QStringLiteral("^--port \\d+=/dev/pts/\\d+$"),

@@ -11,6 +11,7 @@
 #include "openwindow.h"
 #include "readable.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -345,7 +346,7 @@ void ToolPlacementTest::toolsInASmallRoomSpareThePanelsCommandRow() {
     const QSize room(910, 512);
     const QWidget* area = main.mdiArea()->viewport();
     main.resize(main.size() - area->size() + room);
-    QTRY_VERIFY_WITH_TIMEOUT(area->size() == room, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(area->size() == room, krv::test::waitLimitMs());
     // The tools the panel's menus open come with it; the terminal opens beside what stands.
     if (test::panelFor(tool).isEmpty())
         viewItem(main, QStringLiteral("YambleV3"))->trigger();

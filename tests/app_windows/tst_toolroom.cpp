@@ -3,6 +3,7 @@
 #include "openwindow.h"
 #include "readable.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -72,7 +73,7 @@ QSize resizeWorkspace(ISMmain& main, const QSize& room) {
     for (int attempt = 0; attempt < 3 && area->size() != room; ++attempt) {
         const QSize asked = main.size() - area->size() + room;
         main.resize(asked);
-        if (!QTest::qWaitFor([&] { return main.size() == asked; }, 60000))
+        if (!QTest::qWaitFor([&] { return main.size() == asked; }, krv::test::waitLimitMs()))
             break;
         QCoreApplication::processEvents();
     }
@@ -192,7 +193,7 @@ void ToolRoomTest::contentEditorSharesAShortRoom() {
     ISMmain& main = rig.main();
     main.showNormal();
     main.resize(960, 540);
-    QTRY_VERIFY_WITH_TIMEOUT(main.height() == 540, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(main.height() == 540, krv::test::waitLimitMs());
     QWidget* editor = test::open(main, QStringLiteral("ECET"));
     QVERIFY(editor);
     QList<QWidget*> commandRow;
@@ -239,7 +240,7 @@ void ToolRoomTest::consoleStandsStillOnEitherPage() {
         const int height = main.height() - (workspace->height() - frame->height()) - lowerBy;
         main.showNormal();
         main.resize(main.screen()->availableGeometry().width(), height);
-        QTRY_VERIFY_WITH_TIMEOUT(frame->height() == workspace->height(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(frame->height() == workspace->height(), krv::test::waitLimitMs());
         QCoreApplication::processEvents();
     }
     const QRect opened = frame->geometry();
@@ -359,7 +360,8 @@ void ToolRoomTest::toolsComeBackWithTheRoom() {
             return;
     }
     main.showMaximized();
-    QVERIFY(QTest::qWaitFor([&] { return main.mdiArea()->viewport()->size() == room; }, 60000));
+    QVERIFY(QTest::qWaitFor([&] { return main.mdiArea()->viewport()->size() == room; },
+                            krv::test::waitLimitMs()));
     QCoreApplication::processEvents();
     QStringList moved;
     for (qsizetype i = 0; i < frames.size(); ++i) {

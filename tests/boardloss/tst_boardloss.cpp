@@ -3,6 +3,7 @@
 #include "link/linkwindow.h"
 #include "panels/transceiver/transceiverpanel.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -117,7 +118,7 @@ private Q_SLOTS:
         vanishOn(rig.board(), vanishPrefix);
         rig.board().clearReceived();
         QTest::mouseClick(panel->findChild<QPushButton*>(button), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!main.link()->isBusy(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!main.link()->isBusy(), krv::test::waitLimitMs());
         QVERIFY(krv::test::timersStop(main));
         QTEST(rig.board().receivedLines(), "lines");
         QCOMPARE(rig.messageTexts(), QStringList{lostMessage});
@@ -137,8 +138,10 @@ private Q_SLOTS:
         QVERIFY(supply);
         vanishOn(rig.board(), QStringLiteral("AD"), 3);
         supply->ContRead->click();
-        QTRY_COMPARE_WITH_TIMEOUT(main.CommStatus->text(), QStringLiteral("No comm."), 60000);
-        QTRY_COMPARE_WITH_TIMEOUT(supply->ContRead->text(), QStringLiteral("Cont"), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(main.CommStatus->text(), QStringLiteral("No comm."),
+                                  krv::test::waitLimitMs());
+        QTRY_COMPARE_WITH_TIMEOUT(supply->ContRead->text(), QStringLiteral("Cont"),
+                                  krv::test::waitLimitMs());
         QVERIFY(krv::test::timersStop(main));
         QCOMPARE(rig.messageTexts(), QStringList{lostMessage});
         verifyLostState(main);
@@ -158,7 +161,8 @@ private Q_SLOTS:
         QVERIFY(!main.CB_Mode->isEnabled());
 
         rig.board().vanish();
-        QTRY_COMPARE_WITH_TIMEOUT(main.CommStatus->text(), QStringLiteral("No comm."), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(main.CommStatus->text(), QStringLiteral("No comm."),
+                                  krv::test::waitLimitMs());
         QTest::mouseClick(main.LoadboardList, Qt::LeftButton);
         QVERIFY(rig.reconnectBoard());
         rig.board().clearReceived();
@@ -177,7 +181,8 @@ private Q_SLOTS:
         ISMmain& main = rig.main();
         rig.board().setFault(sim::Fault::Vanish);
         main.Send_To_LoadBoard(QStringLiteral("H2\r"));
-        QTRY_COMPARE_WITH_TIMEOUT(main.CommStatus->text(), QStringLiteral("No comm."), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(main.CommStatus->text(), QStringLiteral("No comm."),
+                                  krv::test::waitLimitMs());
         QCOMPARE(main.Send_To_LoadBoard(QStringLiteral("L2\r")).outcome,
                  SendResult::Outcome::PortClosed);
         QCOMPARE(rig.messageTexts(), QStringList{lostMessage});

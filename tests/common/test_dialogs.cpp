@@ -1,6 +1,7 @@
 #include "common/closingwindow.h"
 #include "common/dialogs.h"
 #include "dialogshown.h"
+#include "waitlimit.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -154,7 +155,8 @@ private Q_SLOTS:
             w.box->show();
             w.window->activateWindow();
             w.box->setFocus();
-            return QTest::qWaitForWindowActive(w.window) && w.box->hasFocus();
+            return QTest::qWaitForWindowActive(w.window, krv::test::waitLimitMs()) &&
+                   w.box->hasFocus();
         };
         for (QWidget* parent : {static_cast<QWidget*>(nullptr), w.window.data()}) {
             QVERIFY(focusTheBox());

@@ -1,5 +1,6 @@
 #include "common/closingwindow.h"
 #include "common/leavewatch.h"
+#include "waitlimit.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QFETCH(EnterKey, enter);
         Window w(enter);
         w.window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QVERIFY(QTest::qWaitForWindowActive(&w.window, krv::test::waitLimitMs()));
         w.box->setFocus();
         QTest::keyClick(w.box, Qt::Key_Return);
         QCOMPARE(w.leaves, 1);
@@ -148,7 +149,7 @@ private Q_SLOTS:
         QFETCH(int, leaves);
         Window w;
         w.window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QVERIFY(QTest::qWaitForWindowActive(&w.window, krv::test::waitLimitMs()));
         w.box->setFocus();
         QVERIFY(w.box->hasFocus());
         QWidget second;
@@ -157,8 +158,8 @@ private Q_SLOTS:
         layout->addWidget(new QLineEdit);
         second.show();
         second.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&second));
-        QTRY_VERIFY_WITH_TIMEOUT(!w.box->hasFocus(), 60000);
+        QVERIFY(QTest::qWaitForWindowActive(&second, krv::test::waitLimitMs()));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.box->hasFocus(), krv::test::waitLimitMs());
         QCOMPARE(w.leaves, leaves);
     }
 

@@ -1,5 +1,6 @@
 #include "common/heldscrollbar.h"
 #include "common/monitorbox.h"
+#include "waitlimit.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -43,7 +44,7 @@ struct ShownBox {
         for (int i = 0; i < lines; ++i)
             text += QStringLiteral("rx %1\r\n").arg(i);
         box->appendShown(text);
-        QTRY_VERIFY(viewport.paints > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(viewport.paints > 0, krv::test::waitLimitMs());
     }
 };
 
@@ -125,7 +126,8 @@ private Q_SLOTS:
         }
         const qint64 elapsedMs = clock.elapsed();
         const int shownMeanwhile = shown;
-        QTRY_COMPARE_WITH_TIMEOUT(box.toPlainText().count(u'x'), characters, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(box.toPlainText().count(u'x'), characters,
+                                  krv::test::waitLimitMs());
         QVERIFY2(shownMeanwhile <= 1 + elapsedMs / MonitorBox::ShowIntervalMs,
                  qPrintable(QStringLiteral("%1 in %2 ms").arg(shownMeanwhile).arg(elapsedMs)));
     }
@@ -209,7 +211,7 @@ private Q_SLOTS:
     // slider has come to its least length at the bottom, the board's output paints only the text.
     void theScrollBarRepaintsOnlyWhenItsSliderMoves() {
         ShownBox shown;
-        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window, krv::test::waitLimitMs()));
         HeldScrollBar* bar = shown.bar();
         QVERIFY(bar);
         shown.show(100);
@@ -230,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(bar->paints(), paints);
         // Scrolled up by the user, the bar shows it at once.
         bar->setValue(0);
-        QTRY_VERIFY(bar->paints() > paints);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->paints() > paints, krv::test::waitLimitMs());
     }
 
     // The board's output no longer takes away what the user selected in the box.

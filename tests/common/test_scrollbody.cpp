@@ -1,4 +1,5 @@
 #include "common/scrollbody.h"
+#include "waitlimit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,13 +30,13 @@ void ScrollBodyTest::bodyFollowsContentShownLater() {
     QVERIFY(!scrollBodyOf(command));
     QCOMPARE(scrollBodyOf(later), body);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
+    QVERIFY(QTest::qWaitForWindowExposed(&form, krv::test::waitLimitMs()));
     const int before = form.sizeHint().height();
 
     later->show();
-    QTRY_VERIFY_WITH_TIMEOUT(form.sizeHint().height() > before, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(form.sizeHint().height() > before, krv::test::waitLimitMs());
     form.resize(form.sizeHint());
-    QTRY_VERIFY_WITH_TIMEOUT(!body->verticalScrollBar()->isVisible(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!body->verticalScrollBar()->isVisible(), krv::test::waitLimitMs());
     QCOMPARE(body->viewport()->height(), body->widget()->height());
 }
 

@@ -1,4 +1,5 @@
 #include "common/scrollbody.h"
+#include "waitlimit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -88,14 +89,15 @@ void ScrollBodyTest::scrollsOnlyBelowItsLeastSize() {
     const int width = form.body->widget()->minimumSizeHint().width();
     form.window.resize(width, form.window.sizeHint().height());
     form.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form.window, 60000));
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window, krv::test::waitLimitMs()));
     const int rest = form.rest();
     const int height = belowPreferred == -1   ? form.leastHeight()
                        : belowPreferred == -2 ? form.leastHeight() - 20
                                               : form.preferredHeight() - belowPreferred;
     form.window.resize(width, height + rest);
-    QTRY_COMPARE_WITH_TIMEOUT(form.body->height(), height, 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(form.body->verticalScrollBar()->isVisible(), scrolls, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.body->height(), height, krv::test::waitLimitMs());
+    QTRY_COMPARE_WITH_TIMEOUT(form.body->verticalScrollBar()->isVisible(), scrolls,
+                              krv::test::waitLimitMs());
     QCOMPARE(form.body->horizontalScrollBar()->isVisible(), scrolls);
     QVERIFY(form.window.rect().contains(form.command->geometry()));
 }
@@ -106,13 +108,13 @@ void ScrollBodyTest::wrappedTextScrollsRatherThanBeingCut() {
     Form form(60);
     form.window.resize(form.window.sizeHint());
     form.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form.window, 60000));
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window, krv::test::waitLimitMs()));
     const int rest = form.rest();
     form.window.resize(120, form.leastHeight() + rest);
-    QTRY_COMPARE_WITH_TIMEOUT(form.body->width(), 120, 60000);
-    QTRY_VERIFY_WITH_TIMEOUT(form.body->verticalScrollBar()->isVisible(), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.body->width(), 120, krv::test::waitLimitMs());
+    QTRY_VERIFY_WITH_TIMEOUT(form.body->verticalScrollBar()->isVisible(), krv::test::waitLimitMs());
     QTRY_VERIFY_WITH_TIMEOUT(form.note->height() >= form.note->heightForWidth(form.note->width()),
-                             60000);
+                             krv::test::waitLimitMs());
 }
 
 void ScrollBodyTest::shortRoomWidensTheWindowByItsBar_data() {
@@ -134,7 +136,7 @@ void ScrollBodyTest::shortRoomWidensTheWindowByItsBar() {
     QFETCH(QSize, expected);
     Form form(500);
     form.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form.window, 60000));
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window, krv::test::waitLimitMs()));
     const QSize wanted = form.window.sizeHint();
     if (room.height() < 0)
         room.rheight() += wanted.height();
@@ -149,9 +151,11 @@ void ScrollBodyTest::shortRoomWidensTheWindowByItsBar() {
                      dimension(expected.height(), wanted.height(), room.height()));
     QCOMPARE(sizeInRoom(&form.window, wanted, room), size);
     form.window.resize(size);
-    QTRY_COMPARE_WITH_TIMEOUT(form.body->size(), size - QSize(0, form.rest()), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.body->size(), size - QSize(0, form.rest()),
+                              krv::test::waitLimitMs());
     if (size.width() > wanted.width())
-        QTRY_VERIFY_WITH_TIMEOUT(!form.body->horizontalScrollBar()->isVisible(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form.body->horizontalScrollBar()->isVisible(),
+                                 krv::test::waitLimitMs());
 }
 
 QTEST_MAIN(ScrollBodyTest)

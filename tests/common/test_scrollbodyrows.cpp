@@ -1,6 +1,7 @@
 #include "common/columnrow.h"
 #include "common/scrollbody.h"
 #include "readable.h"
+#include "waitlimit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -48,7 +49,7 @@ void ScrollBodyRowsTest::headAndCommandRowsStayOutsideTheBody() {
     QCOMPARE(scrollBodyOf(lines.first()), body);
     form.resize(form.sizeHint().width(), form.sizeHint().height() / 2);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
+    QVERIFY(QTest::qWaitForWindowExposed(&form, krv::test::waitLimitMs()));
     QVERIFY(body->verticalScrollBar()->isVisible());
     QVERIFY(form.rect().contains(QRect(tabs->mapTo(&form, QPoint()), tabs->size())));
     QVERIFY(form.rect().contains(QRect(ok->mapTo(&form, QPoint()), ok->size())));
@@ -67,12 +68,12 @@ void ScrollBodyRowsTest::windowAsksForItsContentsNewSize() {
     layout->addWidget(ok);
     wrapInScrollBody(&form, {.command = {ok}});
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
+    QVERIFY(QTest::qWaitForWindowExposed(&form, krv::test::waitLimitMs()));
     const int before = form.sizeHint().width();
     label->setText(QString(60, u'x'));
     const int wanted = label->sizeHint().width();
     QTRY_VERIFY_WITH_TIMEOUT(form.sizeHint().width() >= wanted && form.sizeHint().width() > before,
-                             60000);
+                             krv::test::waitLimitMs());
 }
 
 // A command row named by one of its buttons, ended by a note; rows added to the form before it,
@@ -118,7 +119,7 @@ void ScrollBodyRowsTest::everyRowKeptLeavesNoEmptyBody() {
         ScrollBody* body = wrapInScrollBody(&form, keptAbove ? KeptRows{.head = {row}}
                                                              : KeptRows{.command = {row}});
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
+        QVERIFY(QTest::qWaitForWindowExposed(&form, krv::test::waitLimitMs()));
         QVERIFY(!body->isVisible());
         QCOMPARE(form.sizeHint().height(),
                  margins.top() + row->sizeHint().height() + margins.bottom());
@@ -161,11 +162,11 @@ void ScrollBodyRowsTest::rowTooWideForItsWindowStandsItsControlsOneUnderAnother(
     QVERIFY(form.heightForWidth(oneLine / 2) > form.heightForWidth(2 * oneLine));
     form.resize(oneLine / 2, form.heightForWidth(oneLine / 2));
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
-    QTRY_VERIFY_WITH_TIMEOUT(buttons.at(1)->y() > buttons.at(0)->y(), 60000);
+    QVERIFY(QTest::qWaitForWindowExposed(&form, krv::test::waitLimitMs()));
+    QTRY_VERIFY_WITH_TIMEOUT(buttons.at(1)->y() > buttons.at(0)->y(), krv::test::waitLimitMs());
     QCOMPARE(test::keptRowFaults(&form, QStringLiteral("narrow")), QStringList());
     form.resize(2 * oneLine, form.sizeHint().height());
-    QTRY_COMPARE_WITH_TIMEOUT(buttons.at(3)->y(), buttons.at(0)->y(), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(buttons.at(3)->y(), buttons.at(0)->y(), krv::test::waitLimitMs());
     QCOMPARE(test::keptRowFaults(&form, QStringLiteral("wide")), QStringList());
 }
 
@@ -187,11 +188,12 @@ void ScrollBodyRowsTest::rowsKeepTheirHeightInAShortWindow() {
     ScrollBody* body = wrapInScrollBody(form, {.command = {options}});
     room.resize(400, 400);
     room.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&room, 60000));
+    QVERIFY(QTest::qWaitForWindowExposed(&room, krv::test::waitLimitMs()));
     const int shortHeight =
         options->minimumSizeHint().height() + body->minimumSizeHint().height() / 2;
     form->setGeometry(0, 0, 400, shortHeight);
-    QTRY_COMPARE_WITH_TIMEOUT(options->height(), options->minimumSizeHint().height(), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(options->height(), options->minimumSizeHint().height(),
+                              krv::test::waitLimitMs());
     QCOMPARE(test::keptRowFaults(form, QStringLiteral("short")), QStringList());
     QVERIFY(body->height() < body->minimumSizeHint().height());
 }
@@ -222,8 +224,8 @@ void ScrollBodyRowsTest::rowUnderColumnsScrollsSidewaysWithThem() {
     row->lineUpWith(columnFrames);
     form.resize(form.sizeHint().width() / 2, form.sizeHint().height());
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
-    QTRY_VERIFY_WITH_TIMEOUT(body->horizontalScrollBar()->maximum() > 0, 60000);
+    QVERIFY(QTest::qWaitForWindowExposed(&form, krv::test::waitLimitMs()));
+    QTRY_VERIFY_WITH_TIMEOUT(body->horizontalScrollBar()->maximum() > 0, krv::test::waitLimitMs());
     const auto leftOf = [&form](const QWidget* w) { return w->mapTo(&form, QPoint()).x(); };
     for (const int value : {0, body->horizontalScrollBar()->maximum()}) {
         body->horizontalScrollBar()->setValue(value);
@@ -235,7 +237,7 @@ void ScrollBodyRowsTest::rowUnderColumnsScrollsSidewaysWithThem() {
                                .arg(i)
                                .arg(leftOf(sends.at(i)))
                                .arg(leftOf(columnFrames.at(i)))),
-                60000);
+                krv::test::waitLimitMs());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "common/textwidth.h"
 #include "readable.h"
+#include "waitlimit.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -28,7 +29,7 @@ private Q_SLOTS:
         font.setPointSize(points);
         box.setFont(font);
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box, 60000));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, krv::test::waitLimitMs()));
         QVERIFY2(test::showsWhole(&box), qPrintable(QString::number(box.width())));
         QVERIFY(points <= 9 || box.width() > before);
         // Fitted again, it takes the new sample only.
@@ -42,7 +43,7 @@ private Q_SLOTS:
         showStartOfText(&line);
         line.resize(80, line.sizeHint().height());
         line.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&line, 60000));
+        QVERIFY(QTest::qWaitForWindowExposed(&line, krv::test::waitLimitMs()));
         line.setText(QStringLiteral("Please update the control commands and the power settings!"));
         line.grab();
         QVERIFY(!test::showsWhole(&line));

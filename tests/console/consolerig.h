@@ -6,6 +6,7 @@
 #include "console/spi.h"
 #include "sim/registerchip.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -59,7 +60,8 @@ struct ConsoleRig {
         rig.board().setFault(sim::Fault::NoReply);
         closeOnLine();
         spi->findChild<QPushButton*>(button)->click();
-        QVERIFY(QTest::qWaitFor([this] { return !rig.main().loadedForm("SPI"); }, 60000));
+        QVERIFY(QTest::qWaitFor([this] { return !rig.main().loadedForm("SPI"); },
+                                krv::test::waitLimitMs()));
         QCOMPARE(sent().size(), 1);
         QVERIFY(rig.dialogs().messages.isEmpty());
     }

@@ -5,6 +5,7 @@
 #include "console/registerbits.h"
 #include "console/spisub2.h"
 #include "consolerig.h"
+#include "waitlimit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -170,7 +171,8 @@ private Q_SLOTS:
         c.spi->EnLoop[0]->setChecked(true);
         c.closeOnLine();
         c.spi->BatchRun[0]->click();
-        QVERIFY(QTest::qWaitFor([&] { return !c.rig.main().loadedForm("SPI"); }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return !c.rig.main().loadedForm("SPI"); },
+                                krv::test::waitLimitMs()));
         QVERIFY(!c.sent().isEmpty());
     }
 

@@ -3,6 +3,7 @@
 #include "console/seed/sqlscript.h"
 #include "console/worktablemodel.h"
 #include "consolerig.h"
+#include "waitlimit.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -268,7 +269,8 @@ private Q_SLOTS:
         QVERIFY(c.rig.main().mnuSPI->isChecked());
         c.rig.main().unloadForm(QStringLiteral("SPI"));
         QVERIFY(!c.rig.main().mnuSPI->isChecked());
-        QVERIFY(QTest::qWaitFor([&] { return c.rig.main().loadedForm("SPI") == nullptr; }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return c.rig.main().loadedForm("SPI") == nullptr; },
+                                krv::test::waitLimitMs()));
         c.rig.main().mnuSPI_Click();
         auto* again = c.rig.main().loadedForm<SPI>(QStringLiteral("SPI"));
         QVERIFY(again);

@@ -5,6 +5,7 @@
 #include "tools/eeprom/cmdsequence.h"
 #include "tools/eeprom/ecet.h"
 #include "tools/eeprom/eeprom.h"
+#include "waitlimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -353,7 +354,7 @@ void EcetTest::insertCommandsAppendsTheOneOffSelection() {
     // The window's own timer shows the unsaved-data note: after its next tick the note stays
     // hidden.
     QSignalSpy ticks(c.Tmr_Datachanged, &QTimer::timeout);
-    QVERIFY(ticks.wait(60000));
+    QVERIFY(ticks.wait(krv::test::waitLimitMs()));
     QVERIFY(!c.Label4->isVisibleTo(&c));
 }
 

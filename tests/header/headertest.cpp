@@ -1,5 +1,7 @@
 #include "headertest.h"
 
+#include "waitlimit.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -129,7 +131,7 @@ QString compileErrors(const QString& headerPath) {
     cc.start(QStringLiteral("cc"), {QStringLiteral("-std=c99"), QStringLiteral("-Wall"),
                                     QStringLiteral("-Werror"), QStringLiteral("-c"), sourcePath,
                                     QStringLiteral("-o"), folder.filePath("uses_header.o")});
-    if (!cc.waitForFinished(60000))
+    if (!cc.waitForFinished(krv::test::waitLimitMs()))
         return QStringLiteral("the C compiler did not run: ") + cc.errorString();
     if (cc.exitStatus() != QProcess::NormalExit || cc.exitCode() != 0)
         return QString::fromLocal8Bit(cc.readAll());

@@ -1,6 +1,7 @@
 #include "common/programfolder.h"
 #include "headertest.h"
 #include "readable.h"
+#include "waitlimit.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -81,7 +82,8 @@ void HeaderWindowTest::withoutPanelNothingIsGenerated() {
     generator->PB_Generate->click();
     QCOMPARE(generator->DeviceName, QStringLiteral("HC913"));
     main.frameOf(generator)->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!main.loadedForm(QStringLiteral("Frm_GenHeader")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!main.loadedForm(QStringLiteral("Frm_GenHeader")),
+                             krv::test::waitLimitMs());
     main.YambleV3_hide();
     rig.dialogs().messages.clear();
     generator = openGenerator(main);

@@ -6,6 +6,7 @@
 #include "linkhostdouble.h"
 #include "replywatch.h"
 #include "sim/boardsimulator.h"
+#include "waitlimit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -170,7 +171,7 @@ private Q_SLOTS:
         };
         const test::ReplyWatch watch(link.get(), {board.get()});
         board->sendUnsolicited("packet 01 02 END\r");
-        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 9, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 9, krv::test::waitLimitMs());
         QVERIFY2(!watch.waitedOut(), qPrintable(QString::number(watch.longestWait())));
         for (const SendResult& result : std::as_const(results))
             QVERIFY(result.ok());
@@ -201,7 +202,7 @@ private Q_SLOTS:
             waited = true;
         };
         board->sendUnsolicited("packet END\rnext 03");
-        QTRY_VERIFY_WITH_TIMEOUT(waited, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(waited, krv::test::waitLimitMs());
         QCOMPARE(takenDuringTheWait, QByteArray("next 03"));
         QCOMPARE(echoedDuringTheWait, QStringLiteral("packet END\r\nnext 03"));
     }
@@ -224,7 +225,7 @@ private Q_SLOTS:
         const SendResult outer = link->Send_To_LoadBoard(QStringLiteral("RS\r"));
         QVERIFY(outer.ok());
         QVERIFY(outer.Last15.endsWith(QStringLiteral("A5\n\rOK\n\r>")));
-        QTRY_VERIFY_WITH_TIMEOUT(inner.ok(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(inner.ok(), krv::test::waitLimitMs());
         QVERIFY2(!watch.waitedOut(), qPrintable(QString::number(watch.longestWait())));
         QCOMPARE(board->receivedLines(), (QStringList{"RS", "Z3"}));
     }
@@ -243,7 +244,8 @@ private Q_SLOTS:
         });
         QVERIFY(result.ok());
         QCOMPARE(result.Last7, okEnding());
-        QTRY_COMPARE_WITH_TIMEOUT(taken, QByteArray("\n\rReceived packet"), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(taken, QByteArray("\n\rReceived packet"),
+                                  krv::test::waitLimitMs());
     }
 
     // A flood of board output is taken in by the read, not by the character: the pieces the
@@ -312,7 +314,8 @@ private Q_SLOTS:
         host->onEcho = [&] { ++echoes; };
         const QByteArray output = QByteArray(4000, 'x') + "END\r";
         board->sendUnsolicited(output);
-        QTRY_VERIFY_WITH_TIMEOUT(host->echoed.endsWith(QStringLiteral("END\r\n")), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(host->echoed.endsWith(QStringLiteral("END\r\n")),
+                                 krv::test::waitLimitMs());
         QCOMPARE(host->echoed, QString::fromLatin1(output) + u'\n');
         QVERIFY2(echoes <= passes && echoes < output.size() / 100,
                  qPrintable(QStringLiteral("%1 echoes in %2 passes").arg(echoes).arg(passes)));
@@ -344,7 +347,7 @@ private Q_SLOTS:
             board.get(), &sim::BoardSimulator::lineReceived, this,
             [&] { queued = link->Send_To_LoadBoard("Z3\r"); }, Qt::SingleShotConnection);
         const SendResult result = link->Send_To_LoadBoard("H2\r");
-        QTRY_COMPARE_WITH_TIMEOUT(host->lost, 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(host->lost, 1, krv::test::waitLimitMs());
         QCOMPARE(result.outcome, SendResult::Outcome::PortClosed);
         QCOMPARE(queued.outcome, SendResult::Outcome::PortClosed);
         QVERIFY(!link->MSComm2->portOpen());

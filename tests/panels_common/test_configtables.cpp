@@ -12,6 +12,7 @@
 #include "panels/transceiver/transceiverpanel.h"
 #include "panels/transmitter/transmitterpanel.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QAbstractSlider>
 #include <QCheckBox>
@@ -227,7 +228,7 @@ private Q_SLOTS:
         test::Rig rig;
         QVERIFY(test::showConnected(rig));
         rig.main().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&rig.main(), 60000));
+        QVERIFY(QTest::qWaitForWindowActive(&rig.main(), krv::test::waitLimitMs()));
         QWidget* panel = test::open(rig.main(), form);
         QVERIFY(panel);
         const ConfigFileType& type = configTypeOf(panel);

@@ -2,6 +2,7 @@
 #include "openwindow.h"
 #include "panels/common/chippanel.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -191,7 +192,7 @@ private Q_SLOTS:
         test::Rig rig;
         QVERIFY(test::showConnected(rig));
         rig.main().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&rig.main(), 60000));
+        QVERIFY(QTest::qWaitForWindowActive(&rig.main(), krv::test::waitLimitMs()));
         // The lines the board receives from the panel's closing up to a marker sent after it.
         const auto linesOfClosing = [&](const QString& typed) {
             auto* panel = qobject_cast<ChipPanel*>(test::open(rig.main(), form));

@@ -1,5 +1,6 @@
 #include "testpanel.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -226,7 +227,8 @@ private Q_SLOTS:
         QVERIFY(!main().TRXon);
         QVERIFY(!main().mnuViewTRx->isChecked());
         QCOMPARE(rig->board().receivedLines(), QStringList{QStringLiteral("Z3")});
-        QTRY_VERIFY_WITH_TIMEOUT(!main().loadedForm(QStringLiteral("YambleV3")), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!main().loadedForm(QStringLiteral("YambleV3")),
+                                 krv::test::waitLimitMs());
     }
 };
 

@@ -10,6 +10,7 @@
 #include "tools/rflink/cwlink.h"
 #include "tools/rflink/receiverrflink.h"
 #include "tools/rflink/transceiverrflink.h"
+#include "waitlimit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -114,7 +115,8 @@ QString startAndLose(LinkRig& rig, const Start& start) {
     const QString tool = start(rig.main());
     rig.board().vanish();
     [&] {
-        QTRY_COMPARE_WITH_TIMEOUT(rig.main().CommStatus->text(), QStringLiteral("No comm."), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.main().CommStatus->text(), QStringLiteral("No comm."),
+                                  krv::test::waitLimitMs());
     }();
     QTest::mouseClick(rig.main().LoadboardList, Qt::LeftButton);
     return tool;
@@ -139,7 +141,8 @@ private Q_SLOTS:
         const QString tool = start(rig.main());
         QVERIFY(!shownIdle(rig.main(), tool));
         rig.board().vanish();
-        QTRY_COMPARE_WITH_TIMEOUT(rig.main().CommStatus->text(), QStringLiteral("No comm."), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.main().CommStatus->text(), QStringLiteral("No comm."),
+                                  krv::test::waitLimitMs());
         QVERIFY(shownIdle(rig.main(), tool));
         QCOMPARE(rig.messageTexts(), QStringList{lostMessage});
     }
@@ -154,7 +157,8 @@ private Q_SLOTS:
         link->EnRx->click();
         QVERIFY(link->armed());
         rig.board().vanish();
-        QTRY_COMPARE_WITH_TIMEOUT(rig.main().CommStatus->text(), QStringLiteral("No comm."), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.main().CommStatus->text(), QStringLiteral("No comm."),
+                                  krv::test::waitLimitMs());
         QVERIFY(shownIdle(rig.main(), link->objectName()));
         QVERIFY(!link->RxTimer->isActive());
     }

@@ -13,6 +13,7 @@
 #include "replywatch.h"
 #include "rflinktest.h"
 #include "tools/rflink/receiverrflink.h"
+#include "waitlimit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -404,12 +405,12 @@ private Q_SLOTS:
         QWidget elsewhere;
         elsewhere.show();
         elsewhere.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&elsewhere, 60000));
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere, krv::test::waitLimitMs()));
         // The client area reports no active child when its last one loses activation.
         Q_EMIT rig.main().mdiArea()->subWindowActivated(nullptr);
         QVERIFY(link->armed());
         rig.main().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&rig.main(), 60000));
+        QVERIFY(QTest::qWaitForWindowActive(&rig.main(), krv::test::waitLimitMs()));
         QVERIFY(link->armed());
         rig.mark();
         rig.main().mdiArea()->setActiveSubWindow(

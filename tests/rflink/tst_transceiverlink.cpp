@@ -11,6 +11,7 @@
 #include "readable.h"
 #include "rflinktest.h"
 #include "tools/rflink/transceiverrflink.h"
+#include "waitlimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -196,7 +197,7 @@ private Q_SLOTS:
         LinkRig rig;
         QVERIFY(rig.connectBoard());
         rig.main().show();
-        QVERIFY(QTest::qWaitForWindowActive(&rig.main(), 60000));
+        QVERIFY(QTest::qWaitForWindowActive(&rig.main(), krv::test::waitLimitMs()));
         rig.main().YambleV3_show();
         Frm_YambleRfLinkTest* link = openLink(rig);
         link->OB_HexView->setChecked(hex);
@@ -217,7 +218,8 @@ private Q_SLOTS:
         link->PB_Send->click();
         link->Timer_CntMode->stop();
         rig.board().vanish();
-        QTRY_COMPARE_WITH_TIMEOUT(rig.main().CommStatus->text(), QStringLiteral("No comm."), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.main().CommStatus->text(), QStringLiteral("No comm."),
+                                  krv::test::waitLimitMs());
         for (int tick = 0; tick < 6; ++tick)
             link->Timer_CntMode_Timer();
         QCOMPARE(rig.messageTexts(), QStringList{lostMessage});

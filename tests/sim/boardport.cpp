@@ -1,5 +1,7 @@
 #include "boardport.h"
 
+#include "waitlimit.h"
+
 #include <QAbstractEventDispatcher>
 #include <QTest>
 
@@ -9,7 +11,7 @@ namespace {
 
 // Generous: a wait ends as soon as the reply is in, and a machine busy with other builds can
 // hold the simulator up for a good part of a second.
-constexpr int replyTimeoutMs = 60000;
+const int replyTimeoutMs = krv::test::waitLimitMs();
 
 int countEndings(const QByteArray& bytes) {
     return bytes.count(okEnding) + bytes.count(errorEnding);

@@ -2,6 +2,7 @@
 // clean end on a termination signal.
 
 #include "boardport.h"
+#include "waitlimit.h"
 
 #include <QFile>
 #include <QProcess>
@@ -34,7 +35,7 @@ public:
                 output_ += process_.readAllStandardOutput();
                 return output_.count('\n') >= 2 * boards;
             },
-            60000);
+            krv::test::waitLimitMs());
         if (!announced) {
             return {};
         }
@@ -184,7 +185,8 @@ void TestBoardSimTool::boardsShareOneAir() {
     receiver.exchange("S2CE83");
     const qsizetype from = receiver.received().size();
     sender.exchange("T14,48,69,0D");
-    QVERIFY(QTest::qWaitFor([&] { return receiver.received().mid(from) == "Hi"; }, 60000));
+    QVERIFY(QTest::qWaitFor([&] { return receiver.received().mid(from) == "Hi"; },
+                            krv::test::waitLimitMs()));
 }
 
 void TestBoardSimTool::airOptionsTakeEffect_data() {
@@ -238,7 +240,7 @@ void TestBoardSimTool::loaderOptions() {
     for (const char* record : {"L:10000000", ":10001000", ":00000001FF"}) {
         port.port().write(QByteArray(record) + "\r\n");
         if ((answered += each) <= answers.size())
-            QTRY_COMPARE_WITH_TIMEOUT(port.received().size(), answered, 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(port.received().size(), answered, krv::test::waitLimitMs());
     }
     QCOMPARE(port.received(), answers);
     // After the end record the loader takes commands again.
@@ -321,7 +323,7 @@ void TestBoardSimTool::endsOnSignal() {
 
     // Whether the device node is gone cannot be told here: tests running beside this one
     // may be handed the same pseudo-terminal number at once.
-    QVERIFY(tool.process().waitForFinished(60000));
+    QVERIFY(tool.process().waitForFinished(krv::test::waitLimitMs()));
     QCOMPARE(tool.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(tool.process().exitCode(), 0);
 }
@@ -372,7 +374,7 @@ void TestBoardSimTool::rejectsBadOptions() {
     QFETCH(QString, named);
     Tool tool(arguments);
 
-    QVERIFY(tool.process().waitForFinished(60000));
+    QVERIFY(tool.process().waitForFinished(krv::test::waitLimitMs()));
     QCOMPARE(tool.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(tool.process().exitCode(), 2);
     QVERIFY(tool.process().readAllStandardOutput().isEmpty());

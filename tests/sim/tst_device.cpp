@@ -6,6 +6,7 @@
 #include "link/devicelock.h"
 #include "sim/boardsimulator.h"
 #include "sim/pseudoterminal.h"
+#include "waitlimit.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -94,7 +95,7 @@ void TestDevice::vanishes() {
     if (byFault) {
         simulator.setFault(Fault::Vanish);
         port.send("Z3");
-        QVERIFY(QTest::qWaitFor([&] { return !simulator.isRunning(); }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return !simulator.isRunning(); }, krv::test::waitLimitMs()));
     } else {
         simulator.vanish();
         QVERIFY(!simulator.isRunning());
@@ -102,7 +103,8 @@ void TestDevice::vanishes() {
 
     QVERIFY(!QFile::exists(path));
     // Qt reports the pseudo-terminal's end as a read error ("Input/output error").
-    QVERIFY(QTest::qWaitFor([&] { return port.port().error() != QSerialPort::NoError; }, 60000));
+    QVERIFY(QTest::qWaitFor([&] { return port.port().error() != QSerialPort::NoError; },
+                            krv::test::waitLimitMs()));
     QVERIFY(port.received().isEmpty());
     // The program closes its port to open it again: meanwhile the vanished board's number is
     // handed to no other terminal, so the path leads to no other board.

@@ -2,6 +2,7 @@
 
 #include "boardport.h"
 #include "sim/boardsimulator.h"
+#include "waitlimit.h"
 
 #include <QTest>
 #include <memory>
@@ -89,7 +90,8 @@ void TestFaults::replyShape() {
     port_->send(command);
     // A following command shows what the faulty answer was, or that none came, without a timeout.
     port_->send("Z3");
-    QTRY_COMPARE_WITH_TIMEOUT(simulator_->receivedLines().size(), lines + 2, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(simulator_->receivedLines().size(), lines + 2,
+                              krv::test::waitLimitMs());
     QCOMPARE(HeldTime::stepsUntil([&] { return simulator_->readyForUnsolicited(0); }, stepNs),
              steps);
     QVERIFY(port_->waitForEndings(from, answer == Answer::None ? 1 : 2));
@@ -142,10 +144,10 @@ void TestFaults::replyWithTheNextOutput() {
             [&] { reads.append(port_->received().size()); });
     simulator_->setFault(Fault::WithNextOutput);
     port_->send("Z3");
-    QTRY_VERIFY_WITH_TIMEOUT(simulator_->receivedLines().size() > lines, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(simulator_->receivedLines().size() > lines, krv::test::waitLimitMs());
     simulator_->sendUnsolicited("report");
     QTRY_VERIFY2_WITH_TIMEOUT(port_->received().endsWith("report"), port_->received().constData(),
-                              60000);
+                              krv::test::waitLimitMs());
     QCOMPARE(port_->received().mid(from), clean + "report");
     QCOMPARE(reads.value(0), port_->received().size());
 }

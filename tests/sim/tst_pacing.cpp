@@ -5,6 +5,7 @@
 #include "boardport.h"
 #include "sim/boardsimulator.h"
 #include "sim/pseudoterminal.h"
+#include "waitlimit.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -41,7 +42,7 @@ class TestPacing : public QObject {
                                      [](qsizetype sum, const QList<QVariant>& arguments) {
                                          return sum + arguments.at(0).toByteArray().size();
                                      })) == line.size() + 1,
-            60000);
+            krv::test::waitLimitMs());
     }
     bool repliesGone() const { return board_->readyForUnsolicited(0); }
 
@@ -71,12 +72,12 @@ private Q_SLOTS:
         const QByteArray reply(okEnding);
         for (qsizetype out = 0; out < reply.size(); ++out) {
             QVERIFY2(!repliesGone(), qPrintable(QStringLiteral("gone after %1").arg(out)));
-            QTRY_VERIFY_WITH_TIMEOUT(port_->received().size() >= out, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(port_->received().size() >= out, krv::test::waitLimitMs());
             QCOMPARE(port_->received(), reply.left(out));
             krv::sim::simclock::advance(characterNs);
         }
         QVERIFY(repliesGone());
-        QTRY_COMPARE_WITH_TIMEOUT(port_->received(), reply, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(port_->received(), reply, krv::test::waitLimitMs());
     }
 
     // Two lines written together: the second is heard three character times after the first,

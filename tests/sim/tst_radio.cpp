@@ -6,6 +6,7 @@
 #include "sim/air.h"
 #include "sim/boardsimulator.h"
 #include "sim/radio.h"
+#include "waitlimit.h"
 
 #include <QTest>
 #include <algorithm>
@@ -211,12 +212,14 @@ void TestRadio::board1SendsDataAloneAtLinePace() {
     air.transmit(QByteArray(100, 'z'));
     // The data waits for the line to have been quiet for 20 ms.
     krv::sim::simclock::advance(20'000'000);
-    QTRY_VERIFY_WITH_TIMEOUT(!receiver.simulator->radio().reportPending(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!receiver.simulator->radio().reportPending(),
+                             krv::test::waitLimitMs());
     // 100 characters of 10 bits at 19200 baud, one a character time.
     QCOMPARE(HeldTime::stepsUntil([&] { return receiver.simulator->readyForUnsolicited(0); },
                                   1'000'000'000LL * 10 / 19200),
              100);
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.port->received().mid(from), QByteArray(100, 'z'), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.port->received().mid(from), QByteArray(100, 'z'),
+                              krv::test::waitLimitMs());
 }
 
 void TestRadio::stopDropsAPendingReport() {
@@ -229,7 +232,8 @@ void TestRadio::stopDropsAPendingReport() {
     // Sent while F0 is on its way to the board: the report waits for the line to fall quiet,
     // and F0 drops it. The board has half of F0 when the frame comes.
     receiver.port->port().write("F");
-    QVERIFY(QTest::qWaitFor([&] { return !receiver.simulator->readyForUnsolicited(0); }, 60000));
+    QVERIFY(QTest::qWaitFor([&] { return !receiver.simulator->readyForUnsolicited(0); },
+                            krv::test::waitLimitMs()));
     air.transmit("AB\r");
     QVERIFY(receiver.simulator->radio().reportPending());
     receiver.port->port().write("0\r");

@@ -3,6 +3,7 @@
 
 #include "boardport.h"
 #include "sim/boardsimulator.h"
+#include "waitlimit.h"
 
 #include <QTest>
 
@@ -25,7 +26,7 @@ void TestRawDataMode::silentUntilLoneCr() {
     const qsizetype from = port.received().size();
 
     port.send("X2");
-    QVERIFY(QTest::qWaitFor([&] { return simulator.rawDataMode(); }, 60000));
+    QVERIFY(QTest::qWaitFor([&] { return simulator.rawDataMode(); }, krv::test::waitLimitMs()));
     QCOMPARE(simulator.dataSelect(), QString("X2"));
     // Commands and data in raw data mode are ignored; a CR that ends a line is not a lone CR.
     for (const QByteArray& line : QByteArrayList{"X0", "H3", "\x55\xAA\x0F"}) {

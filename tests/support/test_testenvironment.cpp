@@ -2,6 +2,8 @@
 // lies, the families the windows ask for resolve to the pinned fonts and the screen is the one
 // the test was given.
 
+#include "waitlimit.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -118,10 +120,10 @@ private Q_SLOTS:
         if (signal != 0) {
             QByteArray said;
             QTRY_VERIFY_WITH_TIMEOUT((said += test.readAllStandardOutput()).contains("waiting"),
-                                     120000);
+                                     krv::test::waitLimitMs());
             ::kill(static_cast<pid_t>(pid), signal);
         }
-        QVERIFY(test.waitForFinished(120000));
+        QVERIFY(test.waitForFinished(krv::test::waitLimitMs()));
         if (signal != 0) {
             QCOMPARE(test.exitStatus(), QProcess::CrashExit);
         } else {

@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "comparelines.h"
 #include "sim/boardsimulator.h"
+#include "waitlimit.h"
 
 #include <QRect>
 #include <QString>
@@ -53,7 +54,7 @@ private:
 };
 
 // Waits, processing events, until the condition holds; false after `ms` milliseconds.
-bool waitUntil(const std::function<bool()>& condition, int ms = 60000);
+bool waitUntil(const std::function<bool()>& condition, int ms = krv::test::waitLimitMs());
 
 // The names of the timers among `owner` and its children that run: whatever is to happen later
 // in that part of the program waits on one of them.

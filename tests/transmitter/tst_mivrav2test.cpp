@@ -2,6 +2,7 @@
 #include "panels/transmitter/mivrav2test.h"
 #include "panels/transmitter/tuningread.h"
 #include "testsupport.h"
+#include "waitlimit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -121,14 +122,15 @@ private Q_SLOTS:
         auto* t = rig.main().form<MivraV2test>("MivraV2test");
         rig.board().clearReceived();
         QTest::mouseClick(t->Update, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(t->LabelUpdate->isHidden(), 60000);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.board().receivedBytes(), QByteArray("S2D027\r\n"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(t->LabelUpdate->isHidden(), krv::test::waitLimitMs());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.board().receivedBytes(), QByteArray("S2D027\r\n"),
+                                  krv::test::waitLimitMs());
         QCOMPARE(rig.board().receivedLines(), QStringList{"S2D027"});
 
         // A word the board did not take still needs sending.
         rig.board().setFault(sim::Fault::ErrorEnding);
         QTest::mouseClick(t->Update, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!t->LabelUpdate->isHidden(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!t->LabelUpdate->isHidden(), krv::test::waitLimitMs());
         QCOMPARE(rig.main().CommState, 0L);
     }
 

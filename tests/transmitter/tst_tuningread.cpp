@@ -3,6 +3,7 @@
 #include "sim/tuningstate.h"
 #include "testsupport.h"
 #include "txtesthelpers.h"
+#include "waitlimit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +50,8 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return !t->reading(); }));
         QCOMPARE(t->GearboxValue->text(), QString::number(state));
         QCOMPARE(t->Test0w->text(), QStringLiteral("D027"));
-        QTRY_COMPARE_WITH_TIMEOUT(rig.board().receivedBytes(), ReadLines + "S2D027\r\n", 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.board().receivedBytes(), ReadLines + "S2D027\r\n",
+                                  krv::test::waitLimitMs());
         QCOMPARE(rig.main().CommState, 0L);
         QVERIFY(!t->SRtimeout->isActive());
     }
