@@ -39,10 +39,10 @@ QMap<int, QString> machinePorts() {
     return map;
 }
 
-// Whether `path` names one of the machine's serial devices, which the system lists under
-// /sys/class/tty; a pseudo-terminal (/dev/pts/N) or a plain file is none.
-bool isMachineTerminal(const QString& path) {
-    const QString device = QFileInfo(path).canonicalFilePath();
+// Whether `device`, a path with every link resolved, is one of the machine's serial devices,
+// which the system lists under /sys/class/tty; a pseudo-terminal (/dev/pts/N) or a plain file is
+// none.
+bool isMachineTerminal(const QString& device) {
     return !device.isEmpty() &&
            QFileInfo::exists(QStringLiteral("/sys/class/tty/") + QFileInfo(device).fileName());
 }
@@ -104,9 +104,11 @@ QList<int> PortMap::scanNumbers(int first, int last) {
 
 QStringList PortMap::loadBoardBridges(int most) {
     QStringList pinnedDevices;
-    for (const QString& path : std::as_const(state().pinned))
-        if (isMachineTerminal(path))
-            pinnedDevices.append(QFileInfo(path).canonicalFilePath());
+    for (const QString& path : std::as_const(state().pinned)) {
+        const QString device = QFileInfo(path).canonicalFilePath();
+        if (isMachineTerminal(device))
+            pinnedDevices.append(device);
+    }
     if (!state().pinned.isEmpty() && pinnedDevices.isEmpty())
         return {};
     QStringList bridges;
