@@ -8,6 +8,7 @@
 #include "imagetextview.h"
 #include "programmertext.h"
 
+#include <QChar>
 #include <algorithm>
 
 namespace krv::asc {
@@ -23,10 +24,6 @@ constexpr char etx = '\x03';
 bool isControl(char c) {
     const auto u = quint8(c);
     return (u < 0x20 && c != '\t' && c != '\r' && c != '\n') || (u >= 0x7F && u < 0xA0);
-}
-
-bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 bool isBlank(char c) {
@@ -61,7 +58,7 @@ std::optional<Checksum> afterEndMark(QByteArrayView text, qsizetype mark) {
     if (i + 1 < text.size() && text[i] == '$' && (text[i + 1] == 'S' || text[i + 1] == 's')) {
         const qsizetype start = i;
         i += 2;
-        while (i < text.size() && isHexDigit(text[i]))
+        while (i < text.size() && hexDigit(text[i]) >= 0)
             ++i;
         if (i >= text.size() || text[i] != ',')
             return std::nullopt;
@@ -98,10 +95,6 @@ long long byteSum(QByteArrayView text) {
     return sum % 65536;
 }
 
-bool isAsciiHexDigit(char16_t c) {
-    return c < 0x80 && isHexDigit(char(c));
-}
-
 // The first record in a text of either kind, read in place: an image's text can be as large as
 // the file, and the reader's memory stays within a few times the file.
 template <typename View>
@@ -118,7 +111,7 @@ std::optional<QString> firstRecordProblem(View text, qsizetype firstLine, bool l
             continue;
         }
         qsizetype end = i + 2;
-        while (end < text.size() && isAsciiHexDigit(codeAt(text, end)))
+        while (end < text.size() && isHexDigit(QChar(codeAt(text, end))))
             ++end;
         const QString digits = textOf(text, i + 2, end - i - 2);
         if (end < text.size() && codeAt(text, end) == u',')
@@ -243,7 +236,7 @@ QByteArray write(const QByteArray& preamble, const QByteArray& worksheet) {
 qsizetype hexDigitCount(QStringView text) {
     qsizetype count = 0;
     for (const QChar c : text)
-        count += c.unicode() < 0x80 && isHexDigit(char(c.unicode())) ? 1 : 0;
+        count += isHexDigit(c) ? 1 : 0;
     return count;
 }
 
