@@ -58,7 +58,6 @@ void ISMmain::leaveRawDataMode() {
     port->setCommPort(ScanPort);
     port->setRTSEnable(true);
     port->setPortOpen(true);
-    port->clearInput();
     ListClickLocked = true;
     LoadboardList->setCurrentIndex(LoadBoardIndex);
     ListClickLocked = false;

@@ -69,8 +69,13 @@ void ISMmain::Timer1_Timer() {
             link()->MSComm1->setPortOpen(true);
             break;
         case 2:
-            link()->MSComm1->output("i\r");
+            // The answer is what comes after the probe: a reply the board sent before it (to a
+            // command of an earlier session, left unread when its port closed) ends in OK too,
+            // and, read late by a busy window, would be taken for the banner.
+            link()->MSComm1->clearInput();
+            link()->Last7.clear();
             link()->Last100.clear();
+            link()->MSComm1->output("i\r");
             scan_.setStep(3);
             break;
         case 3:

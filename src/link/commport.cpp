@@ -138,7 +138,8 @@ void CommPort::setPortOpen(bool open) {
         throw openFailure(*port_, device, lockFolders_);
     port_->setDataTerminalReady(dtr_);
     port_->setRequestToSend(rts_);
-    dropPending();
+    // What the device held before the port opened answers nothing sent on it.
+    clearInput();
 }
 
 bool CommPort::portOpen() const {

@@ -48,7 +48,7 @@ public:
     bool portOpen() const;
     // Writes bytes; throws krv::Error 8018 when the port is closed.
     void output(const QByteArray& bytes);
-    // Discards whatever was received and not yet handed out.
+    // Discards whatever was received and not yet handed out, and what the device holds unread.
     void clearInput();
     QString devicePath() const;
     // A nested wait is about to start. When it starts from one of this port's character

@@ -4,6 +4,8 @@
 #include "link/portmap.h"
 #include "panels/common/chippanel.h"
 #include "replywatch.h"
+#include "sim/replies.h"
+#include "sim/simclock.h"
 #include "testsupport.h"
 #include "waitlimit.h"
 
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QSerialPort>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -38,6 +41,9 @@ bool startOnTwoBoards(Rig& rig, sim::BoardSimulator& second) {
     ISMmain& main = rig.start();
     return krv::test::waitUntil([&] { return main.CommState == 0; });
 }
+
+// Where a reply the board sent before the scan's probe stands when the probe goes out.
+enum class Stale { BeforeOpen, Unread, ReadNotHandedOut, HandedOut };
 
 } // namespace
 
@@ -241,6 +247,64 @@ private Q_SLOTS:
         QVERIFY(krv::test::waitUntil([&] { return main.CommState == 0; }));
         QCOMPARE(main.loadboardListText(), QStringLiteral("Not found"));
         QCOMPARE(main.LoadboardList->count(), 0);
+        QVERIFY(rig.dialogs().messages.isEmpty());
+    }
+
+    void whatTheBoardSentBeforeTheProbeIsNotItsAnswer_data() {
+        QTest::addColumn<int>("stale");
+        QTest::newRow("in the device before the port opened") << int(Stale::BeforeOpen);
+        QTest::newRow("in the device, unread") << int(Stale::Unread);
+        QTest::newRow("read, not yet handed out") << int(Stale::ReadNotHandedOut);
+        QTest::newRow("handed out before the probe") << int(Stale::HandedOut);
+    }
+    // A reply to a command of an earlier session, left in the device when its port closed, ends
+    // in OK as the banner does. The scan's ticks come here when the test calls them, as they do
+    // on a window starved of the processor for a tick or more: however late the window reads
+    // that reply, the scan takes the banner that answers its probe, and nothing before it.
+    void whatTheBoardSentBeforeTheProbeIsNotItsAnswer() {
+        QFETCH(int, stale);
+        Rig rig;
+        rig.writeSettings("1", "1");
+        ISMmain& main = rig.start();
+        main.Timer1->stop();
+        auto tick = [&main] { QVERIFY(QMetaObject::invokeMethod(main.Timer1, "timeout")); };
+        const QByteArray earlierReply = sim::replies::statusByte(0x3F);
+        auto scanHeardOk = [&main] {
+            return main.loadedLink() && main.loadedLink()->Last7 == main.Last7OK;
+        };
+        auto leaveStaleReply = [&] { rig.board().sendUnsolicited(earlierReply); };
+        // The banner leaves the board only when the test moves the board's clock on.
+        sim::simclock::hold();
+        const auto release = qScopeGuard([] { sim::simclock::release(); });
+        rig.board().setFault(sim::Fault::Paced, 1);
+
+        if (Stale(stale) == Stale::BeforeOpen)
+            leaveStaleReply();
+        tick(); // opens the port
+        QVERIFY(main.loadedLink() && main.loadedLink()->MSComm1->portOpen());
+        if (Stale(stale) != Stale::BeforeOpen)
+            leaveStaleReply();
+        if (Stale(stale) == Stale::ReadNotHandedOut) {
+            auto* device = main.loadedLink()->MSComm1->findChild<QSerialPort*>();
+            QVERIFY(device->waitForReadyRead(krv::test::waitLimitMs()));
+        } else if (Stale(stale) == Stale::HandedOut) {
+            QVERIFY(krv::test::waitUntil([&] { return scanHeardOk(); }));
+        }
+        tick(); // the probe
+        krv::test::drainEvents();
+        tick(); // looks for the answer
+        // Still waiting for it on the same port.
+        QVERIFY(main.loadedLink() && main.loadedLink()->MSComm1->portOpen());
+
+        sim::simclock::advance(1'000'000'000);
+        const QString banner = QString::fromLatin1(sim::replies::banner(Personality::Board2));
+        QVERIFY(krv::test::waitUntil([&] { return main.loadedLink()->Last100.endsWith(banner); }));
+        sim::simclock::release();
+        tick(); // finds the banner
+        tick(); // ends the scan
+        QVERIFY(rig.waitForBoard());
+        QCOMPARE(main.loadboardListText(), QStringLiteral("LoadBoard 2.x: Com1"));
+        QCOMPARE(rig.board().receivedLines().first(), QStringLiteral("i"));
         QVERIFY(rig.dialogs().messages.isEmpty());
     }
 

@@ -6,10 +6,13 @@
 #include "linkhostdouble.h"
 #include "replywatch.h"
 #include "sim/boardsimulator.h"
+#include "sim/replies.h"
+#include "sim/simclock.h"
 #include "waitlimit.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <utility>
@@ -95,6 +98,47 @@ private Q_SLOTS:
         QVERIFY(link->MSComm2->portOpen());
         QVERIFY(link->Send_To_LoadBoard("H2\r").ok());
         QCOMPARE(host->lost, 0);
+    }
+
+    void aReplyLeftInTheDeviceIsNoAnswerOnceThePortReopens_data() {
+        QTest::addColumn<bool>("waitGivesUp");
+        QTest::newRow("left while the port was closed") << false;
+        QTest::newRow("in the device when the reply wait gives up") << true;
+    }
+    // A reply that was in the device when its port closed, unread, answers a command of before;
+    // taken after the port opens again, it would end the next command with the wrong reply.
+    void aReplyLeftInTheDeviceIsNoAnswerOnceThePortReopens() {
+        QFETCH(bool, waitGivesUp);
+        const QByteArray leftReply = sim::replies::error();
+        if (waitGivesUp) {
+            // The reply leaves the board only when the test moves the board's clock on: all of it
+            // in the device, then the reply timer's ticks to its limit with no event between, as
+            // on a window the processor has left for that long.
+            sim::simclock::hold();
+            const auto release = qScopeGuard([] { sim::simclock::release(); });
+            board->addCommand("Z9", [leftReply](const QString&) { return sim::Reply(leftReply); });
+            board->setFault(Fault::Paced, 1);
+            connect(board.get(), &sim::BoardSimulator::lineReceived, this, [&] {
+                QMetaObject::invokeMethod(
+                    this,
+                    [&] {
+                        sim::simclock::advance(1'000'000'000);
+                        for (int tick = 0; tick < LinkWindow::WaitLimit + 2; ++tick)
+                            QMetaObject::invokeMethod(link->Timer1, "timeout");
+                    },
+                    Qt::QueuedConnection);
+            });
+            QCOMPARE(link->Send_To_LoadBoard("Z9\r").outcome, SendResult::Outcome::Timeout);
+            disconnect(board.get(), nullptr, this, nullptr);
+        } else {
+            link->MSComm2->setPortOpen(false);
+            board->sendUnsolicited(leftReply);
+            link->MSComm2->setPortOpen(true);
+        }
+        QVERIFY(link->MSComm2->portOpen());
+        const SendResult result = link->Send_To_LoadBoard("Z3\r");
+        QCOMPARE(result.outcome, SendResult::Outcome::Ok);
+        QVERIFY(!result.Last100.contains(QString::fromLatin1(leftReply)));
     }
 
     // What the board sends before its reply holds the reply back: a flood the program is still

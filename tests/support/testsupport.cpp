@@ -67,6 +67,10 @@ bool Rig::connectBoard() {
     start();
     // The scan takes a fraction of a second; a sanitizer build, or one core shared by eight
     // tests, takes many times that, and the wait ends as soon as the board is open.
+    return waitForBoard();
+}
+
+bool Rig::waitForBoard() const {
     return waitUntil([this] { return boardReady(); }) || saidWhatItSaw();
 }
 
@@ -85,7 +89,7 @@ bool Rig::reconnectBoard() {
         return false;
     PortMap::pin(1, board_->devicePath());
     main_->Toolbar2_ButtonClick(QStringLiteral("Connect"));
-    return waitUntil([this] { return boardReady(); }) || saidWhatItSaw();
+    return waitForBoard();
 }
 
 bool Rig::boardReady() const {

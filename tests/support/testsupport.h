@@ -33,6 +33,9 @@ public:
     // The lost board found again on a new device, as after plugging it back in: the simulator
     // started again as COM 1 and Connect pressed; false unless the board is open and idle.
     bool reconnectBoard();
+    // Waits until the board is open and idle; false, saying how far the connection came, when
+    // it never is.
+    bool waitForBoard() const;
 
     QString folder() const { return dir_.path() + QStringLiteral("/program"); }
     ISMmain& main() { return *main_; }
