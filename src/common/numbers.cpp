@@ -200,10 +200,18 @@ QString typedDigitsText(const QString& text) {
 
 namespace {
 
+// Whether the text starts with an x of either case in any width or form that compatibility
+// folding makes the letter x: the full-width ones, the subscript, the circled, the mathematical.
+bool startsWithX(QStringView text) {
+    const qsizetype units = text.size() > 1 && text.front().isHighSurrogate() ? 2 : 1;
+    const QString folded = text.left(units).toString().normalized(QString::NormalizationForm_KC);
+    return folded == u"x" || folded == u"X";
+}
+
 // Whether the leading number, ending at `end`, is the "0" of a hexadecimal prefix ("0x1A", "0X",
-// "-0xFF"): a decimal reading of it would take the 0 and leave the digits as letters.
+// "-0xFF", "０ｘＦＦ"): a decimal reading of it would take the 0 and leave the digits as letters.
 bool isHexPrefix(const QString& text, qsizetype end) {
-    if (end < 1 || end >= text.size() || (text[end] != u'x' && text[end] != u'X'))
+    if (end < 1 || end >= text.size() || !startsWithX(QStringView(text).mid(end)))
         return false;
     const QStringView number = QStringView(text).left(end).trimmed();
     return number == u"0" || number == u"-0" || number == u"+0";
