@@ -162,11 +162,11 @@ private Q_SLOTS:
         QVERIFY(rig.messageTexts().isEmpty());
     }
 
-    // A box left holding bad text as its panel closes: the user abandons what it holds with the
-    // panel, so the closing shows no message about it and sends nothing of it. The lines the
-    // closing sends (the panel's own unload step) are those of the panel closed untouched, and
-    // nothing follows them but the reply to a later command.
-    void closingAPanelAbandonsWhatABoxHolds_data() {
+    // A box left holding bad text as its panel closes: the closing takes what the user typed as
+    // leaving takes it, but quietly, so it shows no message about a text it cannot read and sends
+    // nothing of it. The lines the closing sends (the panel's own unload step) are those of the
+    // panel closed untouched, and nothing follows them but the reply to a later command.
+    void closingAPanelIsQuietAboutWhatABoxHolds_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
@@ -185,7 +185,7 @@ private Q_SLOTS:
         for (const auto& c : cases)
             QTest::newRow(c.row) << QString(c.form) << QString(c.box) << QString(c.text);
     }
-    void closingAPanelAbandonsWhatABoxHolds() {
+    void closingAPanelIsQuietAboutWhatABoxHolds() {
         QFETCH(QString, form);
         QFETCH(QString, box);
         QFETCH(QString, text);
