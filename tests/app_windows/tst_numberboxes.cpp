@@ -16,7 +16,6 @@
 #include "testsupport.h"
 #include "textpaths.h"
 
-#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QClipboard>
@@ -134,18 +133,6 @@ void checkPaths(test::Rig& rig, QLineEdit* box, const QString& where, const QStr
     typeInto(rig, box, held);
 }
 
-// The choices that open the number boxes a window starts with closed: a non-standard crystal, the
-// low-battery detector and the wake-up timer of the panels, a limit to the batch passes, a test
-// mode's manual state.
-void openClosedBoxes(QWidget* window) {
-    for (const char* name :
-         {"NonStdCrystal", "pm1", "pm2", "chb_eb", "chb_ew", "enb", "ent", "ENLimit", "Manual"})
-        if (auto* choice = window->findChild<QAbstractButton*>(QLatin1String(name));
-            choice && !choice->isChecked())
-            choice->click();
-    test::drainEvents();
-}
-
 // The boxes of the window that the user can type into: those made number boxes, and the others.
 std::pair<QList<QLineEdit*>, QList<QLineEdit*>> boxesOf(QWidget* window) {
     std::pair<QList<QLineEdit*>, QList<QLineEdit*>> boxes;
@@ -161,7 +148,7 @@ void checkBoxesOf(const QString& form) {
     QVERIFY(test::showConnected(rig));
     QWidget* window = test::open(rig.main(), form);
     QVERIFY(window);
-    openClosedBoxes(window);
+    test::openClosedBoxes(window);
     const auto [numberBoxes, otherBoxes] = boxesOf(window);
     QStringList names;
     for (const QLineEdit* box : numberBoxes)
@@ -250,7 +237,7 @@ void checkHexBoxesOf(const QString& form) {
     QVERIFY(test::showConnected(rig));
     QWidget* window = test::open(rig.main(), form);
     QVERIFY(window);
-    openClosedBoxes(window);
+    test::openClosedBoxes(window);
     // A tuning value set from outside opens the test mode's data box to typing.
     if (auto* source = window->findChild<QComboBox*>(QStringLiteral("CB_GBData")))
         source->setCurrentIndex(1);
