@@ -1,10 +1,12 @@
 #include "app/commandline.h"
 #include "app/ismmain.h"
 #include "common/programfolder.h"
+#include "common/terminationsignals.h"
 #include "forms.h"
 #include "link/portmap.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -24,6 +26,15 @@ int main(int argc, char* argv[]) {
     if (const QString why = krv::checkStartOptions(window, line.start); !why.isEmpty())
         return krv::refuseCommandLine(why);
 
+    // A logout, Ctrl+C or a closed terminal ends the program as closing its window does, quietly,
+    // from whatever loop runs then: its dialogs end unanswered, its ports close and their locks
+    // go. Then every loop still running ends, a dialog's that no window holds as well.
+    krv::TerminationSignals termination({SIGTERM, SIGINT, SIGHUP});
+    termination.watch(&window, [&window](int) {
+        window.close();
+        QApplication::exit();
+    });
+
     krv::ProgramFolder::initialise(line.home);
     for (auto it = line.ports.cbegin(); it != line.ports.cend(); ++it)
         krv::PortMap::pin(it.key(), it.value());
@@ -38,7 +49,10 @@ int main(int argc, char* argv[]) {
         ended = true;
         QApplication::exit(code);
     });
-    const int code = QApplication::exec();
+    const int code = termination.received() ? 0 : QApplication::exec();
+    // 128 and the signal's number, as a shell reports a program a signal ended.
+    if (const std::optional<int> signal = termination.received())
+        return 128 + *signal;
     if (!line.start.screenshot.isEmpty() && !ended) {
         std::fprintf(stderr, "krv: --screenshot: nothing written: the program ended before the "
                              "picture was taken\n");

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QList>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QWidget>
 #include <utility>
@@ -14,6 +15,22 @@
 namespace krv {
 
 namespace modalrun {
+
+// Says when a dialog waits for an answer, for a run nobody watches (a script's, or a test's that
+// drives the program from outside): QT_LOGGING_RULES="krv.dialogs.info=true".
+Q_LOGGING_CATEGORY(dialogsLog, "krv.dialogs", QtWarningMsg)
+
+// Said from the dialog's own loop, once it runs.
+void sayWaiting(QDialog* dialog) {
+    if (!dialogsLog().isInfoEnabled())
+        return;
+    QMetaObject::invokeMethod(
+        dialog,
+        [dialog] {
+            qCInfo(dialogsLog).noquote() << "waiting for an answer:" << dialog->windowTitle();
+        },
+        Qt::QueuedConnection);
+}
 
 // Whether `object` is `ancestor` or lies inside it, child windows included.
 bool within(const QObject* object, const QObject* ancestor) {
@@ -118,6 +135,7 @@ std::optional<int> runModal(QDialog* dialog, QWidget* asker) {
     if (inClosingWindow(part) || handlerOfAClosedWindow())
         return std::nullopt;
     const modalrun::DialogGuard watch(dialog, part);
+    modalrun::sayWaiting(dialog);
     const int result = dialog->exec();
     if (watch.ended()) {
         modalrun::markHandlerOfAClosedWindow();
