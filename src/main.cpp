@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/ismmain.h"
+#include "common/modalrun.h"
 #include "common/programfolder.h"
 #include "common/terminationsignals.h"
 #include "forms.h"
@@ -26,11 +27,12 @@ int main(int argc, char* argv[]) {
     if (const QString why = krv::checkStartOptions(window, line.start); !why.isEmpty())
         return krv::refuseCommandLine(why);
 
-    // A logout, Ctrl+C or a closed terminal ends the program as closing its window does, quietly,
-    // from whatever loop runs then: its dialogs end unanswered, its ports close and their locks
-    // go. Then every loop still running ends, a dialog's that no window holds as well.
+    // A logout, Ctrl+C or a closed terminal ends the program as closing its window does, from
+    // whatever loop runs then, and without a question: every dialog ends unanswered and none is
+    // shown after, its ports close and their locks go. Then every loop still running ends.
     krv::TerminationSignals termination({SIGTERM, SIGINT, SIGHUP});
     termination.watch(&window, [&window](int) {
+        krv::endAllDialogs();
         window.close();
         QApplication::exit();
     });

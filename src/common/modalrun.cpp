@@ -59,14 +59,32 @@ public:
         for (QWidget* holder = part; holder; holder = holder->parentWidget())
             connect(holder, &QObject::destroyed, this, &DialogGuard::end);
         QCoreApplication::instance()->installEventFilter(this);
+        running().append(this);
     }
     ~DialogGuard() override {
+        running().removeOne(this);
         QCoreApplication::instance()->removeEventFilter(this);
         for (const QPointer<QObject>& object : std::as_const(held_))
             if (object)
                 QCoreApplication::postEvent(object, new QDeferredDeleteEvent);
     }
     bool ended() const { return ended_; }
+
+    void end() {
+        if (ended_)
+            return;
+        ended_ = true;
+        // Queued: the window may go while the dialog is being shown, before its loop runs, and
+        // a dialog ended then would wait in that loop for ever.
+        if (dialog_)
+            QMetaObject::invokeMethod(dialog_, &QDialog::reject, Qt::QueuedConnection);
+    }
+
+    // The guards of the dialogs running now, the innermost last.
+    static QList<DialogGuard*>& running() {
+        static QList<DialogGuard*> guards;
+        return guards;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -93,16 +111,6 @@ protected:
 private:
     bool holdsPart(const QObject* widget) const { return part_ && within(part_, widget); }
 
-    void end() {
-        if (ended_)
-            return;
-        ended_ = true;
-        // Queued: the window may go while the dialog is being shown, before its loop runs, and
-        // a dialog ended then would wait in that loop for ever.
-        if (dialog_)
-            QMetaObject::invokeMethod(dialog_, &QDialog::reject, Qt::QueuedConnection);
-    }
-
     QPointer<QDialog> dialog_;
     QPointer<QWidget> part_;
     QList<QPointer<QObject>> held_;
@@ -114,6 +122,12 @@ private:
 QPointer<QObject>& closedWindowsHandler() {
     static QPointer<QObject> mark;
     return mark;
+}
+
+// Set once the program ends with its dialogs ended: none is shown after them.
+bool& programEnding() {
+    static bool ending = false;
+    return ending;
 }
 
 void markHandlerOfAClosedWindow() {
@@ -129,10 +143,16 @@ bool handlerOfAClosedWindow() {
     return !modalrun::closedWindowsHandler().isNull();
 }
 
+void endAllDialogs() {
+    modalrun::programEnding() = true;
+    for (modalrun::DialogGuard* guard : std::as_const(modalrun::DialogGuard::running()))
+        guard->end();
+}
+
 std::optional<int> runModal(QDialog* dialog, QWidget* asker) {
     const QPointer<QDialog> guard(dialog);
     QWidget* part = modalrun::partAsking(asker);
-    if (inClosingWindow(part) || handlerOfAClosedWindow())
+    if (inClosingWindow(part) || handlerOfAClosedWindow() || modalrun::programEnding())
         return std::nullopt;
     const modalrun::DialogGuard watch(dialog, part);
     modalrun::sayWaiting(dialog);
