@@ -51,6 +51,7 @@ int main(int argc, char* argv[]) {
         ended = true;
         QApplication::exit(code);
     });
+    // A signal that came while the program started, in a wait of its own, has ended it already.
     const int code = termination.received() ? 0 : QApplication::exec();
     // 128 and the signal's number, as a shell reports a program a signal ended.
     if (const std::optional<int> signal = termination.received())

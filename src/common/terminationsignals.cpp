@@ -68,8 +68,7 @@ bool TerminationSignals::watch(QObject* context, std::function<void(int)> arrive
 
 void TerminationSignals::readPipe() {
     unsigned char numbers[16];
-    ssize_t count;
-    while ((count = ::read(readEnd_, numbers, sizeof numbers)) > 0) {
+    while (::read(readEnd_, numbers, sizeof numbers) > 0) {
         if (!received_) {
             received_ = numbers[0];
             arrived_(*received_);
