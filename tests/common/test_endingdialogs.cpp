@@ -22,7 +22,7 @@ void EndingDialogsTest::everyDialogEndsAndNoneFollows() {
     QCOMPARE(Dialogs::message(QStringLiteral("Save the changes?"), QStringLiteral("t"),
                               Dialogs::Icon::Question, Dialogs::Buttons::YesNo),
              Dialogs::Answer::No);
-    QCOMPARE(Dialogs::openFile({QStringLiteral("Open")}), QString());
+    QCOMPARE(Dialogs::openFile({QStringLiteral("Open"), {}, {}, {}}), QString());
     QCOMPARE(ending.shown, QStringList{QStringLiteral("t")});
     QCOMPARE(ending.leftOpen, 0);
 }
