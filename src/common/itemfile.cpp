@@ -101,7 +101,7 @@ ReadItem readItem(QByteArrayView item) {
         return {ItemReader::Kind::Text, item};
     if (item == QByteArrayView("#TRUE#") || item == QByteArrayView("#FALSE#"))
         return {ItemReader::Kind::Boolean, item};
-    if (const std::optional<double> value = numberValue(latin1(item)))
+    if (const std::optional<double> value = wholeNumberValue(latin1(item)))
         return {ItemReader::Kind::Number, item, *value};
     return {ItemReader::Kind::Other, item};
 }

@@ -150,13 +150,17 @@ bool startsWithNumber(const QString& text) {
     return numberLength(text, skipBlanks(text)) > 0;
 }
 
-std::optional<double> numberValue(const QString& text) {
+std::optional<double> wholeNumberValue(QStringView text) {
     // Read where it stands: an item of a file can be a megabyte long.
     const QStringView trimmed = withoutBlanks(text);
     if (trimmed.isEmpty() || numberLength(trimmed, 0) != trimmed.size())
         return std::nullopt;
-    const double value = numberOf(trimmed);
-    if (!std::isfinite(value))
+    return numberOf(trimmed);
+}
+
+std::optional<double> numberValue(const QString& text) {
+    const std::optional<double> value = wholeNumberValue(text);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }

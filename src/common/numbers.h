@@ -41,7 +41,11 @@ bool isWholeNumber(const QString& text);
 bool startsWithNumber(const QString& text);
 
 // The value of a text that is one number in the sense of leadingNumber and nothing else, blanks
-// around it allowed; none for anything else, and for a value beyond the range of double.
+// around it allowed, a value beyond the range of double as the infinity of its sign; none for
+// anything else.
+std::optional<double> wholeNumberValue(QStringView text);
+
+// The same, and none for a value beyond the range of double.
 std::optional<double> numberValue(const QString& text);
 
 // A typed text with the decimal digits of every script as the ASCII digits of their values, the

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using namespace krv;
 
@@ -116,7 +117,7 @@ private Q_SLOTS:
                                                         << other << "";
         QTest::newRow("form feed after a number") << QByteArray("3.3\f") << other << "";
         QTest::newRow("vertical tab before a number") << QByteArray("\v-2") << other << "";
-        QTest::newRow("beyond double") << QByteArray("1e999") << other << "";
+        QTest::newRow("beyond double") << QByteArray("-1e999") << number << "-inf";
         QTest::newRow("text") << QByteArray(" \"434.5\"\t") << text << "434.5";
         QTest::newRow("form feed before a text") << QByteArray("\f\"434.5\"") << other << "";
         QTest::newRow("text holding a quote") << QByteArray("\"434.5\"\"") << other << "";
@@ -164,7 +165,9 @@ private Q_SLOTS:
             ItemWriter writer;
             writer.text(read.text);
             QCOMPARE(ItemReader(writer.bytes()).text(), value);
-        } else if (ItemReader::Kind(kind) == ItemReader::Kind::Number) {
+        } else if (ItemReader::Kind(kind) == ItemReader::Kind::Number &&
+                   std::isfinite(read.number)) {
+            // A value beyond double is each reader's to keep to its range before it is written.
             ItemWriter writer;
             writer.number(read.number);
             QCOMPARE(ItemReader(writer.bytes()).number(), read.number);

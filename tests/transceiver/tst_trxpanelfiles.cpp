@@ -459,7 +459,8 @@ void TrxPanelFiles::fileValuesOutsideTheLists() {
     p->VDI->setCurrentText(QStringLiteral("Always"));
     rig.dialogs().files << path;
     p->ConfLoad_Click();
-    QCOMPARE(rig.messageTexts(), QStringList());
+    QCOMPARE(rig.messageTexts(), QStringList{"Commport not available, please open commport. Power "
+                                             "control settings were not updated."});
     QCOMPARE(p->VDI->currentText(), "Always");
     QCOMPARE(p->Recw->text(), "9380");
     QCOMPARE(p->chb_ex->checkState(), Qt::PartiallyChecked);
