@@ -212,6 +212,43 @@ private Q_SLOTS:
         QVERIFY(checked > 0);
     }
 
+    // A text holding a double quote is none the file can hold: loaded, it would make every later
+    // save fail. Each text item of every panel refuses it by line and item, and the panel stays
+    // as it was.
+    void aTextTheWriterCannotWriteRefusesTheFile_data() { everyItemFitsItsControl_data(); }
+    void aTextTheWriterCannotWriteRefusesTheFile() {
+        QFETCH(QString, form);
+        test::Rig rig;
+        rig.start();
+        QWidget* panel = rig.main().form(form);
+        QVERIFY(panel);
+        const ConfigFileType& type = configTypeOf(panel);
+        const QList<ConfigItem>& items = type.items;
+        const QStringList before = panelState(panel);
+        const QList<QByteArray> lines =
+            writeConfigItems(type, collectConfigValues(*panel, rig.main(), items)).split('\n');
+        const QString path = rig.folder() + QStringLiteral("/quote.") + type.extension;
+        int checked = 0;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (items[i].kind != ConfigItem::Kind::Text)
+                continue;
+            QList<QByteArray> changed = lines;
+            changed[i + 1].insert(changed[i + 1].lastIndexOf('"'), '"');
+            writeBytes(path, changed.join('\n'));
+            rig.dialogs().messages.clear();
+            rig.dialogs().files = {path};
+            panel->findChild<QPushButton*>(QStringLiteral("ConfLoad"))->click();
+            QCOMPARE(rig.messageTexts().size(), 1);
+            QCOMPARE(rig.messageTexts()[0].section(u'\r', 0, 0),
+                     QStringLiteral("Error occured:13,Type mismatch in line %1 (%2)")
+                         .arg(i + 2)
+                         .arg(items[i].name));
+            QCOMPARE(panelState(panel), before);
+            ++checked;
+        }
+        QVERIFY(checked > 0);
+    }
+
     // Whatever a panel's boxes hold, typed key by key and left, its file loads back into a fresh
     // panel to the same state: every box, word, list and option. A box's item is read as the
     // same text typed into the box ("1A" and "9.6k" are what the box holds, "2,5" its 2.5).
