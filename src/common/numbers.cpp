@@ -11,6 +11,23 @@
 
 namespace krv {
 
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+QStringView withoutBlanks(QStringView text) {
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+bool holdsOtherSpacing(QStringView text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.isSpace() && !isBlank(c); });
+}
+
 long long roundHalfEven(double value) {
     // nearbyint follows the current rounding mode, which is round-to-nearest-even by default.
     const double rounded = std::nearbyint(value);
@@ -30,7 +47,7 @@ long long roundHalfEven(double value) {
 namespace {
 
 // Length of the leading number of text starting at `start`, or 0 when there is none.
-qsizetype numberLength(const QString& text, qsizetype start) {
+qsizetype numberLength(QStringView text, qsizetype start) {
     qsizetype i = start;
     const qsizetype n = text.size();
     if (i < n && (text[i] == u'+' || text[i] == u'-'))
@@ -71,7 +88,7 @@ qsizetype numberLength(const QString& text, qsizetype start) {
 
 qsizetype skipBlanks(const QString& text) {
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+    while (i < text.size() && isBlank(text[i]))
         ++i;
     return i;
 }
@@ -101,7 +118,7 @@ long long magnitude(std::string_view number) {
 }
 
 // The value of a text that numberLength accepted whole.
-double numberOf(const QString& text) {
+double numberOf(QStringView text) {
     const QByteArray latin = text.toLatin1();
     std::string_view number(latin.constData(), std::size_t(latin.size()));
     const bool negative = number.starts_with('-');
@@ -133,12 +150,17 @@ bool startsWithNumber(const QString& text) {
     return numberLength(text, skipBlanks(text)) > 0;
 }
 
-std::optional<double> numberValue(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (!isWholeNumber(trimmed))
+std::optional<double> wholeNumberValue(QStringView text) {
+    // Read where it stands: an item of a file can be a megabyte long.
+    const QStringView trimmed = withoutBlanks(text);
+    if (trimmed.isEmpty() || numberLength(trimmed, 0) != trimmed.size())
         return std::nullopt;
-    const double value = numberOf(trimmed);
-    if (!std::isfinite(value))
+    return numberOf(trimmed);
+}
+
+std::optional<double> numberValue(const QString& text) {
+    const std::optional<double> value = wholeNumberValue(text);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }
@@ -266,6 +288,12 @@ std::optional<QString> typedNumberText(const QString& text) {
     return readTypedText(text).text;
 }
 
+std::optional<QString> writtenNumberText(const QString& text) {
+    if (holdsOtherSpacing(text))
+        return std::nullopt;
+    return typedNumberText(text);
+}
+
 std::optional<double> typedNumber(const QString& text) {
     const std::optional<QString> typed = typedNumberText(text);
     return typed ? numberValue(*typed) : std::nullopt;
@@ -385,10 +413,10 @@ bool isHexDigit(char c) {
 } // namespace
 
 std::optional<long long> integerValue(const QString& text) {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = withoutBlanks(text);
     const bool negative = trimmed.startsWith(u'-');
     const bool sign = negative || trimmed.startsWith(u'+');
-    return digitsValue(QStringView(trimmed).mid(sign ? 1 : 0), 10, negative, isDecimalDigit);
+    return digitsValue(trimmed.mid(sign ? 1 : 0), 10, negative, isDecimalDigit);
 }
 
 std::optional<long long> hexValue(const QString& text) {

@@ -79,7 +79,7 @@ ProcessEntry processStart(qint64 pid) {
     std::optional<long long> boot;
     for (QByteArray line = procStat.readLine(); !line.isEmpty(); line = procStat.readLine()) {
         if (line.startsWith("btime ")) {
-            boot = integerValue(QString::fromLatin1(line.mid(6)));
+            boot = integerValue(QString::fromLatin1(line.mid(6)).trimmed());
             break;
         }
     }

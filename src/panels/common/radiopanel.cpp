@@ -534,8 +534,7 @@ void RadioPanel::ConfLoad_Click() {
     // takes effect after it.
     whenCommStateFree([this, values = *loaded] {
         applyConfig(values);
-        applyFileVoltage(mainWindow(), Statusline, this,
-                         fileVoltage(values.text(QStringLiteral("Pref_Voltage"))));
+        applyFileVoltage(mainWindow(), Statusline, this, fileVoltage(values));
     });
 }
 

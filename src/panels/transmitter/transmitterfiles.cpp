@@ -45,8 +45,7 @@ void TransmitterPanel::applyConfig(const ConfigValues& values) {
     FreqCenter_LostFocus();
     afterConfigItems();
     Statusline->setText(QStringLiteral(" "));
-    applyFileVoltage(mainWindow(), Statusline, this,
-                     fileVoltage(values.text(QStringLiteral("Pref_Voltage"))));
+    applyFileVoltage(mainWindow(), Statusline, this, fileVoltage(values));
 }
 
 void TransmitterPanel::ConfLoad_Click() {
