@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/boundedfile.h"
+#include "common/numbers.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -22,11 +23,10 @@ QString askTextFile(QWidget* parent, const QString& title, bool forSaving);
 // few KB at most (a 4095-byte FIFO takes 16 KB).
 inline constexpr qint64 textFileBound = fileBounds::Configuration;
 
-// The blanks of every console file, read as the single-byte text it is: what QString::trimmed()
-// takes away (the space, the tab, the vertical tab, the form feed, the no-break space, ...), so
-// that no reader takes a blank another reader would read as part of a value.
+// The blanks of every console file are the program's one set (krv::isBlank), taken off the
+// single-byte text the file is.
 inline bool isBlank(char c) {
-    return QChar::isSpace(char32_t(quint8(c)));
+    return krv::isBlank(QChar(quint8(c)));
 }
 
 // The file's bytes, for one of the console's readers (readRegisterSet, readWindowSetup,
