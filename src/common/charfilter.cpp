@@ -114,4 +114,8 @@ bool refuseEmptiedBox(QLineEdit* box, const QString& inForce, const QString& adv
     return true;
 }
 
+QString hexDigitsAdvice(const QString& what) {
+    return QStringLiteral("Type the %1 in hexadecimal digits, 0 to 9 and A to F.").arg(what);
+}
+
 } // namespace krv

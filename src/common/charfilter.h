@@ -30,4 +30,7 @@ int filteredLength(const QLineEdit* box);
 // on what it takes. True after the refusal; false, and nothing done, for any other box.
 bool refuseEmptiedBox(QLineEdit* box, const QString& inForce, const QString& advice);
 
+// The advice of such a refusal for a box that takes `what` in hexadecimal digits.
+QString hexDigitsAdvice(const QString& what);
+
 } // namespace krv

@@ -315,42 +315,86 @@ private Q_SLOTS:
         checkHexBoxesOf(form);
     }
 
-    // The pattern byte box emptied and then given only characters it does not take holds no
-    // byte the user typed: on every path it is refused by name and shows the byte in force, its
-    // word with it. Emptied by deleting alone, it is the empty byte "00".
-    void patternByteEmptiedByItsFilter_data() {
+    // A filtered hexadecimal box emptied and then given only characters it does not take holds
+    // no value the user typed: on every path, leaving it refuses it by name and shows the value in
+    // force, the word or byte it feeds with it, and sends nothing. Emptied by deleting alone, it
+    // is what its own rule makes of an empty box, without a message; the test mode's data box
+    // makes that at once, so nothing dropped afterwards finds it empty.
+    void boxEmptiedByItsFilter_data() {
         QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("caption");
+        // The box the typed value feeds, shown as `prefix` and the box's text; none when empty.
+        QTest::addColumn<QString>("fedName");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("HC916") << QStringLiteral("FRM_Zenth") << QStringLiteral("CE");
-        QTest::newRow("HR658") << QStringLiteral("Ovalt") << QStringLiteral("C1");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<bool>("refused");
+        const auto row = [](const char* name, const char* form, const char* box,
+                            const char* caption, const char* fed, const char* prefix,
+                            const char* held, const char* deleted, bool refused) {
+            QTest::newRow(name) << QString::fromLatin1(form) << QString::fromLatin1(box)
+                                << QString::fromLatin1(caption) << QString::fromLatin1(fed)
+                                << QString::fromLatin1(prefix) << QString::fromLatin1(held)
+                                << QString::fromLatin1(deleted) << refused;
+        };
+        row("HC916 pattern byte", "FRM_Zenth", "TB_SP", "Byte 0 of Synchron Pattern", "SynchPatt",
+            "CE", "5A", "00", true);
+        row("HR658 pattern byte", "Ovalt", "TB_SP", "Byte 0 of Synchron Pattern", "SynchPatt", "C1",
+            "5A", "00", true);
+        row("EEPROM fill byte", "ECET", "TB_FillData_0", "Fill byte", "", "", "5A", "00", true);
+        row("HR651 tuning value", "Frm_DruskTestFunctions", "TB_GBData", "", "TB_TestByte_1", "",
+            "2A", "10", false);
+        row("HC913 tuning value", "Frm_YambleTestFunctions", "TB_GBData", "", "TB_TestByte_1", "",
+            "3A", "10", false);
     }
-    void patternByteEmptiedByItsFilter() {
+    void boxEmptiedByItsFilter() {
         QFETCH(QString, form);
+        QFETCH(QString, boxName);
+        QFETCH(QString, caption);
+        QFETCH(QString, fedName);
         QFETCH(QString, prefix);
+        QFETCH(QString, held);
+        QFETCH(QString, deleted);
+        QFETCH(bool, refused);
         test::Rig rig;
         QVERIFY(test::showConnected(rig));
         QWidget* window = test::open(rig.main(), form);
         QVERIFY(window);
-        auto* box = window->findChild<QLineEdit*>(QStringLiteral("TB_SP"));
-        auto* word = window->findChild<QLineEdit*>(QStringLiteral("SynchPatt"));
-        QVERIFY(box && word);
-        QCOMPARE(typeInto(rig, box, QStringLiteral("5a")).box, QStringLiteral("5A"));
+        // A tuning value set from outside opens the test mode's data box to typing.
+        if (auto* source = window->findChild<QComboBox*>(QStringLiteral("CB_GBData")))
+            source->setCurrentIndex(1);
+        auto* box = window->findChild<QLineEdit*>(boxName);
+        auto* fed = fedName.isEmpty() ? nullptr : window->findChild<QLineEdit*>(fedName);
+        QVERIFY(box && (fedName.isEmpty() || fed));
+        const auto feeds = [&](const QString& text) {
+            return !fed || fed->text() == prefix + text;
+        };
+        QCOMPARE(typeInto(rig, box, held.toLower()).box, held);
+        QVERIFY(feeds(held));
+        // Over the selected text they change nothing, as a key not taken does; into the box
+        // emptied first (where a drop or a middle click lands too) they leave it emptied.
         const QString typed = QStringLiteral("ＤＡ");
-        for (const test::TextPath path : test::everyTextPath()) {
-            const Outcome outcome = typeInto(rig, box, typed, path, First::Delete);
-            const QString where = test::textPathName(path) + u' ' + said(form, typed, outcome);
-            QVERIFY2(outcome.messages.size() == 1 &&
-                         outcome.messages[0].contains(
-                             QStringLiteral("\"Byte 0 of Synchron Pattern\"")) &&
-                         outcome.messages[0].contains(u'"' + typed + u'"'),
-                     qPrintable(where));
-            QVERIFY2(outcome.box == QStringLiteral("5A") && word->text() == prefix + outcome.box,
-                     qPrintable(where));
+        for (const First first : {First::Replace, First::Delete}) {
+            for (const test::TextPath path : test::everyTextPath()) {
+                const bool emptied = first == First::Delete || test::insertsAtTheCursor(path);
+                const Outcome outcome = typeInto(rig, box, typed, path, first);
+                const QString where = test::textPathName(path) + u' ' + said(form, typed, outcome);
+                const QString shown = emptied && !refused ? deleted : held;
+                QVERIFY2(outcome.lines.isEmpty() && outcome.box == shown && feeds(shown),
+                         qPrintable(where));
+                QVERIFY2(emptied && refused
+                             ? outcome.messages.size() == 1 &&
+                                   outcome.messages[0].contains(u'"' + caption + u'"') &&
+                                   outcome.messages[0].contains(u'"' + typed + u'"')
+                             : outcome.messages.isEmpty(),
+                         qPrintable(where));
+                typeInto(rig, box, held);
+            }
         }
-        const Outcome deleted = typeInto(rig, box, QString(), test::TextPath::KeyByKey);
-        QVERIFY(deleted.messages.isEmpty());
-        QCOMPARE(deleted.box, QStringLiteral("00"));
-        QCOMPARE(word->text(), prefix + QStringLiteral("00"));
+        const Outcome outcome = typeInto(rig, box, QString(), test::TextPath::KeyByKey);
+        QVERIFY2(outcome.messages.isEmpty() && outcome.box == deleted && feeds(deleted),
+                 qPrintable(said(form, QString(), outcome)));
     }
 
     // A level box beside its slider or scroll bar follows each keystroke that reads as one number,

@@ -102,6 +102,7 @@ private Q_SLOTS:
     void characterViewKeepsControlCodes();
     void editPromptAndRoutineFilter();
     void fillCompletesTheFillByte();
+    void fillRefusesAnEmptiedFillByte();
     void handOverFillsTheProgrammer();
     void saveAndLoadAnImageFile();
     void typedDigitsComeBackFromTheImage_data();
@@ -504,6 +505,27 @@ void EcetTest::fillCompletesTheFillByte() {
     ecet.tabs_[0].PB_Fill->click();
     QCOMPARE(ecet.routine(0), QByteArray(200, '0') + QByteArray(26, '0').replace("0", "07"));
     QCOMPARE(ecet.tabs_[0].TB_FillData->text(), "07");
+}
+
+// A fill byte emptied and given only characters the box does not take is refused when Fill
+// takes it, before the box is left: nothing is filled, and the box shows the byte in force.
+void EcetTest::fillRefusesAnEmptiedFillByte() {
+    Editor t;
+    ECET& ecet = t.open();
+    ECET::EventTab& tab = ecet.tabs_[0];
+    tab.TB_FillData->selectAll();
+    typeText(tab.TB_FillData, QStringLiteral("a5"));
+    tab.PB_Fill->click();
+    QCOMPARE(ecet.routine(0), QByteArray(252, '0').replace("00", "A5"));
+    ecet.setRoutine(0, {});
+    tab.TB_FillData->selectAll();
+    QTest::keyClick(tab.TB_FillData, Qt::Key_Backspace);
+    typeText(tab.TB_FillData, QStringLiteral("ＤＡ"));
+    t.rig.dialogs().messages.clear();
+    tab.PB_Fill->click();
+    QCOMPARE(t.rig.messageTexts().size(), 1);
+    QVERIFY(ecet.routine(0).isEmpty());
+    QCOMPARE(tab.TB_FillData->text(), "A5");
 }
 
 void EcetTest::handOverFillsTheProgrammer() {

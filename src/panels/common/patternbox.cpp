@@ -28,8 +28,7 @@ void PatternByteBox::change() {
 }
 
 void PatternByteBox::leave() {
-    if (refuseEmptiedBox(byteBox_, inForce_,
-                         QStringLiteral("Type the byte in hexadecimal digits, 0 to 9 and A to F.")))
+    if (refuseEmptiedBox(byteBox_, inForce_, hexDigitsAdvice(QStringLiteral("byte"))))
         return;
     const QString padded = paddedPattern(byteBox_->text());
     if (padded != byteBox_->text()) {

@@ -168,7 +168,8 @@ void ECET::buildTab(int e) {
     t.PB_InsertSleep =
         element(new QPushButton(QStringLiteral("Insert &Sleep Command")), "PB_InsertSleep", e);
     t.PB_Fill = element(new QPushButton(QStringLiteral("&Fill EEPROM with")), "PB_Fill", e);
-    t.TB_FillData = element(new QLineEdit(QStringLiteral("00")), "TB_FillData", e);
+    t.TB_FillData = element(new QLineEdit(t.fill), "TB_FillData", e);
+    t.TB_FillData->setAccessibleName(QStringLiteral("Fill byte"));
     filterCharacters(t.TB_FillData, isHexDigit, 2);
     fitWidth(t.TB_FillData, 2);
     t.Label2 = element(new QLabel(QStringLiteral("h")), "Label2", e);
@@ -529,16 +530,23 @@ void ECET::TB_FillData_Change(int e) {
         box->setText(QString::fromLatin1(digits));
 }
 
-void ECET::TB_FillData_LostFocus(int e) {
-    QLineEdit* box = tabs_[e].TB_FillData;
+bool ECET::TB_FillData_LostFocus(int e) {
+    EventTab& t = tabs_[e];
+    QLineEdit* box = t.TB_FillData;
+    if (refuseEmptiedBox(box, t.fill, hexDigitsAdvice(QStringLiteral("fill byte"))))
+        return false;
     if (box->text().isEmpty())
         box->setText(QStringLiteral("00"));
     else if (box->text().size() == 1)
         box->setText(u'0' + box->text());
+    t.fill = box->text();
+    return true;
 }
 
 void ECET::PB_Fill_Click(int e) {
-    TB_FillData_LostFocus(e);
+    // A refused fill byte is no byte the user chose: nothing is filled with it.
+    if (!TB_FillData_LostFocus(e))
+        return;
     const int n = eventimage::fillCount(routines_[e].size());
     const QByteArray fill = tabs_[e].TB_FillData->text().toLatin1();
     QByteArray added;

@@ -101,6 +101,8 @@ public:
         bool hexView = false;
         int limit = -1;     // typing limit of the payload, in its view's units; -1: none
         QByteArray payload; // as the selected view holds it
+        // The fill byte as the box was given it or took it on leaving, whatever is typed since.
+        QString fill = QStringLiteral("00");
     };
     std::array<EventTab, EventCount> tabs_{};
 
@@ -126,7 +128,8 @@ public:
     void PB_InsertSleep_Click(int event);
     void PB_Fill_Click(int event);
     void PB_ClearEventRoutine_Click(int event);
-    void TB_FillData_LostFocus(int event);
+    // False when the box was refused: it shows the fill byte in force again.
+    bool TB_FillData_LostFocus(int event);
     void AskEditEventData(int event);
     void PB_Preamble_Click(int event);
     void PB_PN9_Click(int event);
