@@ -32,6 +32,14 @@ const QString storedOrder = QStringLiteral("WHERE StatusReg = 0 ORDER BY rowid")
 const QStringList headerNames{QStringLiteral("\"#CHIP \" and the chip name"),
                               QStringLiteral("the notes")};
 
+// "line 3 (80h)" for each address the chip lacks, in the file's order.
+QStringList namedLines(const QStringList& addresses, const QStringList& lines) {
+    QStringList named;
+    for (qsizetype i = 0; i < addresses.size(); ++i)
+        named.append(QStringLiteral("line %1 (%2)").arg(lines[i], addresses[i]));
+    return named;
+}
+
 } // namespace
 
 void SPI::saveRegisterSet(const QString& clause) {
@@ -110,26 +118,25 @@ void SPI::LoadSettings_Click() {
                                           "digits: %2. Nothing was loaded or written to the chip.")
                                .arg(QFileInfo(path).fileName(), shortList(badValues));
             if (!unknown.isEmpty()) {
-                QStringList named;
-                for (qsizetype i = 0; i < unknown.size(); ++i)
-                    named.append(QStringLiteral("line %1 (%2)").arg(unknownLines[i], unknown[i]));
                 text += QStringLiteral(" The file also names register addresses that do not "
                                        "exist: %1.")
-                            .arg(shortList(named));
+                            .arg(shortList(namedLines(unknown, unknownLines)));
             }
             Dialogs::messageFor(this, text, QStringLiteral("File open error"));
             return;
         }
         if (unknown.size() == file.values.size()) {
-            Dialogs::messageFor(
-                this,
-                QStringLiteral("No line of \"%1\" sets a register of %2 (a line "
-                               "\"address,value\" from the third line on). Nothing "
-                               "was loaded or written to the chip.")
-                    .arg(QFileInfo(path).fileName(), ChipSelect->currentIndex() < 0
-                                                         ? QStringLiteral("a chosen chip")
-                                                         : ChipSelect->currentText()),
-                QStringLiteral("File open error"));
+            QString text = QStringLiteral("No line of \"%1\" sets a register of %2 (a line "
+                                          "\"address,value\" from the third line on). Nothing "
+                                          "was loaded or written to the chip.")
+                               .arg(QFileInfo(path).fileName(),
+                                    ChipSelect->currentIndex() < 0 ? QStringLiteral("a chosen chip")
+                                                                   : ChipSelect->currentText());
+            if (!unknown.isEmpty())
+                text += QStringLiteral(" The file names register addresses that do not exist: "
+                                       "%1.")
+                            .arg(shortList(namedLines(unknown, unknownLines)));
+            Dialogs::messageFor(this, text, QStringLiteral("File open error"));
             return;
         }
         // Nothing may change the view while it is read.

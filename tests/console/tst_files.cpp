@@ -1,4 +1,5 @@
 #include "console/consolefiles.h"
+#include "console/consoletext.h"
 #include "console/consolewidgets.h"
 #include "console/registerdatabase.h"
 #include "console/windowsetup.h"
@@ -175,13 +176,22 @@ private Q_SLOTS:
                 const auto around = [&](const QByteArray& value) {
                     return before ? b + value : value + b;
                 };
+                // A character of other spacing is part of the address, which no register has.
+                const bool isBlank = b == " " || b == "\t";
                 row("register set")
                     << "LoadSettings"
                     << "SaveSettings"
                     << "#CHIP DEMO-REG\r\nbench\r\n" + around("09") + ',' + around("3C") + "\r\n"
                     << QByteArray("#CHIP DEMO-REG\r\nother\r\n09,11\r\n") << ""
                     << "S2 893C"
-                    << "";
+                    << (isBlank
+                            ? QString()
+                            : QStringLiteral(
+                                  "No line of \"blank.txt\" sets a register of DEMO-REG (a "
+                                  "line \"address,value\" from the third line on). Nothing "
+                                  "was loaded or written to the chip. The file names register "
+                                  "addresses that do not exist: line 3 (%1h).")
+                                  .arg(krv::console::printable(QString::fromLatin1(around("09")))));
                 row("window setup") << "LoadGUI"
                                     << "SaveGUI"
                                     << "#CHIP DEMO-REG\r\nbench\r\n" + around("09") + "\r\n"
@@ -314,6 +324,12 @@ private Q_SLOTS:
         QTest::newRow("unknown registers only")
             << QByteArray("#CHIP\r\nbench\r\n80,11\r\n07,1\r\n");
     }
+    // What every refusal of such a file says first; the lines it names follow.
+    static QString noRegisterSet() {
+        return QStringLiteral("No line of \"set.txt\" sets a register of DEMO-REG (a line "
+                              "\"address,value\" from the third line on). Nothing was loaded or "
+                              "written to the chip.");
+    }
     void aRegisterSetThatSetsNoRegisterIsRefused() {
         QFETCH(QByteArray, file);
         ConsoleRig c;
@@ -324,10 +340,12 @@ private Q_SLOTS:
         c.write("set.txt", file);
         c.answerFile(c.file("set.txt"));
         c.spi->LoadSettings->click();
-        QCOMPARE(c.rig.messageTexts(),
-                 QStringList{"No line of \"set.txt\" sets a register of DEMO-REG (a line "
-                             "\"address,value\" from the third line on). Nothing was loaded or "
-                             "written to the chip."});
+        const QStringList messages = c.rig.messageTexts();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(noRegisterSet()), qPrintable(messages[0]));
+        if (QByteArray(QTest::currentDataTag()) == "unknown registers only")
+            QCOMPARE(messages[0], noRegisterSet() + " The file names register addresses that do "
+                                                    "not exist: line 3 (80h), line 4 (07h).");
         QCOMPARE(c.rig.dialogs().messages[0].title, QStringLiteral("File open error"));
         QVERIFY(c.sent().isEmpty());
         QCOMPARE(c.spi->Notes->text(), QStringLiteral("kept"));
