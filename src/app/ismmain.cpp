@@ -19,14 +19,17 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMoveEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <iterator>
 
@@ -63,8 +66,12 @@ ISMmain::ISMmain(QWidget* parent)
     buildToolbars();
     buildMenus();
     // The workspace is as large as the screen allows: the window opens maximised, and where no
-    // window manager maximises it (a bare X server), it covers the screen's available area.
-    setGeometry(screen()->availableGeometry());
+    // window manager maximises it (a bare X server), it covers the screen's available area. Its
+    // frame, not its client area, stands at the area's corner (move places the frame), so that a
+    // window manager restoring it to this place leaves its title bar on the screen.
+    const QRect available = screen()->availableGeometry();
+    resize(available.size());
+    move(available.topLeft());
     setWindowState(Qt::WindowMaximized);
     wirePanelSwitching();
     wireMenus();
@@ -373,6 +380,45 @@ void ISMmain::resizeEvent(QResizeEvent* event) {
     if (SplashOn)
         placeSplash();
     placeConnectionToolbars();
+    if (restoring_)
+        keepFrameOnScreen();
+}
+
+void ISMmain::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (restoring_)
+        keepFrameOnScreen();
+}
+
+void ISMmain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates whole = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if ((change->oldState() & whole) && !(windowState() & (whole | Qt::WindowMinimized))) {
+        restoring_ = true;
+        keepFrameOnScreen();
+    }
+}
+
+void ISMmain::keepFrameOnScreen() {
+    const QRect area = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    // The window manager may tell of the restored state before it gives the restored frame:
+    // the frame that fills the area is still the maximised one.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized) ||
+        frame == area)
+        return;
+    restoring_ = false;
+    const QRect inside = frameInView(area, frame);
+    if (inside == frame)
+        return;
+    // The client area is what is set: the frame's margins, known now that it stands, around it.
+    const QRect client = geometry();
+    setGeometry(inside.marginsRemoved(
+        QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                 frame.right() - client.right(), frame.bottom() - client.bottom())));
 }
 
 // ---- Shutdown -------------------------------------------------------------------------------
