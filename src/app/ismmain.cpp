@@ -66,12 +66,9 @@ ISMmain::ISMmain(QWidget* parent)
     buildToolbars();
     buildMenus();
     // The workspace is as large as the screen allows: the window opens maximised, and where no
-    // window manager maximises it (a bare X server), it covers the screen's available area. Its
-    // frame, not its client area, stands at the area's corner (move places the frame), so that a
-    // window manager restoring it to this place leaves its title bar on the screen.
-    const QRect available = screen()->availableGeometry();
-    resize(available.size());
-    move(available.topLeft());
+    // window manager maximises it (a bare X server), it covers the screen's available area. A
+    // window manager restoring it to that size brings it inside the area (changeEvent).
+    setGeometry(screen()->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     wirePanelSwitching();
     wireMenus();
@@ -381,13 +378,13 @@ void ISMmain::resizeEvent(QResizeEvent* event) {
         placeSplash();
     placeConnectionToolbars();
     if (restoring_)
-        keepFrameOnScreen();
+        keepFrameOnScreen(true);
 }
 
 void ISMmain::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     if (restoring_)
-        keepFrameOnScreen();
+        keepFrameOnScreen(true);
 }
 
 void ISMmain::changeEvent(QEvent* event) {
@@ -397,24 +394,33 @@ void ISMmain::changeEvent(QEvent* event) {
     const Qt::WindowStates whole = Qt::WindowMaximized | Qt::WindowFullScreen;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if ((change->oldState() & whole) && !(windowState() & (whole | Qt::WindowMinimized))) {
+        // The window manager may give the restored frame before it tells of the restored state
+        // or after it: the frame is checked now and once more when it next moves or changes its
+        // size, never after, so that it never fights a window manager or a user who will have it
+        // otherwise.
         restoring_ = true;
-        keepFrameOnScreen();
+        keepFrameOnScreen(false);
     }
 }
 
-void ISMmain::keepFrameOnScreen() {
+void ISMmain::keepFrameOnScreen(bool settled) {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
     const QRect area = screen()->availableGeometry();
     const QRect frame = frameGeometry();
-    // The window manager may tell of the restored state before it gives the restored frame:
-    // the frame that fills the area is still the maximised one.
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized) ||
-        frame == area)
+    // Told of the restored state, a frame that fills the area is the maximised one still, or one
+    // restored to the size the window opened at: either way it is given a restored window's.
+    if (settled)
+        restoring_ = false;
+    if (area.contains(frame) && (settled || frame != area))
         return;
-    restoring_ = false;
-    const QRect inside = frameInView(area, frame);
-    if (inside == frame)
-        return;
-    // The client area is what is set: the frame's margins, known now that it stands, around it.
+    // The margins the window manager reports may still be those of the maximised frame (often
+    // without borders) as it restores: the frame keeps a little off the area's edges, so that it
+    // stands inside whatever borders it comes to have, and is seen to be a restored window.
+    const QMargins slack(area.width() / 20, area.height() / 20, area.width() / 20,
+                         area.height() / 20);
+    const QRect inside = frameInView(area.marginsRemoved(slack), frame);
+    // The client area is what is set: the frame's margins, as they stand now, around it.
     const QRect client = geometry();
     setGeometry(inside.marginsRemoved(
         QMargins(client.left() - frame.left(), client.top() - frame.top(),

@@ -321,8 +321,9 @@ private:
     void showSplash();
     void placeSplash();
     void framePlacementEvent(PlacedFrame* frame, QEvent* event);
-    // Brings a frame just restored from maximised inside the screen's available area.
-    void keepFrameOnScreen();
+    // Brings a frame just restored from maximised inside the screen's available area; `settled`:
+    // the frame is one the window manager gave after the restore, the last one checked.
+    void keepFrameOnScreen(bool settled);
     // Holds the frame to the workspace's visible area: never larger in either direction, a
     // dialog at its fixed size as far as there is room.
     void boundToRoom(PlacedFrame* frame);
@@ -377,7 +378,7 @@ private:
     bool BijakuModeOn = false;
     bool listConnected_ = false;
     bool unloading_ = false;
-    // Restored from maximised, its restored frame not yet seen on the screen.
+    // Restored from maximised, the frame the window manager gives it next is yet to be checked.
     bool restoring_ = false;
     // Unload and leave steps running now (they nest through the waits of their sends).
     int closingSteps_ = 0;

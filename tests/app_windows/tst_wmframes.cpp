@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -34,13 +35,14 @@ bool maximise(const ISMmain& main, bool on) {
                                          QStringLiteral("maximized_vert,maximized_horz")});
 }
 
-// The window manager gives the main window's frame that place and size.
+// The window manager gives the main window's frame that place and size (the gravity of its top left
+// corner: the place is the frame's, not its client area's).
 bool tile(const ISMmain& main, const QRect& frame) {
     const QRect client = main.geometry();
     const QRect outer = main.frameGeometry();
     const QSize margins = outer.size() - client.size();
     return tellWindowManager(main,
-                             {QStringLiteral("-e"), QStringLiteral("0,%1,%2,%3,%4")
+                             {QStringLiteral("-e"), QStringLiteral("1,%1,%2,%3,%4")
                                                         .arg(frame.x())
                                                         .arg(frame.y())
                                                         .arg(frame.width() - margins.width())
@@ -53,8 +55,12 @@ int distance(const QRect& a, const QRect& b) {
                      std::abs(a.right() - b.right()), std::abs(a.bottom() - b.bottom())});
 }
 
+// Maximised, and its client area as wide as the work area and down to its bottom: the frame's
+// margins the window manager reports may change after the frame itself.
 bool maximised(const ISMmain& main) {
-    return main.isMaximized() && main.frameGeometry() == main.screen()->availableGeometry();
+    const QRect area = main.screen()->availableGeometry();
+    return main.isMaximized() && main.geometry().width() == area.width() &&
+           main.geometry().bottom() == area.bottom();
 }
 
 } // namespace
@@ -83,24 +89,21 @@ void WindowManagerTest::restoredWindowStandsInTheWorkArea() {
     QVERIFY(test::waitUntil([&] { return maximised(main); }));
     const QRect workArea = main.screen()->availableGeometry();
     QVERIFY2(workArea.top() > 0, "the window manager reserves no panel");
-    QVERIFY(maximise(main, false));
-    QVERIFY(test::waitUntil([&] { return !main.isMaximized(); }));
-    const bool inside = test::waitUntil([&] {
-        return workArea.contains(main.frameGeometry()) && main.frameGeometry() != workArea;
-    });
-    QVERIFY2(inside,
-             qPrintable(QStringLiteral("the restored frame %1 (client area %2) leaves "
-                                       "the work area %3")
-                            .arg(test::frameText(main.frameGeometry()),
-                                 test::frameText(main.geometry()), test::frameText(workArea))));
-    // Maximised again and restored again, it comes back inside the work area too.
-    QVERIFY(maximise(main, true));
-    QVERIFY(test::waitUntil([&] { return maximised(main); }));
-    QVERIFY(maximise(main, false));
-    QVERIFY(test::waitUntil([&] {
-        return !main.isMaximized() && workArea.contains(main.frameGeometry()) &&
-               main.frameGeometry() != workArea;
-    }));
+    for (int time = 0; time < 2; ++time) {
+        QVERIFY(maximise(main, false));
+        QVERIFY(test::waitUntil([&] { return !main.isMaximized(); }));
+        test::drainEvents();
+        const bool inside =
+            test::waitUntil([&] { return workArea.contains(main.frameGeometry()); });
+        QVERIFY2(inside,
+                 qPrintable(QStringLiteral("the restored frame %1 (client area %2) leaves "
+                                           "the work area %3")
+                                .arg(test::frameText(main.frameGeometry()),
+                                     test::frameText(main.geometry()), test::frameText(workArea))));
+        // Maximised again, it is restored inside the work area again.
+        QVERIFY(maximise(main, true));
+        QVERIFY(test::waitUntil([&] { return maximised(main); }));
+    }
 }
 
 void WindowManagerTest::windowsComeBackAfterTheWindowManagerChangesTheRoom() {
@@ -117,10 +120,14 @@ void WindowManagerTest::windowsComeBackAfterTheWindowManagerChangesTheRoom() {
     QVERIFY(test::open(main, QStringLiteral("SPI")));
     QVERIFY(test::open(main, QStringLiteral("Terminal")));
     test::drainEvents();
-    const QList<QMdiSubWindow*> frames = main.mdiArea()->subWindowList();
+    QList<QPointer<QMdiSubWindow>> frames;
     QList<QRect> opened;
-    for (const QMdiSubWindow* frame : frames)
-        opened.append(frame->isVisible() ? frame->geometry() : QRect());
+    for (QMdiSubWindow* frame : main.mdiArea()->subWindowList()) {
+        if (frame->isVisible()) {
+            frames.append(frame);
+            opened.append(frame->geometry());
+        }
+    }
     const QSize room = main.mdiArea()->viewport()->size();
     const QRect area = main.screen()->availableGeometry();
     const QSize half(area.width() / 2, area.height() / 2);
@@ -134,7 +141,9 @@ void WindowManagerTest::windowsComeBackAfterTheWindowManagerChangesTheRoom() {
     };
     for (const auto& [name, frame] : changes) {
         QVERIFY(maximise(main, false));
-        QVERIFY(test::waitUntil([&] { return !main.isMaximized(); }));
+        QVERIFY(test::waitUntil(
+            [&] { return !main.isMaximized() && area.contains(main.frameGeometry()); }));
+        test::drainEvents();
         if (!frame.isNull()) {
             QVERIFY(tile(main, frame));
             QVERIFY2(test::waitUntil([&] { return distance(main.frameGeometry(), frame) <= 4; }),
@@ -146,13 +155,26 @@ void WindowManagerTest::windowsComeBackAfterTheWindowManagerChangesTheRoom() {
                             test::frameText(main.frameGeometry())));
         test::drainEvents();
         QVERIFY(maximise(main, true));
-        QVERIFY(test::waitUntil(
-            [&] { return maximised(main) && main.mdiArea()->viewport()->size() == room; }));
+        const bool back = test::waitUntil(
+            [&] { return maximised(main) && main.mdiArea()->viewport()->size() == room; });
+        QVERIFY2(back,
+                 qPrintable(QStringLiteral("after %1, maximised %2 at %3, its workspace %4x%5 "
+                                           "of %6x%7")
+                                .arg(name)
+                                .arg(main.isMaximized())
+                                .arg(test::frameText(main.frameGeometry()))
+                                .arg(main.mdiArea()->viewport()->width())
+                                .arg(main.mdiArea()->viewport()->height())
+                                .arg(room.width())
+                                .arg(room.height())));
         test::drainEvents();
         QStringList moved;
         for (qsizetype i = 0; i < frames.size(); ++i) {
+            // The splash goes once the board is found.
+            if (!frames.at(i))
+                continue;
             const QRect now = frames.at(i)->geometry();
-            if (!opened.at(i).isNull() && distance(now, opened.at(i)) > 4)
+            if (distance(now, opened.at(i)) > 4)
                 moved.append(QStringLiteral("%1 opened at %2, after %3 at %4")
                                  .arg(frames.at(i)->widget()->objectName(),
                                       test::frameText(opened.at(i)), name, test::frameText(now)));
