@@ -393,7 +393,9 @@ void ISMmain::changeEvent(QEvent* event) {
         return;
     const Qt::WindowStates whole = Qt::WindowMaximized | Qt::WindowFullScreen;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-    if ((change->oldState() & whole) && !(windowState() & (whole | Qt::WindowMinimized))) {
+    // Only the window manager's restore: the program's own keeps the size it asks for.
+    if (event->spontaneous() && (change->oldState() & whole) &&
+        !(windowState() & (whole | Qt::WindowMinimized))) {
         // The window manager may give the restored frame before it tells of the restored state
         // or after it: the frame is checked now and once more when it next moves or changes its
         // size, never after, so that it never fights a window manager or a user who will have it

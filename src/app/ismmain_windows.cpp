@@ -438,6 +438,8 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
                 placement.wanted =
                     besidePanel ? QPoint(panel->geometry().right() + 1, 0) : frame->pos();
                 placement.rule = PlaceRule::ClearOfOthers;
+                // Its frame so far was no tool's placed frame: it opens now.
+                placement.unplaced();
             }
         }
         // A restored size is bounded by the client area as it is when the window shows.
