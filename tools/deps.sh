@@ -2,6 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 packages=(cmake ninja-build gcc g++ qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libgl-dev xvfb xauth
+    openbox wmctrl xdotool x11-utils
     fonts-dejavu-core fonts-urw-base35 fonts-noto-core fonts-noto-mono fonts-cantarell fonts-hack fonts-liberation2 locales)
 missing=()
 for p in "${packages[@]}"; do

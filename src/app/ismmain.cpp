@@ -20,14 +20,17 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMoveEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <iterator>
 
@@ -64,7 +67,8 @@ ISMmain::ISMmain(QWidget* parent)
     buildToolbars();
     buildMenus();
     // The workspace is as large as the screen allows: the window opens maximised, and where no
-    // window manager maximises it (a bare X server), it covers the screen's available area.
+    // window manager maximises it (a bare X server), it covers the screen's available area. A
+    // window manager restoring it to that size brings it inside the area (changeEvent).
     setGeometry(screen()->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     wirePanelSwitching();
@@ -383,6 +387,56 @@ void ISMmain::resizeEvent(QResizeEvent* event) {
     if (SplashOn)
         placeSplash();
     placeConnectionToolbars();
+    if (restoring_)
+        keepFrameOnScreen(true);
+}
+
+void ISMmain::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (restoring_)
+        keepFrameOnScreen(true);
+}
+
+void ISMmain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates whole = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    // Only the window manager's restore: the program's own keeps the size it asks for.
+    if (event->spontaneous() && (change->oldState() & whole) &&
+        !(windowState() & (whole | Qt::WindowMinimized))) {
+        // The window manager may give the restored frame before it tells of the restored state
+        // or after it: the frame is checked now and once more when it next moves or changes its
+        // size, never after, so that it never fights a window manager or a user who will have it
+        // otherwise.
+        restoring_ = true;
+        keepFrameOnScreen(false);
+    }
+}
+
+void ISMmain::keepFrameOnScreen(bool settled) {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QRect area = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    // Told of the restored state, a frame that fills the area is the maximised one still, or one
+    // restored to the size the window opened at: either way it is given a restored window's.
+    if (settled)
+        restoring_ = false;
+    if (area.contains(frame) && (settled || frame != area))
+        return;
+    // The margins the window manager reports may still be those of the maximised frame (often
+    // without borders) as it restores: the frame keeps a little off the area's edges, so that it
+    // stands inside whatever borders it comes to have, and is seen to be a restored window.
+    const QMargins slack(area.width() / 20, area.height() / 20, area.width() / 20,
+                         area.height() / 20);
+    const QRect inside = frameInView(area.marginsRemoved(slack), frame);
+    // The client area is what is set: the frame's margins, as they stand now, around it.
+    const QRect client = geometry();
+    setGeometry(inside.marginsRemoved(
+        QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                 frame.right() - client.right(), frame.bottom() - client.bottom())));
 }
 
 // ---- Shutdown -------------------------------------------------------------------------------

@@ -304,6 +304,10 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    // Restored from maximised (by the window manager or the program), the window's frame, title
+    // bar included, stands inside the screen's available area.
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -317,6 +321,9 @@ private:
     void showSplash();
     void placeSplash();
     void framePlacementEvent(PlacedFrame* frame, QEvent* event);
+    // Brings a frame just restored from maximised inside the screen's available area; `settled`:
+    // the frame is one the window manager gave after the restore, the last one checked.
+    void keepFrameOnScreen(bool settled);
     // Holds the frame to the workspace's visible area: never larger in either direction, a
     // dialog at its fixed size as far as there is room.
     void boundToRoom(PlacedFrame* frame);
@@ -326,6 +333,10 @@ private:
     // no other standing window holds, as a window that already stands grows.
     void growToContent(PlacedFrame* frame, bool clearOfOthers);
     void keepAllInView();
+    // Keeps a window other than a tool in its room from its placed frame.
+    void keepPlaced(PlacedFrame* frame);
+    // Takes what the window did by itself since it was last kept into its placed frame.
+    void notePlaced(PlacedFrame* frame);
     // What a tool window placed in that frame must keep clear of.
     PlacementScene sceneFor(const QMdiSubWindow* frame) const;
     // The parts of the window in that frame that the user needs in sight, in client-area
@@ -367,6 +378,8 @@ private:
     bool BijakuModeOn = false;
     bool listConnected_ = false;
     bool unloading_ = false;
+    // Restored from maximised, the frame the window manager gives it next is yet to be checked.
+    bool restoring_ = false;
     // Unload and leave steps running now (they nest through the waits of their sends).
     int closingSteps_ = 0;
     TransactionHold scan_; // the board scan's hold on CommState

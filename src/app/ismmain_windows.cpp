@@ -59,9 +59,14 @@ void ISMmain::placeForm(QWidget* form, double topTwips, double leftTwips, PlaceR
     QMdiSubWindow* frame = frameOf(form);
     if (FramePlacement* placement = frame ? placementOf(frame) : nullptr) {
         const QPoint place(twipsToPixels(leftTwips), twipsToPixels(topTwips));
+        // A window placed again as it stands keeps the size it was placed at, whatever a smaller
+        // room leaves it for now; a tool window opens anew.
+        const QSize placedSize = frame->isVisible() ? placement->standing.size() : QSize();
         placement->wanted = place;
         placement->rule = rule;
         placement->unplaced();
+        if (!placedSize.isEmpty() && rule != PlaceRule::ClearOfOthers)
+            placement->standing = QRect(place, placedSize);
         frame->move(place);
         keepInView(frame);
     }
@@ -99,7 +104,11 @@ void ISMmain::placeCentred(QWidget* form) {
         // The main window less the menu and toolbar rows above the client area, as the
         // windows' own design has it.
         const QRect area(0, 0, width(), height() - twipsToPixels(2000));
-        const QPoint corner = krv::placeCentred(area, frame->size());
+        // Centred as it was placed, not as a smaller room left it for now.
+        const FramePlacement* placement = placementOf(frame);
+        const bool placed = placement && !placement->standing.isEmpty();
+        const QPoint corner =
+            krv::placeCentred(area, placed ? placement->standing.size() : frame->size());
         placeForm(form, pixelsToTwips(corner.y()), pixelsToTwips(corner.x()), PlaceRule::Passing);
     }
 }
@@ -178,7 +187,7 @@ void ISMmain::keepInView(QMdiSubWindow* frame) {
     FramePlacement& placement = placed->placement;
     const QRect area = mdi_->viewport()->rect();
     if (!placement.placedTool()) {
-        frame->move(placeInView(area, frame->size(), placement.wanted.value_or(frame->pos())));
+        keepPlaced(placed);
         return;
     }
     const QRect standing = placement.standing;
@@ -211,7 +220,9 @@ void ISMmain::keepInView(QMdiSubWindow* frame) {
     // room left it is never its own: the room growing back gives it back what it asks for.
     const QSize room = this->room();
     const bool roomShort = placement.roomHeight > 0 || placement.size.width() > room.width();
-    const bool byItself = room == placement.room && !roomShort;
+    // Only a window that did grow asks the others for room: one that merely stands where it was
+    // placed, as the room grew back, leaves the windows opened after it their placed frames.
+    const bool byItself = room == placement.room && !roomShort && placement.size != frame->size();
     if (byItself)
         placement.size = frame->size();
     placement.room = room;
@@ -232,6 +243,55 @@ void ISMmain::keepInView(QMdiSubWindow* frame) {
     frame->setGeometry(QRect(placeInView(area, size, kept.topLeft()), size));
     if (byItself)
         makeRoomFor(placed);
+}
+
+namespace {
+
+// A window that keeps to its place only: a chip panel sizes itself to its room.
+bool keepsPlaceOnly(const PlacedFrame* frame) {
+    return isChipPanel(frame);
+}
+
+} // namespace
+
+void ISMmain::notePlaced(PlacedFrame* frame) {
+    FramePlacement& placement = frame->placement;
+    const QRect now = frame->geometry();
+    QRect& placed = placement.standing;
+    if (placed.isEmpty()) {
+        placed = QRect(placement.wanted.value_or(now.topLeft()), now.size());
+    } else if (placement.given.isValid() && room() == placement.room) {
+        // In the room it was last kept in, what changed since is its own: its placed frame changes
+        // by as much, whatever the room keeps of it for now.
+        placed.setSize(placed.size() + now.size() - placement.given.size());
+        if (!placement.wanted)
+            placed.translate(now.topLeft() - placement.given.topLeft());
+    }
+    placement.given = now;
+}
+
+void ISMmain::keepPlaced(PlacedFrame* frame) {
+    FramePlacement& placement = frame->placement;
+    const QRect area = mdi_->viewport()->rect();
+    if (keepsPlaceOnly(frame)) {
+        frame->move(placeInView(area, frame->size(), placement.wanted.value_or(frame->pos())));
+        return;
+    }
+    notePlaced(frame);
+    // Bounded first: the frame it then takes is the room's doing, not its own.
+    boundToRoom(frame);
+    placement.room = room();
+    // Always from its placed frame and the room as it is: a smaller room makes it smaller and
+    // moves it into view, a room grown back gives it back where and as it was placed. Its body
+    // scrolling down, the bar takes its width from the room, not from its content; a dialog
+    // keeps the size the room leaves it.
+    const QRect kept = frameInView(area, placement.standing);
+    const QSize size = placement.fixedSize.isValid()
+                           ? frame->size()
+                           : withRoomForScrollBars(frame, kept.size(), area.size());
+    placement.given = QRect(placeInView(area, size, kept.topLeft()), size);
+    frame->setGeometry(placement.given);
+    placement.given = frame->geometry();
 }
 
 void ISMmain::makeRoomFor(const PlacedFrame* grown) {
@@ -378,6 +438,8 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
                 placement.wanted =
                     besidePanel ? QPoint(panel->geometry().right() + 1, 0) : frame->pos();
                 placement.rule = PlaceRule::ClearOfOthers;
+                // Its frame so far was no tool's placed frame: it opens now.
+                placement.unplaced();
             }
         }
         // A restored size is bounded by the client area as it is when the window shows.
@@ -402,10 +464,16 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
         break;
     case QEvent::Resize:
         // A placed window keeps to its place as its size settles; every window to its room.
-        if (frame->isVisible() && placement.wanted)
+        if (frame->isVisible() && (placement.wanted || !keepsPlaceOnly(frame)))
             keepInView(frame);
         else if (frame->isVisible())
             boundToRoom(frame);
+        break;
+    case QEvent::Move:
+        // Moved by the user or the program, it stands there from now on.
+        if (frame->isVisible() && mdi_->isVisible() && !placement.placedTool() &&
+            !keepsPlaceOnly(frame))
+            notePlaced(frame);
         break;
     default:
         break;

@@ -36,10 +36,15 @@ struct FramePlacement {
     PlaceRule rule = PlaceRule::InView;
     // The number of the frame's first showing: windows shown earlier stand where they are.
     std::optional<qint64> openedAs;
-    // A tool window's frame as it was placed when it opened (its placed frame): its size changes
-    // grow from it, and whatever the room does, the frame it keeps is worked out from this one
-    // and the room as it is, so that a room grown back gives it back exactly.
+    // The frame the window was placed in (its placed frame): whatever the room does, the frame
+    // it keeps is worked out from this one and the room as it is, so that a room grown back gives
+    // it back exactly. A tool window's is its frame as it opened, its size changes growing from
+    // it; any other window's follows what the window does by itself (its content grows, the user
+    // moves or sizes it), never what a smaller room did to it.
     QRect standing;
+    // The frame any window other than a tool was last given from its placed frame: what changed
+    // of it since, in the same room, is its own doing.
+    QRect given;
     // The size a tool window asks for where it stands: its placed frame's, grown as its content
     // asked for more. A room too small for it leaves it less for a while, never for good.
     QSize size;
@@ -76,6 +81,7 @@ struct FramePlacement {
     // It opens anew: no frame it was placed in holds it.
     void unplaced() {
         standing = {};
+        given = {};
         size = {};
         heightLimit = 0;
         roomHeight = 0;

@@ -243,10 +243,14 @@ QPoint placeCentred(const QRect& area, const QSize& size) {
     return placeInView(area, size, corner);
 }
 
+QRect frameInView(const QRect& area, const QRect& frame) {
+    const QSize size = frame.size().boundedTo(area.size());
+    return {placeInView(area, size, frame.topLeft()), size};
+}
+
 QRect restoredFrame(const QRect& area, const QSize& minimum, const QRect& stored) {
     // The workspace is the bound even where the window's minimum is larger: its body scrolls.
-    const QSize size = stored.size().expandedTo(minimum).boundedTo(area.size());
-    return {placeInView(area, size, stored.topLeft()), size};
+    return frameInView(area, QRect(stored.topLeft(), stored.size().expandedTo(minimum)));
 }
 
 } // namespace krv

@@ -91,6 +91,10 @@ QSize roomToGrow(const QRect& area, const QRect& frame, const QList<QRect>& othe
 // The top left corner of a window of `size` centred on `area`, kept in view.
 QPoint placeCentred(const QRect& area, const QSize& size);
 
+// `frame` no larger than the area in either direction, moved left and up just enough to lie
+// inside it.
+QRect frameInView(const QRect& area, const QRect& frame);
+
 // The frame of a window restored from the workspace file, `stored` being the place and size
 // stored there: no smaller than `minimum` as far as the area has room, never larger than the
 // area, and in view.

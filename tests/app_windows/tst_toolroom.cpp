@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QCoreApplication>
+#include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include <QSize>
 #include <QTabBar>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 
 using namespace krv;
 
@@ -108,6 +111,8 @@ private Q_SLOTS:
     void consoleStandsStillOnEitherPage();
     void toolsComeBackWithTheRoom_data();
     void toolsComeBackWithTheRoom();
+    void everyWindowComesBackWithTheRoom_data();
+    void everyWindowComesBackWithTheRoom();
 };
 
 void ToolRoomTest::toolsFitTheirRoom_data() {
@@ -373,6 +378,110 @@ void ToolRoomTest::toolsComeBackWithTheRoom() {
                                   test::frameText(QRect(QPoint(), shrunk)), test::frameText(now)));
     }
     QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral("\n  "))));
+}
+
+void ToolRoomTest::everyWindowComesBackWithTheRoom_data() {
+    // What the user opens, in order: a window by its form name (its panel first, as the menus
+    // have it), a menu item, or a button of a window already open.
+    QTest::addColumn<QStringList>("steps");
+    // The rooms the workspace goes through, each grown back to the whole room after it: a size,
+    // or a tile of the room ("half" its width, "top" its upper half, "quarter").
+    QTest::addColumn<QStringList>("rooms");
+    const QStringList shrinkAndTiles{QStringLiteral("640x312"), QStringLiteral("half"),
+                                     QStringLiteral("quarter"), QStringLiteral("top")};
+    QTest::newRow("register console") << QStringList{QStringLiteral("SPI")} << shrinkAndTiles;
+    QTest::newRow("register console on its batches")
+        << QStringList{QStringLiteral("SPI"), QStringLiteral("TabStrip1=1")} << shrinkAndTiles;
+    QTest::newRow("HC913, register console, RF link test")
+        << QStringList{QStringLiteral("YambleV3"), QStringLiteral("SPI"),
+                       QStringLiteral("mnuToolsYambleRFlink")}
+        << shrinkAndTiles;
+    QTest::newRow("terminal") << QStringList{QStringLiteral("Terminal")} << shrinkAndTiles;
+    QTest::newRow("HC913, RF link test, supply, terminal")
+        << QStringList{QStringLiteral("YambleV3"), QStringLiteral("mnuToolsYambleRFlink"),
+                       QStringLiteral("PB_PowerSupply"), QStringLiteral("Terminal")}
+        << shrinkAndTiles;
+    QTest::newRow("content editor") << QStringList{QStringLiteral("ECET")} << shrinkAndTiles;
+    QTest::newRow("programmer") << QStringList{QStringLiteral("eeprom")} << shrinkAndTiles;
+    for (const QString& panel :
+         {QStringLiteral("YambleV3"), QStringLiteral("DruskV1"), QStringLiteral("MivraV2"),
+          QStringLiteral("HT539"), QStringLiteral("PelkoV1")})
+        QTest::newRow(qPrintable(panel + QStringLiteral(", status shown")))
+            << QStringList{panel, QStringLiteral("ShowStatus")} << shrinkAndTiles;
+}
+
+// Whatever the room goes through (a shrink to a small desktop's workspace, the main window tiled
+// to a half or a quarter of the screen), every window of the workspace comes back where and as it
+// stood once the room grows back, and none keeps a scroll bar that its room no longer needs.
+void ToolRoomTest::everyWindowComesBackWithTheRoom() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, rooms);
+    test::Rig rig;
+    QVERIFY(test::showConnected(rig));
+    ISMmain& main = rig.main();
+    QWidget* last = nullptr;
+    for (const QString& step : std::as_const(steps)) {
+        if (auto* item = main.findChild<QAction*>(step)) {
+            item->trigger();
+        } else if (last && (last->findChild<QAbstractButton*>(step) || step.contains(u'='))) {
+            takeStep(last, step);
+        } else {
+            last = test::open(main, step);
+            QVERIFY2(last, qPrintable(step));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCoreApplication::processEvents();
+    }
+    const QList<QMdiSubWindow*> frames = main.mdiArea()->subWindowList();
+    QList<QRect> opened;
+    for (const QMdiSubWindow* frame : frames)
+        opened.append(frame->isVisible() ? frame->geometry() : QRect());
+    const QSize room = main.mdiArea()->viewport()->size();
+    for (const QString& change : std::as_const(rooms)) {
+        QSize small = room;
+        if (change == QStringLiteral("half"))
+            small.setWidth(room.width() / 2);
+        else if (change == QStringLiteral("top"))
+            small.setHeight(room.height() / 2);
+        else if (change == QStringLiteral("quarter"))
+            small = room / 2;
+        else
+            small = QSize(change.section(u'x', 0, 0).toInt(), change.section(u'x', 1).toInt());
+        const QSize shrunk = resizeWorkspace(main, small.boundedTo(room));
+        main.showMaximized();
+        QVERIFY(QTest::qWaitFor([&] { return main.mdiArea()->viewport()->size() == room; },
+                                krv::test::waitLimitMs()));
+        QCoreApplication::processEvents();
+        QStringList moved;
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            if (opened.at(i).isNull())
+                continue;
+            const QRect now = frames.at(i)->geometry();
+            const QMargins off(now.left() - opened.at(i).left(), now.top() - opened.at(i).top(),
+                               now.right() - opened.at(i).right(),
+                               now.bottom() - opened.at(i).bottom());
+            const int most = std::max({std::abs(off.left()), std::abs(off.top()),
+                                       std::abs(off.right()), std::abs(off.bottom())});
+            if (most > 4)
+                moved.append(
+                    QStringLiteral("%1 opened at %2, after %3 at %4")
+                        .arg(frames.at(i)->widget()->objectName(), test::frameText(opened.at(i)),
+                             test::frameText(QRect(QPoint(), shrunk)), test::frameText(now)));
+            // A scroll bar shown across a window with room to its right is one the room left.
+            for (const ScrollBody* body : frames.at(i)->widget()->findChildren<ScrollBody*>()) {
+                const bool roomBeside = now.right() + 1 < room.width();
+                if (roomBeside && body->horizontalScrollBar()->isVisible() &&
+                    body->widget()->sizeHint().width() <=
+                        body->viewport()->width() + (room.width() - now.right() - 1))
+                    moved.append(QStringLiteral("%1 after %2 scrolls across, %3 px free beside it")
+                                     .arg(frames.at(i)->widget()->objectName(),
+                                          test::frameText(QRect(QPoint(), shrunk)))
+                                     .arg(room.width() - now.right() - 1));
+            }
+        }
+        QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral("\n  "))));
+    }
 }
 
 QTEST_MAIN(ToolRoomTest)

@@ -522,11 +522,11 @@ std::optional<SendResult> ChipPanel::sendLine(const QString& line) {
 bool ChipPanel::eventFilter(QObject* watched, QEvent* event) {
     // The workspace's viewport: its parent is the workspace.
     if (event->type() == QEvent::Resize && qobject_cast<QMdiArea*>(watched->parent())) {
-        // Its frame is held to the room first: a room grown back lets the panel grow back too.
+        // Its frame is held to the room first: a room grown back lets the panel grow back too,
+        // its status shown or not.
         if (QMdiSubWindow* frame = main_.frameOf(this))
             main_.keepInView(frame);
-        if (statusArea_->isHidden())
-            fitWindow();
+        fitWindow();
         return false;
     }
     if (watched == ReadStatus && event->type() == QEvent::FocusOut) {
