@@ -137,10 +137,14 @@ QPoint placeInView(const QRect& area, const QSize& size, const QPoint& wanted) {
 
 namespace {
 
-// What of the rows the user works with a place covers: kept parts, working rows, commands.
-std::tuple<int, int, int> coveredOf(const Cost& cost) {
-    return {std::get<0>(cost), std::get<1>(cost), std::get<2>(cost)};
+// What of the rows the user works with a place covers: kept parts, working rows, commands; and
+// the windows it hides.
+using Covered = std::tuple<int, int, int, int>;
+Covered coveredOf(const Cost& cost) {
+    return {std::get<0>(cost), std::get<1>(cost), std::get<2>(cost), std::get<3>(cost)};
 }
+
+constexpr Covered nothingCovered{0, 0, 0, 0};
 
 // The least wrong of `places` for a window of `size`: of equals, the first of the `preferred`
 // first ones, else the one nearest to the asked-for place.
@@ -171,10 +175,10 @@ QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& w
     if (!standing.isEmpty()) {
         const QList<QPoint> grown = grownPlaces(standing, size);
         const auto [place, cost] = leastWrong(scene, size, wanted, grown, grown.size());
-        // It keeps to where it stands unless a kept part, a working row or a command has come
-        // under it (the window it stands beside settled or grew) that another place keeps clear:
-        // then it opens anew, where it stands if it can.
-        if (coveredOf(cost) == std::tuple{0, 0, 0})
+        // It keeps to where it stands unless a kept part, a working row, a command or a window
+        // has come under it (the window it stands beside settled or grew) that another place
+        // keeps clear: then it opens anew, where it stands if it can.
+        if (coveredOf(cost) == nothingCovered)
             return place;
         const QPoint anew = placeTool(scene, size, standing.topLeft());
         const Cost anewCost = costOf(scene, QRect(anew, size));
@@ -189,15 +193,31 @@ QRect fitTool(const PlacementScene& scene, const QSize& size, const QSize& minim
               const QPoint& wanted) {
     QRect best(placeTool(scene, size, wanted), size);
     auto bestCovered = coveredOf(costOf(scene, best));
-    // The heights that end just above a part in sight, or start just below it.
+    // The heights that fit between the parts in sight and the windows, or between one of them
+    // and the area's edge: from just below one to just above another.
+    QList<int> tops{scene.area.bottom() + 1};
+    QList<int> bottoms{scene.area.top() - 1};
+    const QList<QRect> partner{scene.partner};
+    for (const QList<QRect>* parts :
+         {&scene.kept, &scene.rows, &scene.commands, &scene.tools, &partner}) {
+        for (const QRect& part : *parts) {
+            if (part.isEmpty())
+                continue;
+            tops.append(part.top());
+            bottoms.append(part.bottom());
+        }
+    }
     QList<int> heights;
-    for (const QList<QRect>* parts : {&scene.kept, &scene.rows, &scene.commands}) {
-        for (const QRect& part : *parts)
-            heights.append({part.top() - scene.area.top(), scene.area.bottom() - part.bottom()});
+    for (const int bottom : std::as_const(bottoms)) {
+        for (const int top : std::as_const(tops)) {
+            if (top - bottom - 1 >= minimum.height())
+                heights.append(top - bottom - 1);
+        }
     }
     std::ranges::sort(heights, std::greater<>());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
     for (const int height : std::as_const(heights)) {
-        if (bestCovered == std::tuple{0, 0, 0})
+        if (bestCovered == nothingCovered)
             break;
         if (height >= best.height() || height < minimum.height())
             continue;
@@ -216,7 +236,7 @@ QRect keepTool(const PlacementScene& scene, const QSize& size, const QSize& mini
                const QPoint& wanted, const QRect& standing) {
     const QRect placed(placeTool(scene, size, wanted, standing), size);
     const auto covered = coveredOf(costOf(scene, placed));
-    if (covered == std::tuple{0, 0, 0})
+    if (covered == nothingCovered)
         return placed;
     const QRect shorter = fitTool(scene, size, minimum, standing.topLeft());
     return coveredOf(costOf(scene, shorter)) < covered ? shorter : placed;
