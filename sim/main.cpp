@@ -1,12 +1,13 @@
 #include "air.h"
 #include "boardsimulator.h"
 #include "common/numbers.h"
+#include "common/terminationsignals.h"
 #include "radio.h"
 #include "registerchip.h"
-#include "terminationsignals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -215,7 +216,8 @@ Options parseOptions(const QCoreApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
-    krv::sim::TerminationSignals terminationSignals;
+    // SIGINT and SIGTERM end the event loop, so that no reply is cut off half written.
+    krv::TerminationSignals terminationSignals({SIGINT, SIGTERM});
     QCoreApplication app(argc, argv);
     app.setApplicationName("krv-board-sim");
     const Options options = parseOptions(app);
@@ -254,7 +256,7 @@ int main(int argc, char** argv) {
         }
         boards.push_back(std::move(simulator));
     }
-    if (!terminationSignals.quitOnArrival(app)) {
+    if (!terminationSignals.watch(&app, [&app](int) { app.quit(); })) {
         std::fprintf(stderr, "krv-board-sim: cannot watch for termination signals\n");
         return 1;
     }

@@ -1,10 +1,13 @@
 #include "app/commandline.h"
 #include "app/ismmain.h"
+#include "common/modalrun.h"
 #include "common/programfolder.h"
+#include "common/terminationsignals.h"
 #include "forms.h"
 #include "link/portmap.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -24,6 +27,16 @@ int main(int argc, char* argv[]) {
     if (const QString why = krv::checkStartOptions(window, line.start); !why.isEmpty())
         return krv::refuseCommandLine(why);
 
+    // A logout, Ctrl+C or a closed terminal ends the program as closing its window does, from
+    // whatever loop runs then, and without a question: every dialog ends unanswered and none is
+    // shown after, its ports close and their locks go. Then every loop still running ends.
+    krv::TerminationSignals termination({SIGTERM, SIGINT, SIGHUP});
+    termination.watch(&window, [&window](int) {
+        krv::endAllDialogs();
+        window.close();
+        QApplication::exit();
+    });
+
     krv::ProgramFolder::initialise(line.home);
     for (auto it = line.ports.cbegin(); it != line.ports.cend(); ++it)
         krv::PortMap::pin(it.key(), it.value());
@@ -38,7 +51,11 @@ int main(int argc, char* argv[]) {
         ended = true;
         QApplication::exit(code);
     });
-    const int code = QApplication::exec();
+    // A signal that came while the program started, in a wait of its own, has ended it already.
+    const int code = termination.received() ? 0 : QApplication::exec();
+    // 128 and the signal's number, as a shell reports a program a signal ended.
+    if (const std::optional<int> signal = termination.received())
+        return 128 + *signal;
     if (!line.start.screenshot.isEmpty() && !ended) {
         std::fprintf(stderr, "krv: --screenshot: nothing written: the program ended before the "
                              "picture was taken\n");

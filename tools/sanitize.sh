@@ -4,9 +4,10 @@
 # Extra arguments go to ctest (for example -R tst_rflink).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/passsignals.sh
 export KRV_BUILD_DIR=build-asan KRV_BUILD_TYPE=Debug
 export KRV_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-tools/build.sh
+run_passing_signals tools/build.sh
 # Leak detection stays off: Qt keeps allocations alive to the process's end by design (plugin
 # and font caches, global statics), so every test would report them; what a window leaves
 # behind while the program runs is measured by bench/window_cycle_bench instead.
@@ -18,4 +19,5 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # at eight a processor the 100,000-register console test, given the places of one processor
 # among 32 tests on four cores, reached its limit of 1,200 s.
 jobs=$(tools/testjobs.sh 700 2)
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j "$jobs" "$@"
+QT_QPA_PLATFORM=offscreen run_passing_signals \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" "$@"

@@ -3,6 +3,7 @@
 #include "common/closingwindow.h"
 #include "common/dialogs.h"
 #include "common/error.h"
+#include "common/leavewatch.h"
 #include "common/monitorbox.h"
 #include "common/programfolder.h"
 #include "common/standardicons.h"
@@ -124,6 +125,15 @@ QWidget* ISMmain::loadedForm(const QString& name) const {
 void ISMmain::unloadForm(const QString& name) {
     QPointer<QWidget> widget = forms_.value(name);
     if (!widget)
+        return;
+    {
+        // What the user typed into the window and did not leave counts as left, before the
+        // window's own unload step reads it; quietly, for the window closes.
+        const QScopedValueRollback closing(closingSteps_, closingSteps_ + 1);
+        takeTypingAsClosing(widget);
+    }
+    // A leave step may have unloaded the window itself.
+    if (!widget || forms_.value(name) != widget)
         return;
     forms_.remove(name);
     markClosing(widget);

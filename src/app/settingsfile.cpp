@@ -32,27 +32,29 @@ QString notAPort(const QString& text) {
 }
 
 // A scan port the Preferences boxes could hold. The scan tries every port from the first to the
-// last: a port far out of range would be undefined or a scan of hours.
+// last: a port far out of range would be undefined or a scan of hours. A text the file cannot
+// hold (a double quote in it) is refused as the next save would refuse it.
 QString scanPort(ItemReader& reader, const QString& item) {
-    const QString text = reader.text();
-    if (const std::optional<QString> port = Settings::scanPortText(text))
-        return *port;
-    throw invalidPropertyValue(QStringLiteral(" in ") + itemPlace(reader.line(), item) +
-                               notAPort(text));
-}
-
-// A start-up option: the whole number 0 or 1.
-long startOption(ItemReader& reader, const QString& item) {
-    const bool number = reader.peekKind() == ItemReader::Kind::Number;
-    const QString text = reader.any();
-    const std::optional<long long> value = integerValue(text);
-    if (!number)
+    const ItemReader::Item port = reader.item();
+    if (port.kind != ItemReader::Kind::Text)
         throw Error(errors::TypeMismatch,
                     QStringLiteral("Type mismatch in ") + itemPlace(reader.line(), item));
-    if (value != 0 && value != 1)
+    if (const std::optional<QString> text = Settings::scanPortText(port.text))
+        return *text;
+    throw invalidPropertyValue(QStringLiteral(" in ") + itemPlace(reader.line(), item) +
+                               notAPort(port.text));
+}
+
+// A start-up option: the number 0 or 1.
+long startOption(ItemReader& reader, const QString& item) {
+    const ItemReader::Item option = reader.item();
+    if (option.kind != ItemReader::Kind::Number)
+        throw Error(errors::TypeMismatch,
+                    QStringLiteral("Type mismatch in ") + itemPlace(reader.line(), item));
+    if (option.number != 0 && option.number != 1)
         throw invalidPropertyValue(QStringLiteral(" in ") + itemPlace(reader.line(), item) +
-                                   QStringLiteral(": %1 is not 0 or 1").arg(text));
-    return long(*value);
+                                   QStringLiteral(": %1 is not 0 or 1").arg(option.text));
+    return long(option.number);
 }
 
 } // namespace
@@ -60,7 +62,7 @@ long startOption(ItemReader& reader, const QString& item) {
 std::optional<QString> Settings::scanPortText(const QString& text) {
     if (text.size() > MostPortCharacters)
         return std::nullopt;
-    const std::optional<QString> typed = typedNumberText(text);
+    const std::optional<QString> typed = writtenNumberText(text);
     if (!typed || !startsWithNumber(*typed) || !inScanRange(leadingNumber(*typed)))
         return std::nullopt;
     return typed;

@@ -24,9 +24,10 @@ struct Settings {
                                      : int(port);
     }
 
-    // A scan port's text as the Preferences boxes read it (readTypedText, the leading number
+    // A scan port's text as the Preferences boxes read it (writtenNumberText, the leading number
     // with letters after it as "3abc"), in the program's form; none for a text the boxes could
-    // never hold: no number, or one outside the scan ports (the boxes clamp what is typed).
+    // never hold: no number, one outside the scan ports (the boxes clamp what is typed), or one
+    // beside a spacing character that is no blank.
     static std::optional<QString> scanPortText(const QString& text);
 
     static QString banner() { return QStringLiteral("# KRV ini file version 2.2.0"); }
@@ -35,7 +36,8 @@ struct Settings {
     // file cannot hold.
     void save(const QString& path) const;
     // Reads the file over `defaults`; an older banner keeps the default last port. Throws
-    // krv::Error when the file is missing, an item is missing or of the wrong kind (13), or an
+    // krv::Error when the file is missing, an item is missing or of the wrong kind (13, naming the
+    // line and item of a port; a port text holding a double quote among them), or an
     // item cannot be what it stands for (380, naming its line and item): a scan port the
     // Preferences boxes could never hold, a start-up option other than 0 or 1.
     static Settings read(const QString& path, const Settings& defaults);

@@ -51,25 +51,47 @@ void Workspace::save(const QString& path) const {
     itemsOf(*this).save(path);
 }
 
+namespace {
+
+// An item of the wrong kind names its line and what it stands for: a window's flag or place.
+template <typename Read>
+auto readItem(const ItemReader& reader, const QString& item, Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const Error& e) {
+        if (e.number != errors::TypeMismatch)
+            throw;
+        throw Error(errors::TypeMismatch,
+                    QStringLiteral("Type mismatch in ") + itemPlace(reader.line(), item));
+    }
+}
+
+} // namespace
+
 Workspace Workspace::read(const QString& path) {
     ItemReader reader = ItemReader::fromFile(path);
     if (reader.text() != banner())
         throw Error(errors::IncorrectVersion, QStringLiteral("Incorrect workspace file version"));
     Workspace workspace;
-    for (Place& place : workspace.windows)
-        place.open = reader.boolean();
+    for (int i = 0; i < WindowCount; ++i)
+        workspace.windows[i].open =
+            readItem(reader, formName(Window(i)), [&reader] { return reader.boolean(); });
+    const auto number = [&reader](const QString& item) {
+        return readItem(reader, item, [&reader] { return reader.wholeNumber(); });
+    };
     for (int i = 0; i < WindowCount; ++i) {
         Place& place = workspace.windows[i];
         if (!place.open)
             continue;
         const auto window = Window(i);
+        const QString name = formName(window);
         if (window == Terminal)
-            workspace.scriptPane = long(reader.wholeNumber());
-        place.top = double(reader.wholeNumber());
-        place.left = double(reader.wholeNumber());
+            workspace.scriptPane = long(number(name + QStringLiteral(" script pane")));
+        place.top = double(number(name + QStringLiteral(" top")));
+        place.left = double(number(name + QStringLiteral(" left")));
         if (recordsSize(window)) {
-            place.height = double(reader.wholeNumber());
-            place.width = double(reader.wholeNumber());
+            place.height = double(number(name + QStringLiteral(" height")));
+            place.width = double(number(name + QStringLiteral(" width")));
         }
     }
     return workspace;

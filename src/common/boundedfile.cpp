@@ -38,22 +38,6 @@ Error failure(int systemError) {
     }
 }
 
-FileKind kindOf(mode_t mode) {
-    if (S_ISREG(mode))
-        return FileKind::Regular;
-    if (S_ISDIR(mode))
-        return FileKind::Folder;
-    if (S_ISFIFO(mode))
-        return FileKind::NamedPipe;
-    if (S_ISSOCK(mode))
-        return FileKind::Socket;
-    if (S_ISCHR(mode))
-        return FileKind::CharacterDevice;
-    if (S_ISBLK(mode))
-        return FileKind::BlockDevice;
-    return FileKind::Other;
-}
-
 // Anything but a regular file, named as the user knows it.
 Error notAFile(const QString& path, mode_t mode) {
     return Error(errors::NotAFile, QDir::toNativeSeparators(path) + QStringLiteral(" is ") +
@@ -120,34 +104,6 @@ QByteArray readFileBounded(const QString& path, qint64 bound) {
     }
     bytes.truncate(filled);
     return bytes;
-}
-
-FileKind fileKind(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return FileKind::Missing;
-    return kindOf(status.st_mode);
-}
-
-QString fileKindText(FileKind kind) {
-    switch (kind) {
-    case FileKind::Missing:
-        return QStringLiteral("nothing that can be looked at");
-    case FileKind::Regular:
-        return QStringLiteral("a regular file");
-    case FileKind::Folder:
-        return QStringLiteral("a folder");
-    case FileKind::NamedPipe:
-        return QStringLiteral("a named pipe (FIFO)");
-    case FileKind::Socket:
-        return QStringLiteral("a socket");
-    case FileKind::CharacterDevice:
-    case FileKind::BlockDevice:
-        return QStringLiteral("a device");
-    case FileKind::Other:
-        break;
-    }
-    return QStringLiteral("not a regular file");
 }
 
 Error tooManyLines(qsizetype bound) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "error.h"
+#include "filekind.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,22 +37,6 @@ QString sizeText(qint64 bytes);
 // 1228 "<path> is a folder, not a file" (a named pipe (FIFO), a socket, a device), 1227 "File
 // larger than <bound>".
 QByteArray readFileBounded(const QString& path, qint64 bound);
-
-// What a path names, its links followed; Missing when it cannot be looked at.
-enum class FileKind {
-    Missing,
-    Regular,
-    Folder,
-    NamedPipe,
-    Socket,
-    CharacterDevice,
-    BlockDevice,
-    Other
-};
-FileKind fileKind(const QString& path);
-// The kind as messages name it: "a regular file", "a folder", "a named pipe (FIFO)", "a socket",
-// "a device".
-QString fileKindText(FileKind kind);
 
 // The refusal of a file of more lines than a reader shows: 1227 "File longer than 10000 lines".
 Error tooManyLines(qsizetype bound);

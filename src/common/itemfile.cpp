@@ -72,16 +72,10 @@ QString latin1(QByteArrayView bytes) {
     return QString::fromLatin1(bytes.data(), bytes.size());
 }
 
-// The blanks QString::trimmed() takes away from single-byte text.
-bool isBlank(char c) {
-    const auto u = quint8(c);
-    return u == ' ' || (u >= '\t' && u <= '\r') || u == 0x85 || u == 0xA0;
-}
-
 QByteArrayView trimmed(QByteArrayView item) {
-    while (!item.isEmpty() && isBlank(item.front()))
+    while (!item.isEmpty() && isBlank(QChar(quint8(item.front()))))
         item = item.sliced(1);
-    while (!item.isEmpty() && isBlank(item.back()))
+    while (!item.isEmpty() && isBlank(QChar(quint8(item.back()))))
         item.chop(1);
     return item;
 }
@@ -89,6 +83,27 @@ QByteArrayView trimmed(QByteArrayView item) {
 // A text item without its double quotes.
 QByteArrayView unquoted(QByteArrayView item) {
     return item.sliced(1, item.size() - 2);
+}
+
+// An item, blanks around it taken away, as what it is; a number's value is read here and only
+// here, so that the kind an item is taken for and the value taken from it are one reading.
+struct ReadItem {
+    ItemReader::Kind kind = ItemReader::Kind::Other;
+    QByteArrayView item;
+    double number = 0;
+};
+
+ReadItem readItem(QByteArrayView item) {
+    item = trimmed(item);
+    // A text is what the writer writes: a double quote inside it would end it early there.
+    if (item.size() >= 2 && item.startsWith('"') && item.endsWith('"') &&
+        !unquoted(item).contains('"'))
+        return {ItemReader::Kind::Text, item};
+    if (item == QByteArrayView("#TRUE#") || item == QByteArrayView("#FALSE#"))
+        return {ItemReader::Kind::Boolean, item};
+    if (const std::optional<double> value = wholeNumberValue(latin1(item)))
+        return {ItemReader::Kind::Number, item, *value};
+    return {ItemReader::Kind::Other, item};
 }
 
 Error typeMismatch() {
@@ -150,32 +165,28 @@ QByteArrayView ItemReader::take() {
 ItemReader::Kind ItemReader::peekKind() const {
     if (atEnd())
         return Kind::Other;
-    const QByteArrayView item = trimmed(rest_->first(itemEnd(*rest_)));
-    if (item.size() >= 2 && item.startsWith('"') && item.endsWith('"'))
-        return Kind::Text;
-    if (item == QByteArrayView("#TRUE#") || item == QByteArrayView("#FALSE#"))
-        return Kind::Boolean;
-    if (isWholeNumber(latin1(item)))
-        return Kind::Number;
-    return Kind::Other;
+    return readItem(rest_->first(itemEnd(*rest_))).kind;
 }
 
 QString ItemReader::text() {
-    if (peekKind() != Kind::Text && !atEnd())
+    const ReadItem read = readItem(take());
+    if (read.kind != Kind::Text)
         throw typeMismatch();
-    return latin1(unquoted(trimmed(take())));
+    return latin1(unquoted(read.item));
 }
 
 bool ItemReader::boolean() {
-    if (peekKind() != Kind::Boolean && !atEnd())
+    const ReadItem read = readItem(take());
+    if (read.kind != Kind::Boolean)
         throw typeMismatch();
-    return trimmed(take()) == QByteArrayView("#TRUE#");
+    return read.item == QByteArrayView("#TRUE#");
 }
 
 double ItemReader::number() {
-    if (peekKind() != Kind::Number && !atEnd())
+    const ReadItem read = readItem(take());
+    if (read.kind != Kind::Number)
         throw typeMismatch();
-    return leadingNumber(latin1(take()));
+    return read.number;
 }
 
 long long ItemReader::wholeNumber() {
@@ -183,9 +194,13 @@ long long ItemReader::wholeNumber() {
 }
 
 QString ItemReader::any() {
-    const Kind kind = peekKind();
-    const QByteArrayView item = trimmed(take());
-    return latin1(kind == Kind::Text ? unquoted(item) : item);
+    return item().text;
+}
+
+ItemReader::Item ItemReader::item() {
+    const ReadItem read = readItem(take());
+    return {read.kind, latin1(read.kind == Kind::Text ? unquoted(read.item) : read.item),
+            read.number};
 }
 
 } // namespace krv

@@ -54,6 +54,9 @@ public:
     // "File larger than ...", ...) when it cannot.
     static ItemReader fromFile(const QString& path, qint64 bound = fileBounds::Configuration);
 
+    // Each reads the next item once, blanks (krv::isBlank) around it aside: what it is taken for
+    // and the value taken from it are one reading. A text is what the writer writes: a text
+    // holding a double quote (`"434.5""`) is no text item, for the writer cannot write it.
     QString text();
     bool boolean();
     double number();
@@ -70,6 +73,15 @@ public:
 
     enum class Kind { Text, Boolean, Number, Other };
     Kind peekKind() const;
+
+    // The next item as read: its kind, its text as it stands (without its quotes when it is a
+    // text) and a number's value.
+    struct Item {
+        Kind kind = Kind::Other;
+        QString text;
+        double number = 0;
+    };
+    Item item();
 
 private:
     // The next item as it stands in its line; throws 62 at the end.

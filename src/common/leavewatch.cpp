@@ -1,20 +1,35 @@
 #include "leavewatch.h"
 
 #include "closingwindow.h"
+#include "dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QList>
+#include <QMenu>
 #include <QPointer>
 
 namespace krv {
 
 namespace {
 
+// The event that takes a box's typing without the focus leaving it: it reaches the box's leave
+// watches in the order a loss of its focus does.
+QEvent::Type takeEvent() {
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 // Whether `event` to `box` is the user leaving it for another part of the program.
 bool leavesBox(const QLineEdit* box, const QEvent* event) {
-    if (event->type() != QEvent::FocusOut || inClosingWindow(box))
+    if (inClosingWindow(box))
+        return false;
+    if (event->type() == takeEvent())
+        return true;
+    if (event->type() != QEvent::FocusOut)
         return false;
     switch (static_cast<const QFocusEvent*>(event)->reason()) {
     case Qt::PopupFocusReason:
@@ -38,12 +53,98 @@ bool isEnter(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+const auto typingName = QStringLiteral("krvTyping");
+
+// The user's typing in a box that works on leaving, from the user's first edit until its
+// handlers run or the program gives the box a text. One for each such box; every one of them is
+// listed, so that a typing is found wherever it stands.
+class Typing : public QObject {
+public:
+    explicit Typing(QLineEdit* box) : QObject(box), box_(box) {
+        setObjectName(typingName);
+        connect(box, &QLineEdit::textEdited, this, [this] { held_ = true; });
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!box_->isModified())
+                held_ = false;
+        });
+        all().append(this);
+    }
+    ~Typing() override { all().removeOne(this); }
+
+    static Typing& of(QLineEdit* box) {
+        if (auto* typing = find(box))
+            return *typing;
+        return *new Typing(box);
+    }
+    static Typing* find(const QLineEdit* box) {
+        return box->findChild<Typing*>(typingName, Qt::FindDirectChildrenOnly);
+    }
+    static QList<Typing*>& all() {
+        static QList<Typing*> typings;
+        return typings;
+    }
+
+    QLineEdit* box() const { return box_; }
+    bool held() const { return held_; }
+    void taken() { held_ = false; }
+
+private:
+    QLineEdit* box_;
+    bool held_ = false;
+};
+
+// Whether `object` is `box` or lies inside it (a menu of its own).
+bool within(const QObject* object, const QObject* box) {
+    for (; object; object = object->parent())
+        if (object == box)
+            return true;
+    return false;
+}
+
+// The user's ways of reaching what a box stands for that move no focus, and so leave no box: a
+// menu opening (from the menu bar, a toolbar button or a window's system menu), a shortcut (a
+// button's mnemonic among them), a click on a button that takes no focus (a toolbar's).
+class TypingTaker : public QObject {
+public:
+    using QObject::QObject;
+
+    static void installOnce() {
+        static QPointer<TypingTaker> taker;
+        if (taker || !QCoreApplication::instance())
+            return;
+        taker = new TypingTaker(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(taker);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Shortcut:
+            takeTyping(watched);
+            break;
+        case QEvent::Show:
+            if (qobject_cast<QMenu*>(watched))
+                takeTyping(watched);
+            break;
+        case QEvent::MouseButtonPress:
+            if (const auto* button = qobject_cast<QAbstractButton*>(watched);
+                button && !(button->focusPolicy() & Qt::ClickFocus))
+                takeTyping(watched);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 const auto watchName = QStringLiteral("krvLeaveStep");
 
 class LeaveWatch : public QObject {
 public:
     LeaveWatch(QLineEdit* box, std::function<void()> handler, EnterKey enter)
-        : QObject(box), box_(box), handler_(std::move(handler)), enter_(enter) {
+        : QObject(box), box_(box), typing_(Typing::of(box)), handler_(std::move(handler)),
+          enter_(enter) {
         setObjectName(watchName);
         box->installEventFilter(this);
         if (enter == EnterKey::LeavesAfterDefault)
@@ -66,23 +167,55 @@ protected:
 private:
     // A handler may close the box's window, and with it this watch.
     void run() {
+        typing_.taken();
         const auto work = handler_;
         work();
     }
 
     const QLineEdit* box_;
+    Typing& typing_;
     std::function<void()> handler_;
     EnterKey enter_;
 };
 
+// Takes the typing of each box that holds some and that `chosen` picks.
+void takeTypingOf(const std::function<bool(const QLineEdit*)>& chosen) {
+    QList<QPointer<QLineEdit>> boxes;
+    for (const Typing* typing : std::as_const(Typing::all()))
+        if (typing->held() && chosen(typing->box()))
+            boxes.append(typing->box());
+    // A handler may close windows, and other boxes with them.
+    for (const QPointer<QLineEdit>& box : std::as_const(boxes)) {
+        if (!box || !holdsTyping(box))
+            continue;
+        QEvent take(takeEvent());
+        QCoreApplication::sendEvent(box, &take);
+    }
+}
+
 } // namespace
 
 void onLeaving(QLineEdit* box, std::function<void()> handler, EnterKey enter) {
+    TypingTaker::installOnce();
     new LeaveWatch(box, std::move(handler), enter);
 }
 
 int leaveSteps(const QLineEdit* box) {
     return int(box->findChildren<QObject*>(watchName, Qt::FindDirectChildrenOnly).size());
+}
+
+bool holdsTyping(const QLineEdit* box) {
+    const Typing* typing = Typing::find(box);
+    return typing && typing->held();
+}
+
+void takeTyping(const QObject* origin) {
+    takeTypingOf([origin](const QLineEdit* box) { return !within(origin, box); });
+}
+
+void takeTypingAsClosing(QWidget* window) {
+    const Dialogs::Quiet quiet;
+    takeTypingOf([window](const QLineEdit* box) { return within(box, window); });
 }
 
 } // namespace krv

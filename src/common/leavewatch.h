@@ -3,6 +3,8 @@
 #include <functional>
 
 class QLineEdit;
+class QObject;
+class QWidget;
 
 namespace krv {
 
@@ -22,9 +24,27 @@ enum class EnterKey {
 // `enter` says; also when another window of the program takes the focus. Not on the focus a
 // message box, a file dialog, a popup or another program takes (the user comes back to the box),
 // nor on the focus a closing window takes from its boxes (markClosing).
+// What the user typed into the box is also taken before anything reads it without the focus
+// leaving the box (takeTyping).
 void onLeaving(QLineEdit* box, std::function<void()> handler, EnterKey enter = EnterKey::Leaves);
 
 // How many handlers run when the user leaves `box`.
 int leaveSteps(const QLineEdit* box);
+
+// Whether `box` holds the user's typing not yet taken: edited by the user since its handlers
+// last ran and since the program last gave it a text.
+bool holdsTyping(const QLineEdit* box);
+
+// Takes every typing not yet taken, in every box that works on leaving, as leaving the box takes
+// it: the same handlers, in the same order, with the same clamps, refusals and messages. It runs
+// before anything reads what the boxes stand for without the focus leaving them: a menu opening,
+// a shortcut, a button that takes no focus, and the program's own readers of a window (a header
+// of a panel, a file saved from it). A box that holds `origin` (its own context menu) keeps its
+// typing.
+void takeTyping(const QObject* origin = nullptr);
+
+// Takes the typing not yet taken in `window` as the window closes: quietly, for closing shows no
+// message box, so a text that would be refused is dropped and its box shows its value in force.
+void takeTypingAsClosing(QWidget* window);
 
 } // namespace krv

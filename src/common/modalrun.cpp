@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QList>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QWidget>
 #include <utility>
@@ -14,6 +15,22 @@
 namespace krv {
 
 namespace modalrun {
+
+// Says when a dialog waits for an answer, for a run nobody watches (a script's, or a test's that
+// drives the program from outside): QT_LOGGING_RULES="krv.dialogs.info=true".
+Q_LOGGING_CATEGORY(dialogsLog, "krv.dialogs", QtWarningMsg)
+
+// Said from the dialog's own loop, once it runs.
+void sayWaiting(QDialog* dialog) {
+    if (!dialogsLog().isInfoEnabled())
+        return;
+    QMetaObject::invokeMethod(
+        dialog,
+        [dialog] {
+            qCInfo(dialogsLog).noquote() << "waiting for an answer:" << dialog->windowTitle();
+        },
+        Qt::QueuedConnection);
+}
 
 // Whether `object` is `ancestor` or lies inside it, child windows included.
 bool within(const QObject* object, const QObject* ancestor) {
@@ -42,14 +59,32 @@ public:
         for (QWidget* holder = part; holder; holder = holder->parentWidget())
             connect(holder, &QObject::destroyed, this, &DialogGuard::end);
         QCoreApplication::instance()->installEventFilter(this);
+        running().append(this);
     }
     ~DialogGuard() override {
+        running().removeOne(this);
         QCoreApplication::instance()->removeEventFilter(this);
         for (const QPointer<QObject>& object : std::as_const(held_))
             if (object)
                 QCoreApplication::postEvent(object, new QDeferredDeleteEvent);
     }
     bool ended() const { return ended_; }
+
+    void end() {
+        if (ended_)
+            return;
+        ended_ = true;
+        // Queued: the window may go while the dialog is being shown, before its loop runs, and
+        // a dialog ended then would wait in that loop for ever.
+        if (dialog_)
+            QMetaObject::invokeMethod(dialog_, &QDialog::reject, Qt::QueuedConnection);
+    }
+
+    // The guards of the dialogs running now, the innermost last.
+    static QList<DialogGuard*>& running() {
+        static QList<DialogGuard*> guards;
+        return guards;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -76,16 +111,6 @@ protected:
 private:
     bool holdsPart(const QObject* widget) const { return part_ && within(part_, widget); }
 
-    void end() {
-        if (ended_)
-            return;
-        ended_ = true;
-        // Queued: the window may go while the dialog is being shown, before its loop runs, and
-        // a dialog ended then would wait in that loop for ever.
-        if (dialog_)
-            QMetaObject::invokeMethod(dialog_, &QDialog::reject, Qt::QueuedConnection);
-    }
-
     QPointer<QDialog> dialog_;
     QPointer<QWidget> part_;
     QList<QPointer<QObject>> held_;
@@ -97,6 +122,12 @@ private:
 QPointer<QObject>& closedWindowsHandler() {
     static QPointer<QObject> mark;
     return mark;
+}
+
+// Set once the program ends with its dialogs ended: none is shown after them.
+bool& programEnding() {
+    static bool ending = false;
+    return ending;
 }
 
 void markHandlerOfAClosedWindow() {
@@ -112,12 +143,19 @@ bool handlerOfAClosedWindow() {
     return !modalrun::closedWindowsHandler().isNull();
 }
 
+void endAllDialogs() {
+    modalrun::programEnding() = true;
+    for (modalrun::DialogGuard* guard : std::as_const(modalrun::DialogGuard::running()))
+        guard->end();
+}
+
 std::optional<int> runModal(QDialog* dialog, QWidget* asker) {
     const QPointer<QDialog> guard(dialog);
     QWidget* part = modalrun::partAsking(asker);
-    if (inClosingWindow(part) || handlerOfAClosedWindow())
+    if (inClosingWindow(part) || handlerOfAClosedWindow() || modalrun::programEnding())
         return std::nullopt;
     const modalrun::DialogGuard watch(dialog, part);
+    modalrun::sayWaiting(dialog);
     const int result = dialog->exec();
     if (watch.ended()) {
         modalrun::markHandlerOfAClosedWindow();

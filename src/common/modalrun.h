@@ -27,4 +27,9 @@ std::optional<int> runModal(QDialog* dialog, QWidget* asker);
 // Whether the handler that asked for a dialog its window's closing ended is still running.
 bool handlerOfAClosedWindow();
 
+// The program ends without a question (a termination signal): every dialog running now ends
+// unanswered, as its window's closing ends it, also one that no window holds, and from now on
+// none is shown.
+void endAllDialogs();
+
 } // namespace krv

@@ -11,6 +11,23 @@
 
 namespace krv {
 
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+QStringView withoutBlanks(QStringView text) {
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+bool holdsOtherSpacing(QStringView text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.isSpace() && !isBlank(c); });
+}
+
 long long roundHalfEven(double value) {
     // nearbyint follows the current rounding mode, which is round-to-nearest-even by default.
     const double rounded = std::nearbyint(value);
@@ -30,7 +47,7 @@ long long roundHalfEven(double value) {
 namespace {
 
 // Length of the leading number of text starting at `start`, or 0 when there is none.
-qsizetype numberLength(const QString& text, qsizetype start) {
+qsizetype numberLength(QStringView text, qsizetype start) {
     qsizetype i = start;
     const qsizetype n = text.size();
     if (i < n && (text[i] == u'+' || text[i] == u'-'))
@@ -71,7 +88,7 @@ qsizetype numberLength(const QString& text, qsizetype start) {
 
 qsizetype skipBlanks(const QString& text) {
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+    while (i < text.size() && isBlank(text[i]))
         ++i;
     return i;
 }
@@ -101,7 +118,7 @@ long long magnitude(std::string_view number) {
 }
 
 // The value of a text that numberLength accepted whole.
-double numberOf(const QString& text) {
+double numberOf(QStringView text) {
     const QByteArray latin = text.toLatin1();
     std::string_view number(latin.constData(), std::size_t(latin.size()));
     const bool negative = number.starts_with('-');
@@ -133,12 +150,17 @@ bool startsWithNumber(const QString& text) {
     return numberLength(text, skipBlanks(text)) > 0;
 }
 
-std::optional<double> numberValue(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (!isWholeNumber(trimmed))
+std::optional<double> wholeNumberValue(QStringView text) {
+    // Read where it stands: an item of a file can be a megabyte long.
+    const QStringView trimmed = withoutBlanks(text);
+    if (trimmed.isEmpty() || numberLength(trimmed, 0) != trimmed.size())
         return std::nullopt;
-    const double value = numberOf(trimmed);
-    if (!std::isfinite(value))
+    return numberOf(trimmed);
+}
+
+std::optional<double> numberValue(const QString& text) {
+    const std::optional<double> value = wholeNumberValue(text);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }
@@ -200,10 +222,18 @@ QString typedDigitsText(const QString& text) {
 
 namespace {
 
+// Whether the text starts with an x of either case in any width or form that compatibility
+// folding makes the letter x: the full-width ones, the subscript, the circled, the mathematical.
+bool startsWithX(QStringView text) {
+    const qsizetype units = text.size() > 1 && text.front().isHighSurrogate() ? 2 : 1;
+    const QString folded = text.left(units).toString().normalized(QString::NormalizationForm_KC);
+    return folded == u"x" || folded == u"X";
+}
+
 // Whether the leading number, ending at `end`, is the "0" of a hexadecimal prefix ("0x1A", "0X",
-// "-0xFF"): a decimal reading of it would take the 0 and leave the digits as letters.
+// "-0xFF", "０ｘＦＦ"): a decimal reading of it would take the 0 and leave the digits as letters.
 bool isHexPrefix(const QString& text, qsizetype end) {
-    if (end < 1 || end >= text.size() || (text[end] != u'x' && text[end] != u'X'))
+    if (end < 1 || end >= text.size() || !startsWithX(QStringView(text).mid(end)))
         return false;
     const QStringView number = QStringView(text).left(end).trimmed();
     return number == u"0" || number == u"-0" || number == u"+0";
@@ -256,6 +286,12 @@ TypedText readTypedText(const QString& text) {
 
 std::optional<QString> typedNumberText(const QString& text) {
     return readTypedText(text).text;
+}
+
+std::optional<QString> writtenNumberText(const QString& text) {
+    if (holdsOtherSpacing(text))
+        return std::nullopt;
+    return typedNumberText(text);
 }
 
 std::optional<double> typedNumber(const QString& text) {
@@ -377,10 +413,10 @@ bool isHexDigit(char c) {
 } // namespace
 
 std::optional<long long> integerValue(const QString& text) {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = withoutBlanks(text);
     const bool negative = trimmed.startsWith(u'-');
     const bool sign = negative || trimmed.startsWith(u'+');
-    return digitsValue(QStringView(trimmed).mid(sign ? 1 : 0), 10, negative, isDecimalDigit);
+    return digitsValue(trimmed.mid(sign ? 1 : 0), 10, negative, isDecimalDigit);
 }
 
 std::optional<long long> hexValue(const QString& text) {

@@ -12,6 +12,16 @@ class QDate;
 
 namespace krv {
 
+// The blanks of every text the program reads, around a number or an item: the space and the tab,
+// which is all that any writer of the program puts there. Other spacing characters (a no-break
+// space, a form feed, a vertical tab, a line separator) are no blanks: a number beside one is no
+// number, so that what a reader checks and what it then uses can never differ by such a character.
+bool isBlank(QChar c);
+// The text without the blanks at its ends.
+QStringView withoutBlanks(QStringView text);
+// Whether the text holds a spacing character that is no blank.
+bool holdsOtherSpacing(QStringView text);
+
 // Rounding to a whole number everywhere in the program is half to even, so that values derived
 // from the same text agree with what the chips' documentation tables give. A value beyond the
 // range of long long gives the range's nearer end; NaN gives 0.
@@ -31,7 +41,11 @@ bool isWholeNumber(const QString& text);
 bool startsWithNumber(const QString& text);
 
 // The value of a text that is one number in the sense of leadingNumber and nothing else, blanks
-// around it allowed; none for anything else, and for a value beyond the range of double.
+// around it allowed, a value beyond the range of double as the infinity of its sign; none for
+// anything else.
+std::optional<double> wholeNumberValue(QStringView text);
+
+// The same, and none for a value beyond the range of double.
 std::optional<double> numberValue(const QString& text);
 
 // A typed text with the decimal digits of every script as the ASCII digits of their values, the
@@ -69,6 +83,12 @@ TypedText readTypedText(const QString& text);
 
 // The program's form of readTypedText, or none when it refuses the text.
 std::optional<QString> typedNumberText(const QString& text);
+
+// A box's number as a file holds it: what the box showed, read as the same text typed into it
+// (typedNumberText), but holding no spacing character other than the blanks. A box shows its
+// typed text in the program's form, so no file the program writes holds one; a no-break space or
+// a form feed beside a number is refused as it is in every other item of a file.
+std::optional<QString> writtenNumberText(const QString& text);
 
 // The value of a typed text that is one number in the program's form once read as above, blanks
 // around it allowed; none for anything else.

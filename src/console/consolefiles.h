@@ -3,6 +3,7 @@
 #include "common/boundedfile.h"
 
 #include <QByteArray>
+#include <QChar>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,6 +21,13 @@ QString askTextFile(QWidget* parent, const QString& title, bool forSaving);
 // The largest console file read: register sets, window setups, batches and FIFO contents are a
 // few KB at most (a 4095-byte FIFO takes 16 KB).
 inline constexpr qint64 textFileBound = fileBounds::Configuration;
+
+// The blanks of every console file, read as the single-byte text it is: what QString::trimmed()
+// takes away (the space, the tab, the vertical tab, the form feed, the no-break space, ...), so
+// that no reader takes a blank another reader would read as part of a value.
+inline bool isBlank(char c) {
+    return QChar::isSpace(char32_t(quint8(c)));
+}
 
 // The file's bytes, for one of the console's readers (readRegisterSet, readWindowSetup,
 // readBatch, readFifoFile). A file larger than textFileBound is refused before it is read.

@@ -4,6 +4,7 @@
 #include "common/hextext.h"
 #include "common/numbers.h"
 #include "common/textlines.h"
+#include "consolefiles.h"
 #include "registerbits.h"
 
 #include <QList>
@@ -57,42 +58,26 @@ QStringList fifoFileLines(const QStringList& values) {
 
 namespace {
 
-bool isHexDigit(char c) {
-    return hexDigit(c) >= 0;
+bool isHexDigitAt(QByteArrayView text, qsizetype at) {
+    return at < text.size() && hexDigit(text[at]) >= 0;
 }
 
-bool isWordCharacter(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool isBlankCharacter(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// The row value a line holds as the program writes it: its first word, at most two characters
-// of printable ASCII ("A5 preamble" holds A5), "Null" or nothing for an empty row; none when the
-// line holds more than that. The first two characters of a longer word would be another byte than
-// the file meant: "0xAB" would give "0x", which Write skips, so that every later byte goes one
-// place early; "123" would drop a digit, and another script's digits (several bytes each) would
-// give two characters of their encoding. Words of digits after the value ("A5 BE", "1 2") are
-// bytes the line cannot hold either; other words after it are left out.
+// The row value a line holds: the byte of its first two characters when they are two hexadecimal
+// digits that no third one follows ("A5 preamble", "A5;sync" and "A5," hold A5: the rest is a
+// note), the digit of a line that holds one and nothing but blanks after it (the program writes a
+// row of one digit so), and an empty row for "Null" or a line of blanks. None for anything else:
+// the first two characters of "0x12" would put "0x", which Write skips, in the row, so that every
+// later byte went one place early; those of "123" or "A5B6" would drop digits, and another
+// script's digits or full-width letters would give two bytes of their encoding.
 std::optional<QString> fifoLineValue(QByteArrayView line) {
-    if (line == "Null")
+    while (!line.isEmpty() && isBlank(line.back()))
+        line.chop(1);
+    if (line.isEmpty() || line == "Null")
         return QString();
-    const auto wordEnd = std::find_if(line.cbegin(), line.cend(), isBlankCharacter);
-    const QByteArrayView value(line.cbegin(), wordEnd);
-    if (value.size() > 2 ||
-        std::any_of(value.cbegin(), value.cend(), [](char c) { return c < ' ' || c > '~'; }))
-        return std::nullopt;
-    for (auto at = wordEnd; at != line.cend();) {
-        const auto word = std::find_if(at, line.cend(), isWordCharacter);
-        at = std::find_if_not(word, line.cend(), isWordCharacter);
-        const QByteArrayView text(word, at);
-        if (std::any_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; }) ||
-            (!text.isEmpty() && std::all_of(text.cbegin(), text.cend(), isHexDigit)))
-            return std::nullopt;
-    }
-    return QString::fromLatin1(value);
+    if (isHexDigitAt(line, 0) &&
+        (line.size() == 1 || (isHexDigitAt(line, 1) && !isHexDigitAt(line, 2))))
+        return QString::fromLatin1(line.first(std::min<qsizetype>(line.size(), 2)));
+    return std::nullopt;
 }
 
 } // namespace
@@ -123,11 +108,12 @@ FifoFile readFifoFile(const QByteArray& file, int size) {
                                  : QString();
         throw Error(
             errors::InvalidFileFormat,
-            QStringLiteral("A FIFO content file holds one byte a line, of one or two "
-                           "hexadecimal digits, but %1 %2%3 more than that. Nothing was loaded.")
-                .arg(refused.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"),
+            QStringLiteral("A FIFO content file holds one byte a line: two hexadecimal "
+                           "digits at the start of the line that no third one follows, or "
+                           "one digit alone. %1 %2 %3 no such byte. Nothing was loaded.")
+                .arg(refused.size() == 1 ? QStringLiteral("Line") : QStringLiteral("Lines"),
                      lines.join(QStringLiteral(", ")) + more,
-                     refused.size() == 1 ? QStringLiteral(" holds") : QStringLiteral(" hold")));
+                     refused.size() == 1 ? QStringLiteral("holds") : QStringLiteral("hold")));
     }
     while (fifo.values.size() < size)
         fifo.values.append(QString());

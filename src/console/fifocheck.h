@@ -32,11 +32,12 @@ QString fifoAddressProblem(bool tx, const QString& chip, const QString& address)
 // A FIFO content file: "#FIFO", then one value a line (an empty value an empty line).
 QStringList fifoFileLines(const QStringList& values);
 // The values of a FIFO content file for a FIFO of `size` bytes: the value of each line after the
-// first, its first word of at most two characters ("A5 preamble" reads A5), "Null" read as empty;
-// `loaded` is how many lines there were for the FIFO and `surplus` whether lines were left over.
-// Lines past those are not read. A line that holds more than such a value ("123", "0x12",
-// "A5 B6", another script's digits) refuses the whole file, naming its lines: krv::Error 321,
-// before anything of it is used.
+// first, the byte of its first two characters when no third hexadecimal digit follows them
+// ("A5 preamble" and "A5;sync" read A5), a line of one digit and blanks that digit, "Null" or a
+// line of blanks empty; `loaded` is how many lines there were for the FIFO and `surplus` whether
+// lines were left over. Lines past those are not read. A line that holds no such byte ("0x12",
+// "ZZ", "123", " A5", another script's digits) refuses the whole file, naming its lines:
+// krv::Error 321, before anything of it is used.
 struct FifoFile {
     QStringList values;
     int loaded = 0;

@@ -1,7 +1,9 @@
 #include "registerset.h"
 
 #include "common/boundedfile.h"
+#include "common/numbers.h"
 #include "common/textlines.h"
+#include "consolefiles.h"
 
 #include <algorithm>
 
@@ -11,15 +13,21 @@ namespace {
 
 QByteArray withoutBlanks(QByteArrayView text) {
     QByteArray kept(text.data(), text.size());
-    kept.removeIf([](char c) { return c == ' '; });
+    kept.removeIf(isBlank);
     return kept;
 }
 
-bool isBlank(QByteArrayView text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+bool isAllBlank(QByteArrayView text) {
+    return std::all_of(text.begin(), text.end(), isBlank);
 }
 
 } // namespace
+
+QString registerKey(const QString& address) {
+    if (const std::optional<long long> value = hexValue(address))
+        return hexText(*value);
+    return address.toUpper();
+}
 
 RegisterSetFile readRegisterSet(const QByteArray& file) {
     RegisterSetFile set;
@@ -33,7 +41,7 @@ RegisterSetFile readRegisterSet(const QByteArray& file) {
         const qsizetype comma = line.indexOf(',');
         const QByteArrayView address = comma < 0 ? line : line.first(comma);
         const QByteArrayView value = comma < 0 ? QByteArrayView() : line.sliced(comma + 1);
-        if (!isBlank(address) || !isBlank(value))
+        if (!isAllBlank(address) || !isAllBlank(value))
             set.values.append({withoutBlanks(address), withoutBlanks(value), number});
     }
     return set;

@@ -14,10 +14,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
+#include <QList>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSet>
+#include <utility>
 
 namespace krv {
 
@@ -72,28 +73,35 @@ void SPI::LoadSettings_Click() {
             return;
         const RegisterSetFile file = readRegisterSet(readTextFile(path));
         // The whole file is examined before anything changes: a file that names none of the
-        // chip's registers is no register set of it.
-        QSet<QString> known;
+        // chip's registers is no register set of it. A file's address is found by its value, the
+        // way it was written ("1" and "001" are register 01).
+        QHash<QString, QString> known;
         try {
             if (db_ && db_->isOpen()) {
-                for (const WorkRow& row : db_->workRows(storedOrder))
-                    known.insert(row.address.toUpper());
+                for (const WorkRow& row : db_->workRows(storedOrder)) {
+                    const QString key = registerKey(row.address);
+                    if (!known.contains(key))
+                        known.insert(key, row.address);
+                }
             }
         } catch (const DatabaseError& error) {
             reportDatabase(error);
             return;
         }
         QStringList unknown;
+        QStringList unknownLines;
         QStringList badValues;
         for (const RegisterSetFile::Value& line : file.values) {
             const QString address = QString::fromLatin1(line.address);
             const QString value = QString::fromLatin1(line.value);
-            if (!known.contains(address.toUpper()))
+            if (!known.contains(registerKey(address))) {
                 unknown.append(printable(address) + u'h');
-            else if (!isHexValue(value))
+                unknownLines.append(QString::number(line.line));
+            } else if (!isHexValue(value)) {
                 badValues.append(QStringLiteral("line %1 (%2,%3)")
                                      .arg(line.line)
                                      .arg(address, printable(value)));
+            }
         }
         // A value the chip cannot take would stay in the table and be written with every later
         // set: the file is refused whole, before anything changes.
@@ -101,10 +109,14 @@ void SPI::LoadSettings_Click() {
             QString text = QStringLiteral("\"%1\" holds values that are not one or two hexadecimal "
                                           "digits: %2. Nothing was loaded or written to the chip.")
                                .arg(QFileInfo(path).fileName(), shortList(badValues));
-            if (!unknown.isEmpty())
+            if (!unknown.isEmpty()) {
+                QStringList named;
+                for (qsizetype i = 0; i < unknown.size(); ++i)
+                    named.append(QStringLiteral("line %1 (%2)").arg(unknownLines[i], unknown[i]));
                 text += QStringLiteral(" The file also names register addresses that do not "
                                        "exist: %1.")
-                            .arg(shortList(unknown));
+                            .arg(shortList(named));
+            }
             Dialogs::messageFor(this, text, QStringLiteral("File open error"));
             return;
         }
@@ -130,24 +142,29 @@ void SPI::LoadSettings_Click() {
         if (file.notes)
             Notes->setText(*file.notes);
         // A register named twice keeps its last value, and is stored once.
-        QHash<QString, RegisterSetFile::Value> values;
+        QHash<QString, QString> values;
         for (const RegisterSetFile::Value& line : file.values) {
-            const QString address = QString::fromLatin1(line.address).toUpper();
-            if (known.contains(address))
-                values.insert(address, line);
+            const auto address = known.constFind(registerKey(QString::fromLatin1(line.address)));
+            if (address != known.cend())
+                values.insert(*address, QString::fromLatin1(line.value));
         }
         // One digit is stored as the two the chip is written with.
-        for (const RegisterSetFile::Value& line : std::as_const(values))
-            storeValue(QString::fromLatin1(line.address),
-                       QString::fromLatin1(line.value).rightJustified(2, u'0'));
+        QList<std::pair<QString, QString>> stored;
+        for (const auto& [address, value] : values.asKeyValueRange())
+            stored.append({address, value.rightJustified(2, u'0')});
+        storeValues(stored);
+        // Reading goes on past an address the chip lacks, as the rest of the set is still the
+        // chip's; the message names where each one stands.
         if (unknown.size() == 1)
-            Dialogs::messageFor(
-                this, QStringLiteral("Register address %1 does not exist!").arg(unknown[0]),
-                QStringLiteral("Register Address Error."));
+            Dialogs::messageFor(this,
+                                QStringLiteral("Register address %1 does not exist! (line %2)")
+                                    .arg(unknown[0], unknownLines[0]),
+                                QStringLiteral("Register Address Error."));
         else if (!unknown.isEmpty())
-            Dialogs::messageFor(
-                this, QStringLiteral("Register addresses %1 do not exist!").arg(shortList(unknown)),
-                QStringLiteral("Register Address Error."));
+            Dialogs::messageFor(this,
+                                QStringLiteral("Register addresses %1 do not exist! (lines %2)")
+                                    .arg(shortList(unknown), shortList(unknownLines)),
+                                QStringLiteral("Register Address Error."));
         loaded = true;
     });
     if (loaded)

@@ -6,13 +6,11 @@
 #include "portmap.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QTimer>
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/file.h>
+#include <optional>
 #include <unistd.h>
 
 namespace krv {
@@ -55,28 +53,6 @@ Error lockRefusal(const QString& device, const DeviceLock& lock) {
     return Error(lock.holder == DeviceLock::Holder::Running ? errors::PortAlreadyOpen
                                                             : errors::PermissionDenied,
                  lockAdvice(device, lock));
-}
-
-// Removes a stale lock file unless another open of it still holds it locked: the serial library
-// holds its lock files so while their port is open, and leaves alone one held so.
-bool removeLockFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    const bool removed = (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) == 0) && QFile::remove(path);
-    if (fd >= 0)
-        ::close(fd);
-    return removed;
-}
-
-// The serial library judges a lock it finds by rules of its own: it takes the lock of a running
-// program written in the common text form for stale and replaces it, and refuses a form it cannot
-// read. Every lock is judged here first, so that the library meets none but where the device is
-// free: a lock whose process runs, or that names none, is respected and named; one whose process
-// has ended, or whose number a newer process has taken, is removed.
-void removeStaleLocks(const QString& device, const QStringList& folders) {
-    while (const std::optional<DeviceLock> lock = deviceLock(device, folders)) {
-        if (lock->held() || !removeLockFile(lock->path))
-            throw lockRefusal(device, *lock);
-    }
 }
 
 Error openFailure(const QSerialPort& port, const QString& path, const QStringList& folders) {
@@ -131,7 +107,12 @@ void CommPort::setPortOpen(bool open) {
     // second name of a device another program holds would otherwise take a lock of its own and
     // open the device beside it.
     const QString device = QFileInfo(path).canonicalFilePath();
-    removeStaleLocks(device, lockFolders_);
+    // The serial library judges a lock it finds by rules of its own: it takes the lock of a
+    // running program written in the common text form for stale and replaces it, and refuses a
+    // form it cannot read. Every lock is judged here first, so that the library meets none but
+    // where the device is free.
+    if (const std::optional<DeviceLock> lock = takeOverStaleLocks(device, lockFolders_))
+        throw lockRefusal(device, *lock);
     port_->setPortName(device);
     applySettings(*port_, settings_);
     if (!port_->open(QIODevice::ReadWrite))

@@ -1,6 +1,6 @@
 #include "deviceaccess.h"
 
-#include "common/boundedfile.h"
+#include "common/filekind.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,11 +48,6 @@ bool isTerminalDevice(const QString& path) {
     const bool terminal = ::isatty(fd) == 1;
     ::close(fd);
     return terminal;
-}
-
-QString userName(uid_t uid) {
-    const passwd* entry = getpwuid(uid);
-    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(uid);
 }
 
 } // namespace
@@ -125,7 +120,17 @@ QString notASerialDevice(const QString& path) {
 }
 
 QString lockAdvice(const QString& devicePath, const DeviceLock& lock) {
-    const QString remove = QStringLiteral("remove it (sudo rm %1) and try again").arg(lock.path);
+    const QString remove =
+        QStringLiteral("remove it (sudo %1 %2) and try again")
+            .arg(lock.kind == FileKind::Folder ? QStringLiteral("rmdir") : QStringLiteral("rm"),
+                 lock.path);
+    // Never opened, it cannot name its holder.
+    if (lock.kind != FileKind::Regular)
+        return QStringLiteral("%1 is held by the lock file %2 of the user \"%3\", which is %4, "
+                              "not a regular file, and names no process; if no program of that "
+                              "user uses the port, ")
+                   .arg(devicePath, lock.path, lock.owner, fileKindText(lock.kind)) +
+               remove;
     switch (lock.holder) {
     case DeviceLock::Holder::Running:
         return QStringLiteral("Port already open (%1 is held by process %2%3 of the user \"%4\", "

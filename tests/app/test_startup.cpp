@@ -138,6 +138,34 @@ private Q_SLOTS:
         QCOMPARE(main.CommState, 1L);
     }
 
+    // A port text holding a double quote is no text the file can hold: taken, it would make every
+    // later save of the preferences fail. It is refused at start-up by its line and item.
+    void aSettingsTextTheWriterCannotWriteIsRefused_data() {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("last");
+        QTest::addColumn<QString>("place");
+        QTest::newRow("first port")
+            << QByteArray("\"1\"\"") << QByteArray("\"8\"") << "line 2 (ComNr_min)";
+        QTest::newRow("last port")
+            << QByteArray("\"1\"") << QByteArray("\"8\"\"") << "line 5 (ComNr_max)";
+    }
+    void aSettingsTextTheWriterCannotWriteIsRefused() {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, last);
+        QFETCH(QString, place);
+        Rig rig;
+        QFile file(ProgramFolder::file("KRV.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\"# KRV ini file version 2.2.0\"\r\n" + first + "\r\n0\r\n0\r\n" + last +
+                   "\r\n");
+        file.close();
+        ISMmain& main = rig.start();
+        QCOMPARE(rig.messageTexts(), QStringList{"Error occured:13,Type mismatch in " + place +
+                                                 "\r\nPlease save the workspace again!"});
+        QCOMPARE(main.Commport_min, QStringLiteral("1"));
+        QCOMPARE(main.Commport_max, QStringLiteral("8"));
+    }
+
     void closingTheMainWindowClosesTheBoardPort() {
         Rig rig;
         QVERIFY(rig.connectBoard());

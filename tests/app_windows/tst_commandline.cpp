@@ -1,4 +1,5 @@
 #include "app/version.h"
+#include "programenvironment.h"
 #include "testsupport.h"
 #include "waitlimit.h"
 
@@ -41,16 +42,6 @@ Ran runKrv(const QString& folder, const QStringList& arguments, const QProcessEn
             QString::fromLocal8Bit(krv.readAllStandardError())};
 }
 
-// A desktop session's environment, with every folder the program could write to in `folder`;
-// its runtime folder is the test's own.
-QProcessEnvironment environmentIn(const QString& folder) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
-    env.insert(QStringLiteral("KRV_HOME"), folder + QStringLiteral("/program"));
-    env.remove(QStringLiteral("KRV_PORTS"));
-    return env;
-}
-
 } // namespace
 
 // The program answers its command line as a Linux program does, before any window: help and
@@ -74,7 +65,7 @@ private Q_SLOTS:
 void CommandLineTest::helpListsEveryOptionOnALine() {
     QTemporaryDir folder;
     for (const QString& help : {QStringLiteral("--help"), QStringLiteral("-h")}) {
-        const Ran ran = runKrv(folder.path(), {help}, environmentIn(folder.path()));
+        const Ran ran = runKrv(folder.path(), {help}, test::programEnvironmentIn(folder.path()));
         QCOMPARE(ran.code, 0);
         QCOMPARE(ran.err, QString());
         for (const char* option :
@@ -93,7 +84,7 @@ void CommandLineTest::helpListsEveryOptionOnALine() {
 void CommandLineTest::versionIsTheAboutBoxOne() {
     QTemporaryDir folder;
     for (const QString& version : {QStringLiteral("--version"), QStringLiteral("-v")}) {
-        const Ran ran = runKrv(folder.path(), {version}, environmentIn(folder.path()));
+        const Ran ran = runKrv(folder.path(), {version}, test::programEnvironmentIn(folder.path()));
         QCOMPARE(ran.code, 0);
         QCOMPARE(ran.out, QStringLiteral("krv %1\n").arg(version::number()));
         QCOMPARE(ran.err, QString());
@@ -139,7 +130,7 @@ void CommandLineTest::aBadOptionIsRefusedByName() {
     QFETCH(QString, ports);
     QFETCH(QString, named);
     QTemporaryDir folder;
-    QProcessEnvironment env = environmentIn(folder.path());
+    QProcessEnvironment env = test::programEnvironmentIn(folder.path());
     if (!ports.isEmpty())
         env.insert(QStringLiteral("KRV_PORTS"), ports);
     const Ran ran = runKrv(folder.path(), arguments, env);
@@ -180,7 +171,7 @@ void CommandLineTest::aPortOnNoSerialDeviceSaysWhatItNames() {
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     const Ran ran = runKrv(folder.path(), {QStringLiteral("--port"), QStringLiteral("2=") + path},
-                           environmentIn(folder.path()));
+                           test::programEnvironmentIn(folder.path()));
     QCOMPARE(ran.code, 2);
     QCOMPARE(ran.err,
              QStringLiteral("krv: --port 2=%1: %1 is %2, not a serial device\n").arg(path, what));
@@ -189,7 +180,7 @@ void CommandLineTest::aPortOnNoSerialDeviceSaysWhatItNames() {
 // On a terminal with no display (over ssh) the answers come as they do on a desktop.
 void CommandLineTest::answersNeedNoDisplay() {
     QTemporaryDir folder;
-    QProcessEnvironment env = environmentIn(folder.path());
+    QProcessEnvironment env = test::programEnvironmentIn(folder.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -225,7 +216,7 @@ void CommandLineTest::aScreenshotRunSaysWhetherItWroteThePicture() {
                            {QStringLiteral("--port"), QStringLiteral("1=") + board.devicePath(),
                             QStringLiteral("--open"), open, QStringLiteral("--screenshot"),
                             QStringLiteral("F.png")},
-                           environmentIn(folder.path()), krv::test::waitLimitMs());
+                           test::programEnvironmentIn(folder.path()), krv::test::waitLimitMs());
     QCOMPARE(ran.code, code);
     QCOMPARE(QFileInfo::exists(picture), written);
     if (!written)
@@ -266,7 +257,7 @@ void CommandLineTest::aRelativePortOpensTheDeviceItNames() {
         relativeLink ? QDir(linkFolder).relativeFilePath(named.devicePath()) : named.devicePath();
     QVERIFY(QFile::link(target, folder.filePath(path)));
 
-    QProcessEnvironment env = environmentIn(folder.path());
+    QProcessEnvironment env = test::programEnvironmentIn(folder.path());
     QStringList arguments = {QStringLiteral("--open"), QStringLiteral("mnuViewTRx"),
                              QStringLiteral("--screenshot"), QStringLiteral("F.png")};
     if (inVariable)

@@ -16,7 +16,6 @@
 #include "testsupport.h"
 #include "textpaths.h"
 
-#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QClipboard>
@@ -88,8 +87,18 @@ const QStringList& refusedTexts() {
                                    QStringLiteral("43\uFEFF4.5"),  QStringLiteral("4\u2060"),
                                    QStringLiteral("434½"),         QStringLiteral("43①"),
                                    QStringLiteral("4²"),           QStringLiteral("0x1A"),
-                                   QStringLiteral("0xFF"),         QStringLiteral("0xD")};
+                                   QStringLiteral("0xFF"),         QStringLiteral("0xD"),
+                                   QStringLiteral("０ｘＦＦ"),     QStringLiteral("0Ｘ1A"),
+                                   QStringLiteral("0ₓ5")};
     return texts;
+}
+
+// Texts that begin or end like the box's text, each pasted over that text selected: what the
+// paste inserted is all its characters, those equal to the text it replaced too.
+QStringList overTheText(const QString& held) {
+    if (held.isEmpty())
+        return {};
+    return {held.left(held.size() - 1) + u'G', u'G' + held.mid(1), held + QStringLiteral("7")};
 }
 
 // Texts whose reading differs between boxes (a box with a range keeps the nearer end, a level box
@@ -124,18 +133,6 @@ void checkPaths(test::Rig& rig, QLineEdit* box, const QString& where, const QStr
     typeInto(rig, box, held);
 }
 
-// The choices that open the number boxes a window starts with closed: a non-standard crystal, the
-// low-battery detector and the wake-up timer of the panels, a limit to the batch passes, a test
-// mode's manual state.
-void openClosedBoxes(QWidget* window) {
-    for (const char* name :
-         {"NonStdCrystal", "pm1", "pm2", "chb_eb", "chb_ew", "enb", "ent", "ENLimit", "Manual"})
-        if (auto* choice = window->findChild<QAbstractButton*>(QLatin1String(name));
-            choice && !choice->isChecked())
-            choice->click();
-    test::drainEvents();
-}
-
 // The boxes of the window that the user can type into: those made number boxes, and the others.
 std::pair<QList<QLineEdit*>, QList<QLineEdit*>> boxesOf(QWidget* window) {
     std::pair<QList<QLineEdit*>, QList<QLineEdit*>> boxes;
@@ -151,7 +148,7 @@ void checkBoxesOf(const QString& form) {
     QVERIFY(test::showConnected(rig));
     QWidget* window = test::open(rig.main(), form);
     QVERIFY(window);
-    openClosedBoxes(window);
+    test::openClosedBoxes(window);
     const auto [numberBoxes, otherBoxes] = boxesOf(window);
     QStringList names;
     for (const QLineEdit* box : numberBoxes)
@@ -177,7 +174,7 @@ void checkBoxesOf(const QString& form) {
             if (QTest::currentTestFailed())
                 return;
         }
-        for (const QString& typed : pathTexts()) {
+        for (const QString& typed : pathTexts() + overTheText(box->text())) {
             if (fits(typed))
                 checkPaths(rig, box, where, typed);
             if (QTest::currentTestFailed())
@@ -207,8 +204,11 @@ void checkBoxesOf(const QString& form) {
         QVERIFY2(outcome.lines.isEmpty(), qPrintable(said(where, typed, outcome)));
         typeInto(rig, box, outcome.before);
         // A hexadecimal box, or one a filter guards, takes a text alike on every path too.
-        for (const QString& other : {QStringLiteral("0x1A"), QStringLiteral("1\u202F234,5"),
-                                     QStringLiteral("4\uFEFF1"), QStringLiteral("12abc")}) {
+        for (const QString& other :
+             QStringList{QStringLiteral("0x1A"), QStringLiteral("０ｘＦＦ"),
+                         QStringLiteral("1\u202F234,5"), QStringLiteral("4\uFEFF1"),
+                         QStringLiteral("12abc")} +
+                 overTheText(outcome.before)) {
             checkPaths(rig, box, where, other);
             if (QTest::currentTestFailed())
                 return;
@@ -217,12 +217,14 @@ void checkBoxesOf(const QString& form) {
 }
 
 // Texts with characters a hexadecimal box does not take, among those it does, some longer than
-// the box.
-const QStringList& hexTexts() {
-    static const QStringList texts{QStringLiteral("G1H2"), QStringLiteral("a5F"),
-                                   QStringLiteral("0x1A"), QStringLiteral("1\u202F2"),
-                                   QStringLiteral("４２"), QStringLiteral("c")};
-    return texts;
+// the box; some of other widths, which it takes none of; and those that begin or end like the
+// box's text.
+QStringList hexTexts(const QString& held) {
+    return QStringList{QStringLiteral("G1H2"), QStringLiteral("a5F"),
+                       QStringLiteral("0x1A"), QStringLiteral("1\u202F2"),
+                       QStringLiteral("４２"), QStringLiteral("c"),
+                       QStringLiteral("ＤＡ"), QStringLiteral("０ｘＦＦ")} +
+           overTheText(held);
 }
 
 // Each text on every path into every hexadecimal box of the window comes to what the same
@@ -235,7 +237,7 @@ void checkHexBoxesOf(const QString& form) {
     QVERIFY(test::showConnected(rig));
     QWidget* window = test::open(rig.main(), form);
     QVERIFY(window);
-    openClosedBoxes(window);
+    test::openClosedBoxes(window);
     // A tuning value set from outside opens the test mode's data box to typing.
     if (auto* source = window->findChild<QComboBox*>(QStringLiteral("CB_GBData")))
         source->setCurrentIndex(1);
@@ -245,7 +247,7 @@ void checkHexBoxesOf(const QString& form) {
             continue;
         names.append(box->objectName());
         const QString where = form + u'.' + box->objectName();
-        for (const QString& typed : hexTexts()) {
+        for (const QString& typed : hexTexts(box->text())) {
             const QString held = box->text();
             const Outcome overSelection = typeInto(rig, box, typed, test::TextPath::KeyByKey);
             typeInto(rig, box, held);
@@ -311,6 +313,44 @@ private Q_SLOTS:
     void hexBoxes() {
         QFETCH(QString, form);
         checkHexBoxesOf(form);
+    }
+
+    // The pattern byte box emptied and then given only characters it does not take holds no
+    // byte the user typed: on every path it is refused by name and shows the byte in force, its
+    // word with it. Emptied by deleting alone, it is the empty byte "00".
+    void patternByteEmptiedByItsFilter_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("HC916") << QStringLiteral("FRM_Zenth") << QStringLiteral("CE");
+        QTest::newRow("HR658") << QStringLiteral("Ovalt") << QStringLiteral("C1");
+    }
+    void patternByteEmptiedByItsFilter() {
+        QFETCH(QString, form);
+        QFETCH(QString, prefix);
+        test::Rig rig;
+        QVERIFY(test::showConnected(rig));
+        QWidget* window = test::open(rig.main(), form);
+        QVERIFY(window);
+        auto* box = window->findChild<QLineEdit*>(QStringLiteral("TB_SP"));
+        auto* word = window->findChild<QLineEdit*>(QStringLiteral("SynchPatt"));
+        QVERIFY(box && word);
+        QCOMPARE(typeInto(rig, box, QStringLiteral("5a")).box, QStringLiteral("5A"));
+        const QString typed = QStringLiteral("ＤＡ");
+        for (const test::TextPath path : test::everyTextPath()) {
+            const Outcome outcome = typeInto(rig, box, typed, path, First::Delete);
+            const QString where = test::textPathName(path) + u' ' + said(form, typed, outcome);
+            QVERIFY2(outcome.messages.size() == 1 &&
+                         outcome.messages[0].contains(
+                             QStringLiteral("\"Byte 0 of Synchron Pattern\"")) &&
+                         outcome.messages[0].contains(u'"' + typed + u'"'),
+                     qPrintable(where));
+            QVERIFY2(outcome.box == QStringLiteral("5A") && word->text() == prefix + outcome.box,
+                     qPrintable(where));
+        }
+        const Outcome deleted = typeInto(rig, box, QString(), test::TextPath::KeyByKey);
+        QVERIFY(deleted.messages.isEmpty());
+        QCOMPARE(deleted.box, QStringLiteral("00"));
+        QCOMPARE(word->text(), prefix + QStringLiteral("00"));
     }
 
     // A level box beside its slider or scroll bar follows each keystroke that reads as one number,

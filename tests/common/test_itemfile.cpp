@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using namespace krv;
 
@@ -95,6 +96,81 @@ private Q_SLOTS:
             QFAIL("read past the end");
         } catch (const Error& e) {
             QCOMPARE(e.number, 62);
+        }
+    }
+
+    // What the reader takes an item for, read once: its kind and its value are one reading, so a
+    // check can never pass an item that its use reads otherwise. Blanks around an item are the
+    // space and the tab; a text is what the writer can write back, so a double quote inside it
+    // makes it no text.
+    void readsEachItemOnceAsWhatItIs_data() {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("value");
+        const int text = int(ItemReader::Kind::Text);
+        const int number = int(ItemReader::Kind::Number);
+        const int other = int(ItemReader::Kind::Other);
+        QTest::newRow("number") << QByteArray("3.3") << number << "3.3";
+        QTest::newRow("tab and blank around a number") << QByteArray("\t3.3 ") << number << "3.3";
+        QTest::newRow("no-break space before a number") << QByteArray("\xA0"
+                                                                      "3.3")
+                                                        << other << "";
+        QTest::newRow("form feed after a number") << QByteArray("3.3\f") << other << "";
+        QTest::newRow("vertical tab before a number") << QByteArray("\v-2") << other << "";
+        QTest::newRow("beyond double") << QByteArray("-1e999") << number << "-inf";
+        QTest::newRow("text") << QByteArray(" \"434.5\"\t") << text << "434.5";
+        QTest::newRow("form feed before a text") << QByteArray("\f\"434.5\"") << other << "";
+        QTest::newRow("text holding a quote") << QByteArray("\"434.5\"\"") << other << "";
+        QTest::newRow("quote inside a text") << QByteArray("\"5\" disk\"") << other << "";
+        QTest::newRow("no-break space inside a text") << QByteArray("\"\xA0"
+                                                                    "3.3\"")
+                                                      << text
+                                                      << QStringLiteral("\u00A0"
+                                                                        "3.3");
+        QTest::newRow("Boolean") << QByteArray("\t#TRUE# ") << int(ItemReader::Kind::Boolean)
+                                 << "#TRUE#";
+    }
+    void readsEachItemOnceAsWhatItIs() {
+        QFETCH(QByteArray, item);
+        QFETCH(int, kind);
+        QFETCH(QString, value);
+        ItemReader peeked(item + "\r\n");
+        QCOMPARE(int(peeked.peekKind()), kind);
+        const ItemReader::Item read = peeked.item();
+        QCOMPARE(int(read.kind), kind);
+        ItemReader taken(item + "\r\n");
+        try {
+            switch (ItemReader::Kind(kind)) {
+            case ItemReader::Kind::Text:
+                QCOMPARE(taken.text(), value);
+                QCOMPARE(read.text, value);
+                break;
+            case ItemReader::Kind::Number:
+                QCOMPARE(taken.number(), value.toDouble());
+                QCOMPARE(read.number, value.toDouble());
+                break;
+            case ItemReader::Kind::Boolean:
+                QCOMPARE(taken.boolean(), true);
+                break;
+            case ItemReader::Kind::Other:
+                taken.number();
+                QFAIL("an item that is no number read as one");
+            }
+        } catch (const Error& e) {
+            QCOMPARE(ItemReader::Kind(kind), ItemReader::Kind::Other);
+            QCOMPARE(e.number, errors::TypeMismatch);
+        }
+        // What the reader took, the writer writes, and it reads back as the same.
+        if (ItemReader::Kind(kind) == ItemReader::Kind::Text) {
+            ItemWriter writer;
+            writer.text(read.text);
+            QCOMPARE(ItemReader(writer.bytes()).text(), value);
+        } else if (ItemReader::Kind(kind) == ItemReader::Kind::Number &&
+                   std::isfinite(read.number)) {
+            // A value beyond double is each reader's to keep to its range before it is written.
+            ItemWriter writer;
+            writer.number(read.number);
+            QCOMPARE(ItemReader(writer.bytes()).number(), read.number);
         }
     }
 

@@ -1,13 +1,18 @@
 #include "common/closingwindow.h"
+#include "common/dialogs.h"
 #include "common/leavewatch.h"
 #include "waitlimit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -198,6 +203,88 @@ private Q_SLOTS:
             QApplication::sendEvent(box, &out);
         }
         QVERIFY(window.isNull());
+    }
+
+    // What the user typed and did not leave is taken, once, where something may read it without
+    // the focus leaving the box: a shortcut, a menu opening, a button that takes no focus, a
+    // reader of the window. A menu of the box's own, the program's own text and a typing the
+    // user already left are no typing to take.
+    void typingIsTakenWithoutLeaving_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("leaves");
+        QTest::newRow("a shortcut") << "shortcut" << 1;
+        QTest::newRow("a menu opening") << "menu" << 1;
+        QTest::newRow("a button that takes no focus") << "button" << 1;
+        QTest::newRow("a reader") << "reader" << 1;
+        QTest::newRow("the box's own menu") << "own menu" << 0;
+        QTest::newRow("the program's text after the typing") << "program" << 0;
+        QTest::newRow("typed and left first") << "left" << 1;
+    }
+    void typingIsTakenWithoutLeaving() {
+        QFETCH(QString, way);
+        QFETCH(int, leaves);
+        Window w;
+        auto* shortcut = new QAction(&w.window);
+        shortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+        w.window.addAction(shortcut);
+        auto* button = new QToolButton;
+        button->setFocusPolicy(Qt::NoFocus);
+        w.window.layout()->addWidget(button);
+        QMenu menu(&w.window);
+        menu.addAction(QStringLiteral("Item"));
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window, krv::test::waitLimitMs()));
+        w.box->setFocus();
+        QTest::keyClicks(w.box, QStringLiteral("12"));
+        QVERIFY(holdsTyping(w.box));
+        QCOMPARE(w.leaves, 0);
+        if (way == u"shortcut") {
+            QSignalSpy triggered(shortcut, &QAction::triggered);
+            QTest::keyClick(w.box, Qt::Key_K, Qt::ControlModifier);
+            QCOMPARE(triggered.size(), 1);
+        } else if (way == u"menu") {
+            menu.popup(w.window.mapToGlobal(QPoint(0, 0)));
+            menu.hide();
+        } else if (way == u"button") {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (way == u"reader") {
+            takeTyping();
+        } else if (way == u"own menu") {
+            const std::unique_ptr<QMenu> own(w.box->createStandardContextMenu());
+            own->popup(w.box->mapToGlobal(QPoint(0, 0)));
+            own->hide();
+        } else if (way == u"program") {
+            w.box->setText(QStringLiteral("5"));
+            takeTyping();
+        } else if (way == u"left") {
+            w.focusOut(Qt::TabFocusReason);
+            takeTyping();
+        }
+        QCOMPARE(w.leaves, leaves);
+        QVERIFY(w.box->hasFocus());
+        // Taken once: a second reader takes only a typing still held (under the box's own menu).
+        takeTyping();
+        QCOMPARE(w.leaves, leaves == 0 && way == u"own menu" ? 1 : leaves);
+    }
+
+    // A window that closes takes what was typed into it as leaving does, but quietly: a step that
+    // would refuse the text by message shows none, and the typing of other windows stays.
+    void closingTakesTheTypingQuietly() {
+        RecordingDialogs& dialogs = RecordingDialogs::install();
+        Window closing;
+        Window other;
+        for (Window* w : {&closing, &other})
+            onLeaving(w->box, [] { Dialogs::message(QStringLiteral("The box holds no number.")); });
+        QTest::keyClicks(closing.box, QStringLiteral("x"));
+        QTest::keyClicks(other.box, QStringLiteral("y"));
+        takeTypingAsClosing(&closing.window);
+        QCOMPARE(closing.leaves, 1);
+        QCOMPARE(other.leaves, 0);
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(holdsTyping(other.box));
+        takeTyping();
+        QCOMPARE(other.leaves, 1);
+        QCOMPARE(dialogs.messages.size(), 1);
     }
 };
 

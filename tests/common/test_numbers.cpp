@@ -409,6 +409,38 @@ private Q_SLOTS:
         for (double volts : {0.0, -2.5, 0.5})
             QVERIFY_THROWS_EXCEPTION(Error, supplyLine(volts, 309));
     }
+
+    // One set of blanks for every reading of a file's number: the space and the tab are taken
+    // away, any other spacing character makes the text no number, whichever reading meets it
+    // (a check that skipped a no-break space while the use stopped at it sent 2.0 V for 3.3).
+    void blanksAreTheSpaceAndTheTabAlone_data() {
+        QTest::addColumn<QString>("blank");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("space") << " " << true;
+        QTest::newRow("tab") << "\t" << true;
+        QTest::newRow("no-break space") << QStringLiteral("\u00A0") << false;
+        QTest::newRow("form feed") << "\f" << false;
+        QTest::newRow("vertical tab") << "\v" << false;
+        QTest::newRow("next line") << QStringLiteral("\u0085") << false;
+    }
+    void blanksAreTheSpaceAndTheTabAlone() {
+        QFETCH(QString, blank);
+        QFETCH(bool, taken);
+        for (const QString& text : {blank + "3.3", "3.3" + blank, blank + "3.3" + blank}) {
+            const QString shown = QString(text).replace(blank, QStringLiteral("_"));
+            QCOMPARE(numberValue(text), taken ? std::optional<double>(3.3) : std::nullopt);
+            QVERIFY2(writtenNumberText(text).has_value() == taken, qPrintable(shown));
+            if (writtenNumberText(text))
+                QCOMPARE(numberValue(*writtenNumberText(text)), 3.3);
+        }
+        const QString whole = blank + "-12" + blank;
+        QCOMPARE(integerValue(whole), taken ? std::optional<long long>(-12) : std::nullopt);
+        QCOMPARE(withoutBlanks(whole) == QStringLiteral("-12"), taken);
+        QCOMPARE(holdsOtherSpacing(whole), !taken);
+        // Where a check and a use both read the leading number, they agree.
+        QCOMPARE(leadingNumber(blank + "3.3"), taken ? 3.3 : 0.0);
+        QCOMPARE(isWholeNumber(blank + "3.3"), taken);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNumbers)

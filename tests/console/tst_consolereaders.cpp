@@ -103,8 +103,8 @@ private Q_SLOTS:
         QTest::newRow("too many") << file << 2 << QStringList{"A5", ""} << 2 << true;
         QTest::newRow("header only")
             << QByteArray("#FIFO\r\n") << 1 << QStringList{""} << 0 << false;
-        QTest::newRow("one digit and a word")
-            << QByteArray("#FIFO\r\n5 low\r\nb\r\n") << 2 << QStringList{"5", "b"} << 2 << false;
+        QTest::newRow("one digit and blanks") << QByteArray("#FIFO\r\n5 \t\r\nb\r\n \r\n") << 3
+                                              << QStringList{"5", "b", ""} << 3 << false;
     }
     void fifoFile() {
         QFETCH(QByteArray, file);
@@ -115,35 +115,40 @@ private Q_SLOTS:
         QTEST(fifo.surplus, "surplus");
     }
 
-    // A line holds one byte as the program writes it: a line that holds more digits than that,
-    // or no such byte at all, is not taken in part, which would fill the FIFO with other bytes
-    // than the file meant (Write would skip "0x" and send every later byte one place early).
-    void aFifoLineOfMoreDigitsThanAByteRefusesTheFile_data() {
-        QTest::addColumn<QByteArray>("lines");
-        QTest::addColumn<QString>("named");
-        QTest::newRow("three digits") << QByteArray("123") << "but line 3 holds";
-        QTest::newRow("C prefix") << QByteArray("0x12") << "but line 3 holds";
-        QTest::newRow("two bytes on a line") << QByteArray("A5 BE") << "but line 3 holds";
-        QTest::newRow("a blank inside the byte") << QByteArray("1 2") << "but line 3 holds";
-        QTest::newRow("several lines") << QByteArray("1 2\r\nA5\r\n0x0F") << "but lines 3, 5 hold";
-        QTest::newRow("C prefix of a byte's letters") << QByteArray("0xAB") << "but line 3 holds";
-        QTest::newRow("Arabic-Indic digits")
-            << QString::fromUtf8("\u0661\u0662").toUtf8() << "but line 3 holds";
-        QTest::newRow("one Arabic-Indic digit")
-            << QString::fromUtf8("\u0665").toUtf8() << "but line 3 holds";
-        QTest::newRow("a word of three letters") << QByteArray("xAB") << "but line 3 holds";
-        QTest::newRow("a blank first") << QByteArray(" A5") << "but line 3 holds";
-    }
-    void aFifoLineOfMoreDigitsThanAByteRefusesTheFile() {
-        QFETCH(QByteArray, lines);
-        QFETCH(QString, named);
+    // Every refused line is named, the first ten of them by number.
+    void everyRefusedFifoLineIsNamed() {
         try {
-            readFifoFile("#FIFO\r\n00\r\n" + lines + "\r\n", 8);
+            readFifoFile("#FIFO\r\n12\r\n0xAB\r\n34\r\nZZ\r\n" + QByteArray("123\r\n").repeated(11),
+                         20);
             QFAIL("the file was read");
         } catch (const Error& e) {
-            QCOMPARE(e.number, errors::InvalidFileFormat);
-            QVERIFY2(e.description.contains(named), qPrintable(e.description));
+            QCOMPARE(e.description,
+                     QStringLiteral("A FIFO content file holds one byte a line: two hexadecimal "
+                                    "digits at the start of the line that no third one follows, or "
+                                    "one digit alone. Lines 3, 5, 6, 7, 8, 9, 10, 11, 12, 13 and 3 "
+                                    "more hold no such byte. Nothing was loaded."));
         }
+    }
+
+    // A register set file's address is found by its value: the file may hold it with or without
+    // leading zeros, in either case, as the work table holds it or not.
+    void registerKey_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("same");
+        QTest::newRow("one digit") << "1"
+                                   << "01";
+        QTest::newRow("three digits") << "001"
+                                      << "01";
+        QTest::newRow("lower case") << "00a"
+                                    << "0A";
+        QTest::newRow("no command reaches it") << "x0001"
+                                               << "X0001";
+    }
+    void registerKey() {
+        QFETCH(QString, address);
+        QFETCH(QString, same);
+        QCOMPARE(console::registerKey(address), console::registerKey(same));
+        QVERIFY(console::registerKey(address) != console::registerKey("10"));
     }
 };
 

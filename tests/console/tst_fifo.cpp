@@ -321,7 +321,7 @@ private Q_SLOTS:
         ConsoleRig c;
         QVERIFY(c.open());
         c.choose(QStringLiteral("DEMO-REG"));
-        c.write("short.txt", fifoFile({"A5", "ZZ", "Null", "5"}));
+        c.write("short.txt", fifoFile({"A5", "", "Null", "5"}));
         c.answerFile(c.file("short.txt"));
         c.spi->OpenTXff->click();
         QCOMPARE(c.rig.messageTexts(), QStringList{"Not enough data in the file!"});
@@ -332,7 +332,7 @@ private Q_SLOTS:
 
         c.answerFile(c.file("out.txt"));
         c.spi->SaveTXff->click();
-        QCOMPARE(c.bytes("out.txt"), fifoFile(QStringList{"A5", "ZZ", "", "5"} + repeated("", 12)));
+        QCOMPARE(c.bytes("out.txt"), fifoFile(QStringList{"A5", "", "", "5"} + repeated("", 12)));
     }
 
     // What the FIFO tables hold, they save and load back: each table's rows after a load of its
@@ -341,7 +341,7 @@ private Q_SLOTS:
         ConsoleRig c;
         QVERIFY(c.open());
         c.choose(QStringLiteral("DEMO-REG"));
-        loadBoth(c, {"A5 preamble", "5", "ab", "Null", "", "ZZ", "0F", "C3 and more"});
+        loadBoth(c, {"A5 preamble", "5", "ab", "Null", "", "7E;sync", "0F", "C3 and more"});
         const QList<console::FifoRow> tx = c.spi->fifoModel(console::Fifo::Tx)->rows();
         const QList<console::FifoRow> rx = c.spi->fifoModel(console::Fifo::Rx)->rows();
         c.answerFile(c.file("tx.txt"));
@@ -364,7 +364,83 @@ private Q_SLOTS:
         }
         QCOMPARE(loaded, saved);
         QCOMPARE(saved.first(8),
-                 QStringList({"A5/A5", "5/5", "ab/ab", "/", "/", "ZZ/ZZ", "0F/0F", "C3/C3"}));
+                 QStringList({"A5/A5", "5/5", "ab/ab", "/", "/", "7E/7E", "0F/0F", "C3/C3"}));
+    }
+
+    // A line counts by its first two characters when they are a byte that no further digit runs
+    // on from: what follows is a note. Anything else would fill the FIFO with other bytes than
+    // the file meant (Write would skip "0x" and send every later byte one place early, "123"
+    // would lose a digit), so it refuses the file by line, and Write sends what the table held.
+    void aFifoLineCountsByItsFirstTwoCharacters_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("value"); // "!" for a refused line
+        const struct {
+            const char* name;
+            QByteArray line;
+            const char* value;
+        } rows[] = {
+            {"a byte", "A5", "A5"},
+            {"lower case", "c3", "c3"},
+            {"letters after", "A5xyz", "A5"},
+            {"a semicolon and a note", "A5;sync", "A5"},
+            {"a comma", "A5,", "A5"},
+            {"a dash and a note", "A5-sync", "A5"},
+            {"a word after a blank", "A5 preamble", "A5"},
+            {"a note of hexadecimal letters", "A5 BE", "A5"},
+            {"one digit", "5", "5"},
+            {"one digit and blanks", "5  ", "5"},
+            {"Null", "Null", ""},
+            {"empty", "", ""},
+            {"blanks only", " \t", ""},
+            {"C prefix alone", "0x", "!"},
+            {"C prefix of a byte", "0xAB", "!"},
+            {"no hexadecimal digits", "ZZ", "!"},
+            {"a digit and a letter", "5G", "!"},
+            {"one digit and a word", "5 low", "!"},
+            {"a blank inside the byte", "1 2", "!"},
+            {"full-width letters", QStringLiteral("\uFF21\uFF22").toUtf8(), "!"},
+            {"Arabic-Indic digits", QStringLiteral("\u0660\u0661").toUtf8(), "!"},
+            {"one Arabic-Indic digit", QStringLiteral("\u0665").toUtf8(), "!"},
+            {"three digits", "123", "!"},
+            {"two bytes run together", "A5B6", "!"},
+            {"a word starting with the byte's letters", "ABC", "!"},
+            {"Null and more", "Nullity", "!"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << row.line << QString::fromLatin1(row.value);
+    }
+    void aFifoLineCountsByItsFirstTwoCharacters() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, value);
+        ConsoleRig c;
+        QVERIFY(c.open());
+        c.choose(QStringLiteral("DEMO-REG"));
+        c.write("before.txt", fifoFile(repeated("01", 16)));
+        c.answerFile(c.file("before.txt"));
+        c.spi->OpenTXff->click();
+        const QStringList after = counting(16).mid(1);
+        c.write("line.txt", "#FIFO\r\n" + line + "\r\n" + after.join("\r\n").toLatin1() + "\r\n");
+        c.answerFile(c.file("line.txt"));
+        c.spi->OpenTXff->click();
+        c.spi->WriteTXff->click();
+        QStringList sent;
+        QStringList messages;
+        if (value == u'!') {
+            sent = repeated("01", 16);
+            messages.append("Error occured:321,A FIFO content file holds one byte a line: two "
+                            "hexadecimal digits at the start of the line that no third one "
+                            "follows, or one digit alone. Line 2 holds no such byte. Nothing was "
+                            "loaded.\r\nPlease try again!");
+        } else {
+            sent = (value.isEmpty() ? QStringList() : QStringList{value.rightJustified(2, u'0')}) +
+                   after;
+            if (value.isEmpty())
+                messages.append("TX FIFO row(s) 1 hold no valid byte and were not sent.");
+        }
+        for (QString& byte : sent)
+            byte.prepend("S2 9F");
+        QCOMPARE(c.rig.messageTexts(), messages);
+        QCOMPARE(c.sent(), sent);
     }
 
     // A line that is not one byte as the program writes it refuses the file by line before any
@@ -382,7 +458,7 @@ private Q_SLOTS:
         c.answerFile(c.file("bad.txt"));
         c.spi->OpenTXff->click();
         QCOMPARE(c.rig.messageTexts().size(), 1);
-        QVERIFY2(c.rig.messageTexts()[0].contains("but lines 3, 5 hold more than that"),
+        QVERIFY2(c.rig.messageTexts()[0].contains(" Lines 3, 5 hold no such byte."),
                  qPrintable(c.rig.messageTexts()[0]));
         QCOMPARE(c.rig.dialogs().messages[0].title, QStringLiteral("File open error"));
         c.rig.board().clearReceived();

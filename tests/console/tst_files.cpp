@@ -48,6 +48,23 @@ QStringList consoleState(SPI* spi) {
     return state;
 }
 
+// What every console file stands for: the register set and window setup (consoleState), the
+// batches and both FIFO tables.
+QStringList fileState(SPI* spi) {
+    QStringList state = consoleState(spi);
+    for (int b = 0; b < 4; ++b)
+        state.append(spi->BatchName[b]->text() + u'|' + spi->batchText(b));
+    for (const console::FifoRow& row : spi->fifoModel(console::Fifo::Tx)->rows())
+        state.append(row.hex);
+    for (const console::FifoRow& row : spi->fifoModel(console::Fifo::Rx)->rows())
+        state.append(row.expected);
+    return state;
+}
+
+QByteArray fifoLines(const QByteArray& first, const QByteArray& rest) {
+    return "#FIFO\r\n" + first + "\r\n" + (rest + "\r\n").repeated(15);
+}
+
 } // namespace
 
 class FilesTest : public QObject {
@@ -74,7 +91,8 @@ private Q_SLOTS:
                  QStringLiteral("0000 0111"));
         QVERIFY(c.spi->ENRF[1]->isChecked());
         // One message for the two unknown addresses; the table write goes through.
-        QCOMPARE(c.rig.messageTexts(), QStringList{"Register addresses 7Fh, 05h do not exist!"});
+        QCOMPARE(c.rig.messageTexts(),
+                 QStringList{"Register addresses 7Fh, 05h do not exist! (lines 5, 6)"});
         QCOMPARE(c.rig.dialogs().messages[0].title, QStringLiteral("Register Address Error."));
         QCOMPARE(c.sent(), QStringList({"S2 813F", "S2 8207", "S2 8308", "S2 8C00"}));
         QCOMPARE(c.chip->registers[0x01].value, quint16(0x3F));
@@ -90,6 +108,151 @@ private Q_SLOTS:
         QCOMPARE(c.rig.dialogs().messages.size(), 1);
     }
 
+    // The file holds an address as hexadecimal digits: it names the register of that value,
+    // with or without leading zeros. An address the chip lacks is named with its line, and the
+    // rest of the set is still loaded and written.
+    void aRegisterAddressIsReadAsANumber_data() {
+        QTest::addColumn<QByteArray>("address");
+        QTest::addColumn<QString>("message");
+        for (const char* address : {"1", "01", "001", "0001"})
+            QTest::newRow(address) << QByteArray(address) << QString();
+        QTest::newRow("no such register")
+            << QByteArray("80") << QStringLiteral("Register address 80h does not exist! (line 3)");
+        QTest::newRow("no such register, leading zeros")
+            << QByteArray("0080")
+            << QStringLiteral("Register address 0080h does not exist! (line 3)");
+        QTest::newRow("a status register")
+            << QByteArray("7") << QStringLiteral("Register address 7h does not exist! (line 3)");
+    }
+    void aRegisterAddressIsReadAsANumber() {
+        QFETCH(QByteArray, address);
+        QFETCH(QString, message);
+        ConsoleRig c;
+        QVERIFY(c.open());
+        c.choose(QStringLiteral("DEMO-REG"));
+        c.write("set.txt", "#CHIP DEMO-REG\r\nbench\r\n" + address + ",55\r\n09,12\r\n");
+        c.answerFile(c.file("set.txt"));
+        c.spi->LoadSettings->click();
+        QCOMPARE(c.rig.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        const bool known = message.isEmpty();
+        QCOMPARE(hexOf(c.spi, "01"), known ? QStringLiteral("55") : QStringLiteral("01"));
+        QCOMPARE(c.chip->registers[0x01].value, quint16(known ? 0x55 : 0x01));
+        QVERIFY(c.sent().contains(known ? QStringLiteral("S2 8155") : QStringLiteral("S2 8101")));
+        QVERIFY(c.sent().contains(QStringLiteral("S2 8912")));
+        c.answerFile(c.file("saved.txt"));
+        c.spi->SaveSettings->click();
+        QVERIFY(c.bytes("saved.txt").contains(known ? "\r\n01,55\r\n" : "\r\n01,01\r\n"));
+    }
+
+    // Every file the console reads takes a blank before or after a value the same way, whatever
+    // kind of blank it is: a reader that takes it writes back what reads back to the same
+    // window, table and board lines; one that does not refuses the file by line and keeps the
+    // window as it was.
+    void everyConsoleFileTakesEveryBlankAlike_data() {
+        QTest::addColumn<QString>("load");
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("other"); // another file of the kind, to load in between
+        QTest::addColumn<QString>("press");    // after the last load, empty for none
+        QTest::addColumn<QString>("sentLine"); // which the board then received, empty for none
+        QTest::addColumn<QString>("refusal");  // empty when the file is taken
+        const std::pair<const char*, QByteArray> blanks[] = {{"space", " "},
+                                                             {"tab", "\t"},
+                                                             {"no-break space", "\xA0"},
+                                                             {"form feed", "\f"},
+                                                             {"vertical tab", "\v"}};
+        const QString fifoRefusal = QStringLiteral(
+            "Error occured:321,A FIFO content file holds one byte a line: two hexadecimal digits "
+            "at the start of the line that no third one follows, or one digit alone. Line 2 holds "
+            "no such byte. Nothing was loaded.\r\nPlease try again!");
+        for (const auto& [blank, b] : blanks) {
+            for (const bool before : {true, false}) {
+                const auto row = [&](const char* reader) -> QTestData& {
+                    return QTest::newRow(
+                        qPrintable(QStringLiteral("%1, %2 %3")
+                                       .arg(reader, blank, before ? "before" : "after")));
+                };
+                const auto around = [&](const QByteArray& value) {
+                    return before ? b + value : value + b;
+                };
+                row("register set")
+                    << "LoadSettings"
+                    << "SaveSettings"
+                    << "#CHIP DEMO-REG\r\nbench\r\n" + around("09") + ',' + around("3C") + "\r\n"
+                    << QByteArray("#CHIP DEMO-REG\r\nother\r\n09,11\r\n") << ""
+                    << "S2 893C"
+                    << "";
+                row("window setup") << "LoadGUI"
+                                    << "SaveGUI"
+                                    << "#CHIP DEMO-REG\r\nbench\r\n" + around("09") + "\r\n"
+                                    << QByteArray("#CHIP DEMO-REG\r\nother\r\n01\r\n") << ""
+                                    << ""
+                                    << "";
+                row("batch") << "LoadBach"
+                             << "SaveBatch"
+                             << "#BATCHNAME Setup\r\n" + around("S2 8955") + "\r\n"
+                             << QByteArray("#BATCHNAME Other\r\nH1\r\n") << ""
+                             << ""
+                             << "";
+                row("TX FIFO") << "OpenTXff"
+                               << "SaveTXff" << fifoLines(around("A5"), "3C")
+                               << fifoLines("77", "77") << "WriteTXff"
+                               << "S2 9FA5" << (before ? fifoRefusal : QString());
+                row("RX FIFO expected")
+                    << "OpenRXff"
+                    << "SaveRXff" << fifoLines(around("A5"), "3C") << fifoLines("77", "77") << ""
+                    << "" << (before ? fifoRefusal : QString());
+            }
+        }
+    }
+    void everyConsoleFileTakesEveryBlankAlike() {
+        QFETCH(QString, load);
+        QFETCH(QString, save);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, other);
+        QFETCH(QString, press);
+        QFETCH(QString, sentLine);
+        QFETCH(QString, refusal);
+        ConsoleRig c;
+        QVERIFY(c.open());
+        c.choose(QStringLiteral("DEMO-REG"));
+        const auto click = [&](const QString& button) {
+            c.spi->findChild<QPushButton*>(button)->click();
+        };
+        const QStringList before = fileState(c.spi);
+        c.write("blank.txt", file);
+        c.answerFile(c.file("blank.txt"));
+        click(load);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(c.rig.messageTexts(), QStringList{refusal});
+            QCOMPARE(c.rig.dialogs().messages[0].title, QStringLiteral("File open error"));
+            QCOMPARE(fileState(c.spi), before);
+            QVERIFY(c.sent().isEmpty());
+            return;
+        }
+        QCOMPARE(c.rig.messageTexts(), QStringList());
+        const QStringList loaded = fileState(c.spi);
+        QVERIFY(loaded != before);
+        c.answerFile(c.file("saved.txt"));
+        click(save);
+        c.write("other.txt", other);
+        c.answerFile(c.file("other.txt"));
+        click(load);
+        QVERIFY(fileState(c.spi) != loaded);
+        c.rig.board().clearReceived();
+        c.answerFile(c.file("saved.txt"));
+        click(load);
+        QCOMPARE(fileState(c.spi), loaded);
+        if (!press.isEmpty())
+            click(press);
+        if (!sentLine.isEmpty())
+            QVERIFY2(c.sent().contains(sentLine), qPrintable(c.sent().join(u'|')));
+        c.answerFile(c.file("again.txt"));
+        click(save);
+        QCOMPARE(c.bytes("again.txt"), c.bytes("saved.txt"));
+        QCOMPARE(c.rig.messageTexts(), QStringList());
+    }
+
     void aRegisterSetWithABadValueIsRefusedWhole_data() {
         QTest::addColumn<QByteArray>("lines");
         QTest::addColumn<QString>("message");
@@ -103,7 +266,7 @@ private Q_SLOTS:
             << QStringLiteral("\"set.txt\" holds values that are not one or two hexadecimal "
                               "digits: line 4 (09,\\x01). Nothing was loaded or written to the "
                               "chip. The file also names register addresses that do not exist: "
-                              "20h.");
+                              "line 3 (20h).");
     }
     // Nothing of the file reaches the table, the chip or the window, so a clean set loaded next
     // writes without a word.
@@ -185,7 +348,8 @@ private Q_SLOTS:
         c.spi->LoadSettings->click();
         QCOMPARE(c.rig.messageTexts(),
                  QStringList{"Register addresses \\x07\\x01h, 80h, 81h, 82h, 83h, 84h, 85h, 86h, "
-                             "87h, 88h and 16 more do not exist!"});
+                             "87h, 88h and 16 more do not exist! (lines 3, 4, 5, 6, 7, 8, 9, 10, "
+                             "11, 12 and 16 more)"});
         // The last value of a register named twice is the one written.
         QCOMPARE(hexOf(c.spi, "09"), QStringLiteral("12"));
         QVERIFY(c.sent().contains(QStringLiteral("S2 8912")));

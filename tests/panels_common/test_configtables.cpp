@@ -6,6 +6,7 @@
 #include "app/ismmain.h"
 #include "common/charfilter.h"
 #include "common/dialogs.h"
+#include "common/error.h"
 #include "openwindow.h"
 #include "panels/common/configcontrols.h"
 #include "panels/receiver/receiverpanel.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 
 using namespace krv;
 
@@ -210,6 +212,43 @@ private Q_SLOTS:
         QVERIFY(checked > 0);
     }
 
+    // A text holding a double quote is none the file can hold: loaded, it would make every later
+    // save fail. Each text item of every panel refuses it by line and item, and the panel stays
+    // as it was.
+    void aTextTheWriterCannotWriteRefusesTheFile_data() { everyItemFitsItsControl_data(); }
+    void aTextTheWriterCannotWriteRefusesTheFile() {
+        QFETCH(QString, form);
+        test::Rig rig;
+        rig.start();
+        QWidget* panel = rig.main().form(form);
+        QVERIFY(panel);
+        const ConfigFileType& type = configTypeOf(panel);
+        const QList<ConfigItem>& items = type.items;
+        const QStringList before = panelState(panel);
+        const QList<QByteArray> lines =
+            writeConfigItems(type, collectConfigValues(*panel, rig.main(), items)).split('\n');
+        const QString path = rig.folder() + QStringLiteral("/quote.") + type.extension;
+        int checked = 0;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (items[i].kind != ConfigItem::Kind::Text)
+                continue;
+            QList<QByteArray> changed = lines;
+            changed[i + 1].insert(changed[i + 1].lastIndexOf('"'), '"');
+            writeBytes(path, changed.join('\n'));
+            rig.dialogs().messages.clear();
+            rig.dialogs().files = {path};
+            panel->findChild<QPushButton*>(QStringLiteral("ConfLoad"))->click();
+            QCOMPARE(rig.messageTexts().size(), 1);
+            QCOMPARE(rig.messageTexts()[0].section(u'\r', 0, 0),
+                     QStringLiteral("Error occured:13,Type mismatch in line %1 (%2)")
+                         .arg(i + 2)
+                         .arg(items[i].name));
+            QCOMPARE(panelState(panel), before);
+            ++checked;
+        }
+        QVERIFY(checked > 0);
+    }
+
     // Whatever a panel's boxes hold, typed key by key and left, its file loads back into a fresh
     // panel to the same state: every box, word, list and option. A box's item is read as the
     // same text typed into the box ("1A" and "9.6k" are what the box holds, "2,5" its 2.5).
@@ -266,10 +305,13 @@ private Q_SLOTS:
         QCOMPARE(loaded, saved);
     }
 
-    // A list's text that is none of its entries refuses the file, by line and item, as a box's
-    // text that is no number does; the panel stays as it was.
-    void aListTextThatIsNoEntryRefusesTheFile_data() { everyItemFitsItsControl_data(); }
-    void aListTextThatIsNoEntryRefusesTheFile() {
+    // A list's text in a file need not be one of its entries. It leaves the list and its field
+    // as they were, or stands for the entry whose field the list gives every other text ("Slow",
+    // "fo - df", "120 kHz"): the panel, words and all, is then as after the file with that entry.
+    // Only a list that would read a value out of any text (the output power: "Bogus" as Pmax,
+    // "-7 dB" as -6 dB) refuses it, by line and item, and the panel stays as it was.
+    void aListTextThatIsNoEntryLoadsAsTheListReadsIt_data() { everyItemFitsItsControl_data(); }
+    void aListTextThatIsNoEntryLoadsAsTheListReadsIt() {
         QFETCH(QString, form);
         test::Rig rig;
         rig.start();
@@ -277,32 +319,107 @@ private Q_SLOTS:
         QVERIFY(panel);
         const ConfigFileType& type = configTypeOf(panel);
         const QList<ConfigItem>& items = type.items;
-        const QStringList before = panelState(panel);
-        const QList<QByteArray> lines =
-            writeConfigItems(type, collectConfigValues(*panel, rig.main(), items)).split('\n');
         const QString path = rig.folder() + QStringLiteral("/entry.") + type.extension;
-        int checked = 0;
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            const auto* list = panel->findChild<QComboBox*>(items[i].name);
-            if (items[i].kind != ConfigItem::Kind::Text || !list || list->isEditable())
-                continue;
-            QList<QByteArray> changed = lines;
-            changed[i + 1] = "\"Fastest\"\r";
-            writeBytes(path, changed.join('\n'));
+        // The panel and the messages after loading the bytes.
+        const auto load = [&](const QByteArray& bytes) {
+            writeBytes(path, bytes);
             rig.dialogs().messages.clear();
             rig.dialogs().files = {path};
             panel->findChild<QPushButton*>(QStringLiteral("ConfLoad"))->click();
-            const QString named = QStringLiteral("Error occured:380,Invalid property value in "
-                                                 "line %1 (%2): \"Fastest\" is none of the "
-                                                 "list's entries")
-                                      .arg(i + 2)
-                                      .arg(items[i].name);
-            QCOMPARE(rig.messageTexts().size(), 1);
-            QVERIFY2(rig.messageTexts()[0].startsWith(named), qPrintable(rig.messageTexts()[0]));
-            QCOMPARE(panelState(panel), before);
+            return panelState(panel) + rig.messageTexts();
+        };
+        int checked = 0;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const ConfigItem& item = items[i];
+            auto* list = panel->findChild<QComboBox*>(item.name);
+            if (item.kind != ConfigItem::Kind::Text || !list || list->isEditable())
+                continue;
+            // An entry other than the one the text stands for, so that the load shows its work.
+            for (int entry = list->count() - 1; entry >= 0; --entry)
+                if (list->itemText(entry) != item.otherEntry) {
+                    list->setCurrentIndex(entry);
+                    break;
+                }
+            const QString shown = list->currentText();
+            QList<QByteArray> lines =
+                writeConfigItems(type, collectConfigValues(*panel, rig.main(), items)).split('\n');
+            const QStringList asSaved = load(lines.join('\n'));
+            lines[i + 1] = "\"Bogus\"\r";
+            const QStringList loaded = load(lines.join('\n'));
+            const QString where = item.name + QStringLiteral(" of ") + form;
+            switch (item.otherText) {
+            case ConfigItem::OtherText::Kept:
+                QVERIFY2(list->currentText() == shown, qPrintable(where));
+                QCOMPARE(loaded, asSaved);
+                break;
+            case ConfigItem::OtherText::Entry: {
+                QVERIFY2(list->currentText() == item.otherEntry, qPrintable(where));
+                QVERIFY2(loaded != asSaved, qPrintable(where));
+                list->setCurrentText(shown);
+                lines[i + 1] = '"' + item.otherEntry.toLatin1() + "\"\r";
+                QCOMPARE(load(lines.join('\n')), loaded);
+                break;
+            }
+            case ConfigItem::OtherText::Refused:
+                QCOMPARE(rig.messageTexts().size(), 1);
+                QVERIFY2(rig.messageTexts()[0].startsWith(
+                             QStringLiteral("Error occured:380,Invalid property value in line %1 "
+                                            "(%2): \"Bogus\" is none of the list's entries")
+                                 .arg(i + 2)
+                                 .arg(item.name)),
+                         qPrintable(rig.messageTexts()[0]));
+                QCOMPARE(panelState(panel), asSaved.first(panelState(panel).size()));
+                break;
+            }
             ++checked;
         }
         QVERIFY(checked > 0);
+    }
+
+    // The supply voltage a file brings is read once: what passed the check is what the board is
+    // sent (a form feed before 3.3 once passed as 3.3 and sent 2.0 V). The blanks around it are
+    // the space and the tab; a no-break space, a form feed or a vertical tab beside the number
+    // refuses the file by line and item, and the board is sent nothing.
+    void theSupplyVoltageSentIsTheOneRead_data() { everyItemFitsItsControl_data(); }
+    void theSupplyVoltageSentIsTheOneRead() {
+        QFETCH(QString, form);
+        test::Rig rig;
+        QVERIFY(rig.connectBoard());
+        QWidget* panel = rig.main().form(form);
+        QVERIFY(panel);
+        const ConfigFileType& type = configTypeOf(panel);
+        const qsizetype voltage =
+            std::find_if(type.items.cbegin(), type.items.cend(),
+                         [](const ConfigItem& item) { return item.positiveNumber; }) -
+            type.items.cbegin();
+        QList<QByteArray> lines =
+            writeConfigItems(type, collectConfigValues(*panel, rig.main(), type.items)).split('\n');
+        const QString path = rig.folder() + QStringLiteral("/supply.") + type.extension;
+        for (const QByteArray blank : {" ", "\t", "\xA0", "\f", "\v"}) {
+            for (const QByteArray& text : {blank + "3.3", "3.3" + blank}) {
+                rig.main().Pref_Voltage = QStringLiteral("2.5");
+                lines[voltage + 1] = '"' + text + "\"\r";
+                writeBytes(path, lines.join('\n'));
+                rig.dialogs().messages.clear();
+                rig.dialogs().files = {path};
+                rig.board().clearReceived();
+                panel->findChild<QPushButton*>(QStringLiteral("ConfLoad"))->click();
+                QVERIFY(test::waitUntil([&] { return rig.main().CommState == 0; }));
+                const QString row = QString::fromLatin1(text.toPercentEncoding());
+                if (blank == " " || blank == "\t") {
+                    QVERIFY2(rig.messageTexts().isEmpty(), qPrintable(row));
+                    QCOMPARE(rig.board().receivedLines(), QStringList{"VA1"});
+                    QCOMPARE(rig.main().Pref_Voltage, QStringLiteral("3.3"));
+                } else {
+                    QCOMPARE(rig.messageTexts().size(), 1);
+                    QVERIFY2(rig.messageTexts()[0].contains(
+                                 itemPlace(voltage + 2, QStringLiteral("Pref_Voltage"))),
+                             qPrintable(rig.messageTexts()[0]));
+                    QVERIFY2(rig.board().receivedLines().isEmpty(), qPrintable(row));
+                    QCOMPARE(rig.main().Pref_Voltage, QStringLiteral("2.5"));
+                }
+            }
+        }
     }
 };
 

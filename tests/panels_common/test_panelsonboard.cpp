@@ -4,7 +4,9 @@
 #include "testsupport.h"
 #include "waitlimit.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -162,11 +164,12 @@ private Q_SLOTS:
         QVERIFY(rig.messageTexts().isEmpty());
     }
 
-    // A box left holding bad text as its panel closes: the user abandons what it holds with the
-    // panel, so the closing shows no message about it and sends nothing of it. The lines the
-    // closing sends (the panel's own unload step) are those of the panel closed untouched, and
-    // nothing follows them but the reply to a later command.
-    void closingAPanelAbandonsWhatABoxHolds_data() {
+    // A box holding bad text as its panel closes: the closing takes what the user typed as leaving
+    // the box takes it, but quietly. It shows no message about the text, and sends what leaving
+    // the box sends (nothing of a text refused; the lowest supply for one its rule reads as none)
+    // before the panel's own unload step, and nothing follows them but the reply to a later
+    // command.
+    void closingAPanelIsQuietAboutWhatABoxHolds_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
@@ -185,7 +188,7 @@ private Q_SLOTS:
         for (const auto& c : cases)
             QTest::newRow(c.row) << QString(c.form) << QString(c.box) << QString(c.text);
     }
-    void closingAPanelAbandonsWhatABoxHolds() {
+    void closingAPanelIsQuietAboutWhatABoxHolds() {
         QFETCH(QString, form);
         QFETCH(QString, box);
         QFETCH(QString, text);
@@ -194,7 +197,7 @@ private Q_SLOTS:
         rig.main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&rig.main(), krv::test::waitLimitMs()));
         // The lines the board receives from the panel's closing up to a marker sent after it.
-        const auto linesOfClosing = [&](const QString& typed) {
+        const auto linesOfClosing = [&](const QString& typed, bool leftFirst) {
             auto* panel = qobject_cast<ChipPanel*>(test::open(rig.main(), form));
             auto* input = panel ? panel->findChild<QLineEdit*>(box) : nullptr;
             if (!input)
@@ -202,17 +205,24 @@ private Q_SLOTS:
             input->setFocus();
             if (!input->hasFocus())
                 return QStringList{QStringLiteral("the box takes no focus")};
+            rig.board().clearReceived();
             input->selectAll();
             typeText(input, typed);
-            rig.board().clearReceived();
+            if (leftFirst) {
+                QFocusEvent out(QEvent::FocusOut);
+                QApplication::sendEvent(input, &out);
+            }
+            rig.dialogs().messages.clear();
             test::frameOf(rig.main(), form)->close();
             test::drainEvents();
             rig.main().Send_To_LoadBoard("Q\r");
             return rig.board().receivedLines();
         };
-        const QStringList untouched = linesOfClosing(QString());
+        const QStringList untouched = linesOfClosing(QString(), false);
         QCOMPARE(untouched.last(), QStringLiteral("Q"));
-        QCOMPARE(linesOfClosing(text), untouched);
+        const QStringList left = linesOfClosing(text, true);
+        QCOMPARE(left.mid(left.size() - untouched.size()), untouched);
+        QCOMPARE(linesOfClosing(text, false), left);
         QCOMPARE(rig.messageTexts(), QStringList());
         QVERIFY(!rig.main().loadedForm(form));
     }

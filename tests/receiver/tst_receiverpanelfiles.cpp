@@ -275,29 +275,46 @@ private Q_SLOTS:
         QCOMPARE(panel->Datafiltw->text(), QStringLiteral("C467"));
     }
 
-    void listTextsThatAreNoEntriesRefuseTheFile_data() {
+    // A file's list text need not be one of the list's entries: it loads, and leaves the list and
+    // its field as they were, or gives the field the chip's list gives it ("DQD and DRSSI" the
+    // field of "Always"; any other PLL bandwidth 3, "120 kHz"; any other clock recovery mode
+    // "Slow"). The words are those of the file with that entry.
+    void listTextsThatAreNoEntriesLoadAsTheListReadsThem_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("list");
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("HR651 VDI") << "DruskV1" << 18 << "VDI" << QByteArray("Bogus");
-        QTest::newRow("HR651 Cxtal") << "DruskV1" << 13 << "Cxtal" << QByteArray("99 pF");
+        QTest::addColumn<QString>("entry"); // empty: the list stays as it was
+        QTest::newRow("HR651 VDI") << "DruskV1" << 18 << "VDI" << QByteArray("Bogus") << "";
+        QTest::newRow("HR651 Cxtal") << "DruskV1" << 13 << "Cxtal" << QByteArray("99 pF") << "";
         QTest::newRow("HR651 Revision")
-            << "DruskV1" << 43 << "Revision" << QByteArray("'G' or above");
-        QTest::newRow("HR658 VDI") << "Ovalt" << 18 << "VDI" << QByteArray("Bogus");
-        QTest::newRow("HR658 LNAgain") << "Ovalt" << 19 << "LNAgain" << QByteArray("-14 dB");
-        QTest::newRow("HR658 CB_PLLBW") << "Ovalt" << 53 << "CB_PLLBW" << QByteArray("Bogus");
+            << "DruskV1" << 43 << "Revision" << QByteArray("'G' or above") << "";
+        QTest::newRow("HR651 ClkRecMode")
+            << "DruskV1" << 35 << "ClkRecMode" << QByteArray("Bogus") << "Slow";
+        QTest::newRow("HR658 VDI") << "Ovalt" << 18 << "VDI" << QByteArray("Bogus") << "";
+        QTest::newRow("HR658 VDI of the HR651")
+            << "Ovalt" << 18 << "VDI" << QByteArray("DQD and DRSSI") << "Always";
+        QTest::newRow("HR658 LNAgain") << "Ovalt" << 19 << "LNAgain" << QByteArray("-14 dB") << "";
+        QTest::newRow("HR658 CB_PLLBW")
+            << "Ovalt" << 53 << "CB_PLLBW" << QByteArray("Bogus") << "120 kHz";
     }
-    void listTextsThatAreNoEntriesRefuseTheFile() {
+    void listTextsThatAreNoEntriesLoadAsTheListReadsThem() {
         QFETCH(QString, form);
         QFETCH(int, line);
         QFETCH(QString, list);
         QFETCH(QByteArray, text);
+        QFETCH(QString, entry);
         test::Rig rig;
         QVERIFY(rig.connectBoard());
         auto* panel = qobject_cast<ReceiverPanel*>(rig.main().form(form));
         auto* box = panel->findChild<QComboBox*>(list);
         QVERIFY(box);
+        // An entry other than the one the text stands for, so that the load shows its work.
+        for (int i = box->count() - 1; i >= 0; --i)
+            if (box->itemText(i) != entry && box->itemText(i) != QStringLiteral("Always")) {
+                box->setCurrentIndex(i);
+                break;
+            }
         const QString ext = form == "Ovalt" ? "rc2" : "rc";
         const QString twin = rig.folder() + "/twin." + ext;
         rig.dialogs().files << twin;
@@ -307,28 +324,31 @@ private Q_SLOTS:
         QList<QByteArray> lines = file.readAll().split('\n');
         file.close();
         QCOMPARE(lines[line - 1], '"' + box->currentText().toLatin1() + "\"\r");
-        lines[line - 1] = '"' + text + "\"\r";
-        const QString odd = rig.folder() + "/odd." + ext;
-        QFile oddFile(odd);
-        QVERIFY(oddFile.open(QIODevice::WriteOnly));
-        oddFile.write(lines.join('\n'));
-        oddFile.close();
-
-        // Refused by line and item before any control changes: what was typed stays.
         const QString shown = box->currentText();
+        const auto writeLine = [&](const QString& path, const QByteArray& item) {
+            QList<QByteArray> changed = lines;
+            changed[line - 1] = '"' + item + "\"\r";
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(changed.join('\n'));
+        };
+        const QString odd = rig.folder() + "/odd." + ext;
+        writeLine(odd, text);
+        if (!entry.isEmpty())
+            writeLine(twin, entry.toLatin1());
+
+        // What typed is not the file's stays not: the file loads whole.
         leave(panel->DATARATEDIV, "77");
-        const QStringList before = everyWord(panel);
         rig.dialogs().files << odd;
         panel->ConfLoad_Click();
-        QCOMPARE(rig.messageTexts(),
-                 QStringList{QStringLiteral("Error occured:380,Invalid property value in line %1 "
-                                            "(%2): \"%3\" is none of the list's entries\r\n"
-                                            "Please try again!")
-                                 .arg(line)
-                                 .arg(list, QString::fromLatin1(text))});
-        QCOMPARE(box->currentText(), shown);
-        QCOMPARE(panel->DATARATEDIV->text(), QStringLiteral("77"));
-        QCOMPARE(everyWord(panel), before);
+        QCOMPARE(rig.messageTexts(), QStringList());
+        QCOMPARE(box->currentText(), entry.isEmpty() ? shown : entry);
+        QVERIFY(panel->DATARATEDIV->text() != QStringLiteral("77"));
+        const QStringList loaded = everyWord(panel);
+        leave(panel->DATARATEDIV, "77");
+        rig.dialogs().files << twin;
+        panel->ConfLoad_Click();
+        QCOMPARE(everyWord(panel), loaded);
     }
 
     void badFilesChangeNothing_data() {

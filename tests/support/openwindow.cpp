@@ -3,6 +3,7 @@
 #include "app/ismmain.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QHash>
 #include <QMdiArea>
@@ -83,6 +84,15 @@ bool showConnected(Rig& rig) {
 
 QWidget* openConnected(Rig& rig, const QString& form) {
     return showConnected(rig) ? open(rig.main(), form) : nullptr;
+}
+
+void openClosedBoxes(QWidget* window) {
+    for (const char* name :
+         {"NonStdCrystal", "pm1", "pm2", "chb_eb", "chb_ew", "enb", "ent", "ENLimit", "Manual"})
+        if (auto* choice = window->findChild<QAbstractButton*>(QLatin1String(name));
+            choice && !choice->isChecked())
+            choice->click();
+    drainEvents();
 }
 
 QMdiSubWindow* frameOf(ISMmain& main, const QString& form) {

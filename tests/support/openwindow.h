@@ -36,6 +36,11 @@ bool showConnected(Rig& rig);
 // or nullptr.
 QWidget* openConnected(Rig& rig, const QString& form);
 
+// Makes the choices that open the number boxes a window starts with closed: a non-standard
+// crystal, the low-battery detector and the wake-up timer of the panels, a limit to the batch
+// passes, a test mode's manual state.
+void openClosedBoxes(QWidget* window);
+
 // The frame of a loaded window, or nullptr.
 QMdiSubWindow* frameOf(ISMmain& main, const QString& form);
 

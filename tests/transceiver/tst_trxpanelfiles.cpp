@@ -449,31 +449,18 @@ void TrxPanelFiles::fileValuesOutsideTheLists() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QList<QByteArray> lines = f.readAll().split('\n');
     f.close();
-    // A list's text that is none of its entries refuses the file by line and item, before any
-    // control changes.
+    // A list's text need not be one of its entries: it loads, and leaves the list and its field
+    // as they were; the greyed check box of a file loads greyed.
     lines[15] = "2\r";         // chb_ex greyed: counts as clear
     lines[22] = "\"Bogus\"\r"; // VDI: no entry of the list
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(lines.join('\n'));
     f.close();
     p->VDI->setCurrentText(QStringLiteral("Always"));
-    const QStringList before = words(*p);
-    const Qt::CheckState greyBefore = p->chb_ex->checkState();
     rig.dialogs().files << path;
     p->ConfLoad_Click();
-    QCOMPARE(rig.messageTexts(),
-             QStringList{"Error occured:380,Invalid property value in line 23 (VDI): \"Bogus\" is "
-                         "none of the list's entries\r\nPlease try again!"});
-    QCOMPARE(p->VDI->currentText(), "Always");
-    QCOMPARE(p->chb_ex->checkState(), greyBefore);
-    QCOMPARE(words(*p), before);
-    // The greyed check box of a file loads greyed.
-    lines[22] = "\"Always\"\r";
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(lines.join('\n'));
-    f.close();
-    rig.dialogs().files << path;
-    p->ConfLoad_Click();
+    QCOMPARE(rig.messageTexts(), QStringList{"Commport not available, please open commport. Power "
+                                             "control settings were not updated."});
     QCOMPARE(p->VDI->currentText(), "Always");
     QCOMPARE(p->Recw->text(), "9380");
     QCOMPARE(p->chb_ex->checkState(), Qt::PartiallyChecked);

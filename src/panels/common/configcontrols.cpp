@@ -88,7 +88,7 @@ ConfigValues collectConfigValues(const QWidget& panel, const ISMmain& main,
 void storeConfigValue(QWidget& panel, ISMmain& main, const ConfigItem& item,
                       const ConfigValues& values) {
     if (item.name == VoltageItem) {
-        main.Pref_Voltage = fileVoltage(values.text(item.name)).text;
+        main.Pref_Voltage = fileVoltage(values).text;
         return;
     }
     if (item.name == TimeoutItem) {

@@ -45,6 +45,25 @@ ConfigItem ConfigItem::text(const QString& name, int maxLength) {
     return item;
 }
 
+ConfigItem ConfigItem::listOr(const QString& name, const QString& otherEntry) {
+    ConfigItem item = text(name);
+    item.otherText = OtherText::Entry;
+    item.otherEntry = otherEntry;
+    return item;
+}
+
+ConfigItem ConfigItem::entriesOnly(const QString& name) {
+    ConfigItem item = text(name);
+    item.otherText = OtherText::Refused;
+    return item;
+}
+
+ConfigItem ConfigItem::listReading(const QString& name, const QHash<QString, QString>& sameAs) {
+    ConfigItem item = text(name);
+    item.sameAs = sameAs;
+    return item;
+}
+
 ConfigItem ConfigItem::numberBox(const QString& name, int maxLength) {
     ConfigItem item = text(name, maxLength);
     item.holds = Holds::Number;
@@ -92,24 +111,34 @@ QString readerPlace(const ItemReader& reader, const ConfigItem& item) {
     return itemPlace(reader.line(), item.name);
 }
 
-// A box's text as the box reads it, or nothing when it reads none: the same text typed into the
-// box would be refused there.
-std::optional<QString> boxReading(const ConfigItem& item, const QString& text) {
+// A box's text as the box reads it, and the supply voltage's value; none when it reads none: the
+// same text typed into the box would be refused there.
+struct BoxReading {
+    QString text;
+    double volts = 0;
+};
+
+std::optional<BoxReading> boxReading(const ConfigItem& item, const QString& text) {
     switch (item.holds) {
     case ConfigItem::Holds::Anything:
-        return text;
+        return BoxReading{text};
     case ConfigItem::Holds::Number: {
-        // The supply voltage is the main window's, no box's: its text is one number.
-        if (item.positiveNumber)
-            return numberValue(text) ? std::optional<QString>(text) : std::nullopt;
-        const std::optional<QString> typed = typedNumberText(text);
+        // The supply voltage is the main window's, no box's: its text is one number, kept
+        // without the blanks around it.
+        if (item.positiveNumber) {
+            const std::optional<double> volts = numberValue(text);
+            if (!volts)
+                return std::nullopt;
+            return BoxReading{withoutBlanks(text).toString(), *volts};
+        }
+        const std::optional<QString> typed = writtenNumberText(text);
         if (typed && startsWithNumber(*typed))
-            return typed;
+            return BoxReading{*typed};
         return std::nullopt;
     }
     case ConfigItem::Holds::Hexadecimal:
         if (text.isEmpty() || hexValue(text))
-            return text;
+            return BoxReading{text};
         return std::nullopt;
     }
     return std::nullopt;
@@ -121,8 +150,27 @@ QString unreadReason(const ConfigItem& item) {
                : QStringLiteral("is not one number");
 }
 
-// Why the item's control cannot take its value, or nothing when it can.
-std::optional<QString> valueProblem(const ConfigItem& item, const ConfigValues& values,
+// The text a list takes for a file's text that is none of its entries: the entry it stands for,
+// the empty text that leaves the list as it was, or none when the item refuses it.
+std::optional<QString> otherListText(const ConfigItem& item, const QString& text,
+                                     const ConfigValues& values, const ListTakes& listTakes) {
+    if (const auto same = item.sameAs.constFind(text);
+        same != item.sameAs.cend() && listTakes(item, *same, values))
+        return *same;
+    switch (item.otherText) {
+    case ConfigItem::OtherText::Kept:
+        return QString();
+    case ConfigItem::OtherText::Entry:
+        return item.otherEntry;
+    case ConfigItem::OtherText::Refused:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Why the item's control cannot take its value, or nothing when it can. A list's text is held
+// as the list takes it.
+std::optional<QString> valueProblem(const ConfigItem& item, ConfigValues& values,
                                     const ListTakes& listTakes) {
     switch (item.kind) {
     case ConfigItem::Kind::Text: {
@@ -131,11 +179,15 @@ std::optional<QString> valueProblem(const ConfigItem& item, const ConfigValues& 
             return QStringLiteral("\"%1\" is longer than %2 characters")
                 .arg(text)
                 .arg(item.maxLength);
-        if (item.positiveNumber && !(numberValue(text).value_or(0) > 0))
+        if (item.positiveNumber && !(values.voltage > 0))
             return QStringLiteral("\"%1\" is not above 0").arg(text);
         if (item.holds == ConfigItem::Holds::Anything && listTakes &&
-            !listTakes(item, text, values))
-            return QStringLiteral("\"%1\" is none of the list's entries").arg(text);
+            !listTakes(item, text, values)) {
+            const std::optional<QString> taken = otherListText(item, text, values, listTakes);
+            if (!taken)
+                return QStringLiteral("\"%1\" is none of the list's entries").arg(text);
+            values.texts.insert(item.name, *taken);
+        }
         return std::nullopt;
     }
     case ConfigItem::Kind::Boolean:
@@ -151,7 +203,7 @@ std::optional<QString> valueProblem(const ConfigItem& item, const ConfigValues& 
 }
 
 // Every value its control cannot take, named by line and item in one message.
-void checkConfigValues(const QList<ConfigItem>& items, const ConfigValues& values,
+void checkConfigValues(const QList<ConfigItem>& items, ConfigValues& values,
                        const ListTakes& listTakes) {
     QStringList refused;
     for (const ConfigItem& item : items)
@@ -178,11 +230,13 @@ ConfigValues readConfigItems(const ConfigFileType& type, const QByteArray& bytes
             switch (item.kind) {
             case ConfigItem::Kind::Text: {
                 const QString text = reader.text();
-                const std::optional<QString> read = boxReading(item, text);
+                const std::optional<BoxReading> read = boxReading(item, text);
                 if (!read)
                     unread << readerPlace(reader, item) + QStringLiteral(": \"%1\" ").arg(text) +
                                   unreadReason(item);
-                values.texts.insert(item.name, read.value_or(text));
+                values.texts.insert(item.name, read ? read->text : text);
+                if (read && item.positiveNumber)
+                    values.voltage = read->volts;
                 break;
             }
             case ConfigItem::Kind::Boolean:

@@ -36,6 +36,18 @@ struct ConfigItem {
     // number above zero.
     int maxLength = 0;
     bool positiveNumber = false;
+    // Lists stored by their text: what a text that is none of the list's entries does (a file's
+    // list text need not be one). It leaves the list and its field as they were (Kept: read as
+    // the empty text that a list without a selection saves), stands for the entry `otherEntry`,
+    // whose field the list's handler gives every other text, or refuses the file where the
+    // handler would read a value out of any text that the text does not mean (a power level
+    // from whatever number a text starts with, Pmax from none).
+    enum class OtherText { Kept, Entry, Refused };
+    OtherText otherText = OtherText::Kept;
+    QString otherEntry;
+    // Texts the list does not offer that its handler reads as the field of an entry, by that
+    // entry; where the list offers neither, the text is another text.
+    QHash<QString, QString> sameAs;
 
     // An option button's state.
     static ConfigItem option(const QString& name);
@@ -49,6 +61,15 @@ struct ConfigItem {
     static ConfigItem number(const QString& name, long long minimum, long long maximum);
     // A list's text, or a text of any kind; a longer text than the box holds would be cut short.
     static ConfigItem text(const QString& name, int maxLength = 0);
+    // A list stored by its text whose handler gives every text that is none of its entries the
+    // field of `otherEntry`.
+    static ConfigItem listOr(const QString& name, const QString& otherEntry);
+    // A list stored by its text whose handler reads a value out of any text: a text that is none
+    // of its entries refuses the file.
+    static ConfigItem entriesOnly(const QString& name);
+    // A list stored by its text whose handler also reads texts it does not offer, by the entries
+    // whose fields they give.
+    static ConfigItem listReading(const QString& name, const QHash<QString, QString>& sameAs);
     // The text of a box that takes a decimal number.
     static ConfigItem numberBox(const QString& name, int maxLength = 0);
     // The text of a box that takes hexadecimal digits.
@@ -64,6 +85,8 @@ struct ConfigValues {
     QHash<QString, long long> numbers;
     // The line each item was read from; none for values collected from a panel.
     QHash<QString, qsizetype> lines;
+    // The supply voltage item's value as the reader read it; what the board is sent.
+    double voltage = 0;
 
     QString text(const QString& name) const { return texts.value(name); }
     bool flag(const QString& name) const { return flags.value(name); }
@@ -91,24 +114,27 @@ struct ConfigFileType {
 QByteArray writeConfigItems(const ConfigFileType& type, const ConfigValues& values);
 
 // Reads the banner and the items by their kinds. Throws krv::Error: 62 for a missing line, 1226
-// with the type's description for another banner, 13 for an item of the wrong kind, a number
-// that is not whole or a box's text that is not what the box holds (Holds), naming its line and
-// item ("Type mismatch in line 20 (FreqCenter): ..."; every such box of the file in one message).
-// A box that takes a decimal number reads its item as the same text typed into it reads
-// (typedNumberText, a leading number with letters after it as "12abc"), and holds it in the
-// program's form, so that whatever the box can hold, the file that saves it loads back.
+// with the type's description for another banner, 13 for an item of the wrong kind (a text
+// holding a double quote among them, which no file can hold), a number that is not whole or a
+// box's text that is not what the box holds (Holds), naming its line and item ("Type mismatch in
+// line 20 (FreqCenter): ..."; every such box of the file in one message). A box that takes a
+// decimal number reads its item as the same text typed into it reads (writtenNumberText, a
+// leading number with letters after it as "12abc"), and holds it in the program's form, so that
+// whatever the box can hold, the file that saves it loads back. The supply voltage is one number
+// between blanks (numberValue): its text is kept without the blanks, its value in `voltage`.
 ConfigValues readConfigItems(const ConfigFileType& type, const QByteArray& bytes);
 
-// Whether a list of the panel takes `text`, once the file's `values` are in place; lists stored
-// by their text only.
+// Whether a list of the panel takes `text` as it stands, once the file's `values` are in place;
+// lists stored by their text only.
 using ListTakes =
     std::function<bool(const ConfigItem& item, const QString& text, const ConfigValues& values)>;
 
 // The whole file checked before anything of it is used: readConfigItems, then every value against
-// what its item's control takes. Throws krv::Error as readConfigItems does, and 380 naming the
-// line and item of every value its control cannot take (in one message): a number out of its
-// range, a text longer than its box, a voltage not above zero, a list's text that `listTakes`
-// refuses.
+// what its item's control takes. A list's text that `listTakes` refuses is read as its item says
+// (OtherText, sameAs) and held so: the entry it stands for, or the empty text that leaves the
+// list as it was. Throws krv::Error as readConfigItems does, and 380 naming the line and item of
+// every value its control cannot take (in one message): a number out of its range, a text longer
+// than its box, a voltage not above zero, a list's text that its item refuses.
 ConfigValues readConfigFile(const ConfigFileType& type, const QByteArray& bytes,
                             const ListTakes& listTakes = {});
 

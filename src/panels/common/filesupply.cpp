@@ -3,7 +3,6 @@
 #include "app/ismmain.h"
 #include "app/powersupply.h"
 #include "common/dialogs.h"
-#include "common/numbers.h"
 #include "common/supply.h"
 #include "statusline.h"
 
@@ -11,8 +10,8 @@
 
 namespace krv {
 
-FileVoltage fileVoltage(const QString& text) {
-    FileVoltage voltage{leadingNumber(text), text, {}};
+FileVoltage fileVoltage(const ConfigValues& values) {
+    FileVoltage voltage{values.voltage, values.text(QStringLiteral("Pref_Voltage")), {}};
     if (voltage.volts < 2.0) {
         voltage = {2.0, QStringLiteral("2"), QStringLiteral("Minimum supply voltage is 2.0 V!")};
     } else if (voltage.volts > 5.4) {

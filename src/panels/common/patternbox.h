@@ -14,7 +14,9 @@ public:
 
     // After each change: the byte as normalised, and the word.
     void change();
-    // On leaving: the byte padded to two digits, kept as padded by the change that follows.
+    // On leaving: the byte padded to two digits, kept as padded by the change that follows. A box
+    // whose every character typed since it was emptied was dropped is refused, and shows the byte
+    // in force again: it holds no byte the user typed, not the empty byte "00".
     void leave();
 
 private:
@@ -22,6 +24,10 @@ private:
     QLineEdit* wordBox_;
     QString prefix_;
     bool SkipPatternCheck = false;
+    // The byte the program gave the box or took from it on leaving, whatever is typed since.
+    QString inForce_;
+    // The change at hand is the box's own rewrite of what is being typed.
+    bool rewriting_ = false;
 };
 
 } // namespace krv

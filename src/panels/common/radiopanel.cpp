@@ -1,5 +1,6 @@
 #include "radiopanel.h"
 
+#include "common/leavewatch.h"
 #include "common/numbers.h"
 #include "common/textwidth.h"
 #include "common/typedbox.h"
@@ -511,6 +512,8 @@ void RadioPanel::CalcFIFOw() {
 }
 
 void RadioPanel::ConfSave_Click() {
+    // The file holds the values in force: what the user typed and did not leave counts as left.
+    takeTyping();
     const ConfigFileType& type = configFileType();
     const QString path = chooseConfigFile(type, true, this);
     if (!path.isEmpty())
@@ -531,8 +534,7 @@ void RadioPanel::ConfLoad_Click() {
     // takes effect after it.
     whenCommStateFree([this, values = *loaded] {
         applyConfig(values);
-        applyFileVoltage(mainWindow(), Statusline, this,
-                         fileVoltage(values.text(QStringLiteral("Pref_Voltage"))));
+        applyFileVoltage(mainWindow(), Statusline, this, fileVoltage(values));
     });
 }
 

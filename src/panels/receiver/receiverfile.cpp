@@ -49,7 +49,8 @@ ConfigFileType makeType(Chip chip) {
         I::checkBox("disclk"),
         I::numberBox("FreqCenter"),
         I::checkBox("enrec"),
-        I::text("VDI"),
+        // "Always" and "DQD and DRSSI" give the same field; a revision's list offers one of them.
+        I::listReading("VDI", {{"Always", "DQD and DRSSI"}, {"DQD and DRSSI", "Always"}}),
         I::text("LNAgain"),
         I::text("DRSSI"),
         I::numberBox("WKUPM"),
@@ -77,7 +78,7 @@ ConfigFileType makeType(Chip chip) {
         I::checkBox("afcen"),
         I::numberBox("DATARATEDIV"),
         I::checkBox("dataratepresc"),
-        I::text("ClkRecMode"),
+        I::listOr("ClkRecMode", "Slow"),
         I::text("FILTTYPE"),
     };
     if (hr658)
@@ -97,7 +98,7 @@ ConfigFileType makeType(Chip chip) {
             I::checkBox("CB_dcal"),
             I::option("OB_512bit"),
             I::option("OB_128bit"),
-            I::text("CB_PLLBW"),
+            I::listOr("CB_PLLBW", "120 kHz"),
             I::hexBox("TB_SP", PatternByteLength),
         };
     items << I::text("Revision");

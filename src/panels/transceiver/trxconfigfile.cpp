@@ -52,9 +52,9 @@ ConfigFileType makeType(Chip chip) {
         I::text("LNAgain"),
         I::text("DRSSI"),
         I::listIndex("BasebandBW", basebandEntries),
-        I::text("ModPol"),
+        I::listOr("ModPol", "fo - df"),
         I::listIndex("ModFreq", deviationEntries),
-        I::text("OutputPower"),
+        I::entriesOnly("OutputPower"),
     };
     if (hc916)
         type.items += {
@@ -76,7 +76,7 @@ ConfigFileType makeType(Chip chip) {
         I::checkBox("afcoen"),
         I::numberBox("DATARATEDIV"),
         I::checkBox("dataratepresc"),
-        I::text("ClkRecMode"),
+        I::listOr("ClkRecMode", "Slow"),
         I::text("FILTTYPE"),
         I::checkBox("DFILTbit5"),
         I::scrollBar("STATEFILT", 7),

@@ -60,9 +60,9 @@ TransmitterTraits mivraV2Traits() {
                     I::option("Band915"),
                     I::listIndex("CLKout", clockOutputCount),
                     I::text("Cxtal"),
-                    I::text("ModPol"),
+                    I::listOr("ModPol", "fo - df"),
                     I::listIndex("ModFreq", deviationCount),
-                    I::text("OutputPower"),
+                    I::entriesOnly("OutputPower"),
                     I::checkBox("pm7"),
                     I::checkBox("pm6"),
                     I::checkBox("pm5"),
@@ -72,7 +72,7 @@ TransmitterTraits mivraV2Traits() {
                     I::checkBox("pm1"),
                     I::checkBox("pm0"),
                     I::voltage(),
-                    I::text("Modulation"),
+                    I::listOr("Modulation", "FSK"),
                     I::text("Revision"),
                     I::numberBox("LBD")};
     // The power list follows the file's own revision, which comes after it.

@@ -3,6 +3,7 @@
 
 #include "app/ismmain.h"
 #include "common/dialogs.h"
+#include "common/leavewatch.h"
 #include "panels/common/configcontrols.h"
 #include "panels/common/filesupply.h"
 #include "transmitterpanel.h"
@@ -44,8 +45,7 @@ void TransmitterPanel::applyConfig(const ConfigValues& values) {
     FreqCenter_LostFocus();
     afterConfigItems();
     Statusline->setText(QStringLiteral(" "));
-    applyFileVoltage(mainWindow(), Statusline, this,
-                     fileVoltage(values.text(QStringLiteral("Pref_Voltage"))));
+    applyFileVoltage(mainWindow(), Statusline, this, fileVoltage(values));
 }
 
 void TransmitterPanel::ConfLoad_Click() {
@@ -59,6 +59,8 @@ void TransmitterPanel::ConfLoad_Click() {
 }
 
 void TransmitterPanel::ConfSave_Click() {
+    // The file holds the values in force: what the user typed and did not leave counts as left.
+    takeTyping();
     const TransmitterFileType& type = traits_.file;
     const QString ending = u'.' + type.extension;
     for (;;) {

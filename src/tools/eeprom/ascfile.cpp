@@ -26,8 +26,9 @@ bool isControl(char c) {
     return (u < 0x20 && c != '\t' && c != '\r' && c != '\n') || (u >= 0x7F && u < 0xA0);
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+// The blanks of every reader, and line ends.
+bool isBlankOrLineEnd(char c) {
+    return isBlank(QChar(quint8(c))) || c == '\r' || c == '\n';
 }
 
 bool isAsciiLetter(QChar c) {
@@ -50,7 +51,7 @@ struct Checksum {
 std::optional<Checksum> afterEndMark(QByteArrayView text, qsizetype mark) {
     qsizetype i = mark + 1;
     const auto skipBlanks = [&] {
-        while (i < text.size() && isBlank(text[i]))
+        while (i < text.size() && isBlankOrLineEnd(text[i]))
             ++i;
     };
     skipBlanks();
@@ -107,7 +108,7 @@ std::optional<QString> firstRecordProblem(View text, qsizetype firstLine, bool l
             ++line;
         const bool record = c == u'$' && i + 1 < text.size() && isAsciiLetter(codeAt(text, i + 1));
         if (!record) {
-            leading = leading && c < 0x80 && isBlank(char(c));
+            leading = leading && c < 0x80 && isBlankOrLineEnd(char(c));
             continue;
         }
         qsizetype end = i + 2;

@@ -17,8 +17,9 @@ bool isProgrammerHexDigit(char16_t c) {
     return c < 0x80 && hexDigit(char(c)) >= 0;
 }
 
+// The blanks of every reader, and the line ends between lines of bytes.
 bool isProgrammerBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+    return isBlank(QChar(c)) || c == u'\r' || c == u'\n';
 }
 
 bool isProgrammerControl(char32_t c) {

@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "common/error.h"
 #include "common/latin1.h"
+#include "common/leavewatch.h"
 #include "common/programfolder.h"
 #include "common/savefile.h"
 #include "common/scrollbody.h"
@@ -211,6 +212,8 @@ bool Frm_GenHeader::SetSource() {
 }
 
 void Frm_GenHeader::GenerateHeader() {
+    // The panel's values in force: what the user typed into it and did not leave counts as left.
+    takeTyping();
     if (!source_ || !sourcePanel_)
         return;
     const header::PanelReader panel(sourcePanel_);

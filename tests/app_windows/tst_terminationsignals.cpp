@@ -1,0 +1,99 @@
+#include "link/devicelock.h"
+#include "programenvironment.h"
+#include "sim/boardsimulator.h"
+#include "testsupport.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <csignal>
+#include <optional>
+#include <utility>
+
+using namespace krv;
+
+namespace {
+
+// The lock the serial library holds on the device while a program has it open.
+std::optional<DeviceLock> lockOf(const sim::BoardSimulator& board) {
+    return deviceLock(board.devicePath(), lockFolders());
+}
+
+} // namespace
+
+// A logout's SIGTERM, Ctrl+C's SIGINT and a closed terminal's SIGHUP end the program as closing
+// its main window does: a modal dialog open then ends unanswered, the board's port closes and
+// its lock goes, and the exit status says which signal ended it (128 plus its number), as a
+// shell reports it. The program runs as a user starts it, on a simulated board of this process.
+class TerminationSignalsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void endsAsItsWindowClosesAndLetsThePortGo_data();
+    void endsAsItsWindowClosesAndLetsThePortGo();
+};
+
+void TerminationSignalsTest::endsAsItsWindowClosesAndLetsThePortGo_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("open"); // --open: a window that greets with a message box
+    for (const auto& [name, number] : {std::pair{"SIGTERM", SIGTERM}, std::pair{"SIGINT", SIGINT},
+                                       std::pair{"SIGHUP", SIGHUP}}) {
+        QTest::addRow("%s", name) << number << QString();
+        // The content editor asks for a transmitter panel, none being open.
+        QTest::addRow("%s under a message box", name) << number << QStringLiteral("ECET");
+    }
+}
+
+void TerminationSignalsTest::endsAsItsWindowClosesAndLetsThePortGo() {
+    QFETCH(int, signal);
+    QFETCH(QString, open);
+    const QStringList folders = lockFolders();
+    if (std::ranges::none_of(folders, [](const QString& f) { return QFileInfo(f).isWritable(); }))
+        QSKIP("no lock folder this user may write, as the serial library needs one");
+    QTemporaryDir folder;
+    sim::BoardSimulator board;
+    QVERIFY(board.start());
+    QProcessEnvironment env = test::programEnvironmentIn(folder.path());
+    // The program says when a dialog waits for its answer.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("krv.dialogs.info=true"));
+    env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    QStringList arguments{QStringLiteral("--port"), QStringLiteral("1=") + board.devicePath()};
+    if (!open.isEmpty())
+        arguments << QStringLiteral("--open") << open;
+    QProcess krv;
+    krv.setProcessEnvironment(env);
+    // Started as from a terminal, whatever this test's runner ignores: a signal ignored from the
+    // start stays ignored.
+    krv.setChildProcessModifier([] {
+        for (const int number : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(number, SIG_DFL);
+    });
+    krv.start(QStringLiteral(KRV_EXECUTABLE), arguments);
+    QVERIFY(krv.waitForStarted());
+    const qint64 pid = krv.processId();
+    QByteArray said;
+    // The loop runs meanwhile: the board in this process answers the scan.
+    const bool holding = test::waitUntil([&] {
+        said += krv.readAllStandardError();
+        const std::optional<DeviceLock> lock = lockOf(board);
+        return lock && lock->pid == pid &&
+               (open.isEmpty() || said.contains("krv.dialogs: waiting for an answer"));
+    });
+    QVERIFY2(holding, said.constData());
+
+    ::kill(pid_t(pid), signal);
+    const bool ended = test::waitUntil([&krv] { return krv.state() == QProcess::NotRunning; });
+    if (!ended) {
+        krv.kill();
+        krv.waitForFinished();
+    }
+    said += krv.readAllStandardError();
+    QVERIFY2(ended, said.constData());
+    QCOMPARE(krv.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(krv.exitCode(), 128 + signal);
+    QVERIFY2(!lockOf(board), qPrintable(lockOf(board) ? lockOf(board)->path : QString()));
+}
+
+QTEST_MAIN(TerminationSignalsTest)
+#include "tst_terminationsignals.moc"
