@@ -146,6 +146,15 @@ Covered coveredOf(const Cost& cost) {
 
 constexpr Covered nothingCovered{0, 0, 0, 0};
 
+// What a shorter frame is weighed by: what it covers of the rows and windows, then of the panel,
+// then of the windows opened before it.
+using Fit = std::tuple<Covered, qint64, int, int>;
+Fit fitOf(const Cost& cost) {
+    return {coveredOf(cost), std::get<4>(cost), std::get<5>(cost), std::get<6>(cost)};
+}
+
+constexpr Fit clearFit{nothingCovered, 0, 0, 0};
+
 // The least wrong of `places` for a window of `size`: of equals, the first of the `preferred`
 // first ones, else the one nearest to the asked-for place.
 std::pair<QPoint, Cost> leastWrong(const PlacementScene& scene, const QSize& size,
@@ -191,15 +200,17 @@ QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& w
 
 QRect fitTool(const PlacementScene& scene, const QSize& size, const QSize& minimum,
               const QPoint& wanted) {
-    QRect best(placeTool(scene, size, wanted), size);
-    auto bestCovered = coveredOf(costOf(scene, best));
-    // The heights that fit between the parts in sight and the windows, or between one of them
-    // and the area's edge: from just below one to just above another.
+    const QRect placed(placeTool(scene, size, wanted), size);
+    const Covered placedCovered = coveredOf(costOf(scene, placed));
+    if (placedCovered == nothingCovered)
+        return placed;
+    // The heights that fit between the parts in sight, the windows and the panel, or between one
+    // of them and the area's edge: from just below one to just above another.
     QList<int> tops{scene.area.bottom() + 1};
     QList<int> bottoms{scene.area.top() - 1};
-    const QList<QRect> partner{scene.partner};
+    const QList<QRect> panelAndPartner{scene.panel | scene.panelBar, scene.partner};
     for (const QList<QRect>* parts :
-         {&scene.kept, &scene.rows, &scene.commands, &scene.tools, &partner}) {
+         {&scene.kept, &scene.rows, &scene.commands, &scene.tools, &panelAndPartner}) {
         for (const QRect& part : *parts) {
             if (part.isEmpty())
                 continue;
@@ -216,17 +227,22 @@ QRect fitTool(const PlacementScene& scene, const QSize& size, const QSize& minim
     }
     std::ranges::sort(heights, std::greater<>());
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    // It is made shorter only where that spares a row or a window; once it is, as in placeTool,
+    // a frame clear of the panel, then of the windows opened before it, beats a taller one over
+    // them.
+    QRect best = placed;
+    auto bestFit = fitOf(costOf(scene, placed));
     for (const int height : std::as_const(heights)) {
-        if (bestCovered == nothingCovered)
+        if (bestFit == clearFit)
             break;
-        if (height >= best.height() || height < minimum.height())
+        if (height >= size.height())
             continue;
         const QSize shorter(size.width(), height);
         const QRect place(placeTool(scene, shorter, wanted), shorter);
-        const auto covered = coveredOf(costOf(scene, place));
-        if (covered < bestCovered) {
+        const auto fit = fitOf(costOf(scene, place));
+        if (std::get<0>(fit) < placedCovered && fit < bestFit) {
             best = place;
-            bestCovered = covered;
+            bestFit = fit;
         }
     }
     return best;

@@ -65,8 +65,9 @@ QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& w
 
 // The frame a tool window of `size` opens in, no smaller than `minimum`: at placeTool's place,
 // unless that covers a kept part, a working row or a command, or hides a window, that the window,
-// made shorter (its body scrolls), would keep clear of; then the tallest such shorter frame that
-// covers the fewest.
+// made shorter (its body scrolls), would keep clear of; then, of the shorter frames that cover the
+// fewest, the one over the least of the panel, then of the windows opened before it, the tallest
+// of equals.
 QRect fitTool(const PlacementScene& scene, const QSize& size, const QSize& minimum,
               const QPoint& wanted);
 
