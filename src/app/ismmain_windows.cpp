@@ -411,7 +411,13 @@ PlacementScene ISMmain::sceneFor(const QMdiSubWindow* frame) const {
             scene.behind.append(other->geometry());
             continue;
         }
-        (openingOf(other) < openingOf(frame) ? scene.tools : scene.later).append(other->geometry());
+        // A window opened later makes room for this one, rather than this one for what it keeps
+        // in sight: a room grown back gives each window back its placed frame.
+        if (openingOf(other) > openingOf(frame)) {
+            scene.later.append(other->geometry());
+            continue;
+        }
+        scene.tools.append(other->geometry());
         scene.kept += partsInSight(other, true);
         scene.commands += partsInSight(other, false);
     }

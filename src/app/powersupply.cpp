@@ -1,6 +1,7 @@
 #include "powersupply.h"
 
 #include "common/dialogs.h"
+#include "common/messageline.h"
 #include "common/numbers.h"
 #include "common/scrollbody.h"
 #include "common/supply.h"
@@ -55,8 +56,7 @@ frm_PowerSupply::frm_PowerSupply(ISMmain& main) : main_(main) {
                  CurUnit->fontMetrics().horizontalAdvance(QStringLiteral("uA"))));
     PB_Current = named(new QPushButton(QStringLiteral("Read"), this), "PB_Current");
     ContRead = named(new QPushButton(QStringLiteral("Cont"), this), "ContRead");
-    Statusline = named(new QLineEdit(this), "Statusline");
-    Statusline->setReadOnly(true);
+    Statusline = named(new MessageLine(this), "Statusline");
     QFont statusFont = Statusline->font();
     statusFont.setPointSizeF(statusFont.pointSizeF() * 0.85);
     Statusline->setFont(statusFont);
@@ -89,6 +89,10 @@ frm_PowerSupply::frm_PowerSupply(ISMmain& main) : main_(main) {
     connect(Timer1, &QTimer::timeout, this, &frm_PowerSupply::Timer1_Timer);
 }
 
+QList<QWidget*> frm_PowerSupply::keptInSight() const {
+    return keptRowControls(this);
+}
+
 void frm_PowerSupply::Form_Load() {
     // Beside the open chip panel, whatever width this desktop's fonts gave it.
     const QMdiSubWindow* panel = main_.frameOf(main_.shownPanel());
@@ -116,9 +120,6 @@ void frm_PowerSupply::PB_Voltage_Click() {
     const SupplyVoltageCheck check = checkSupplyVoltage(*typed, main_.LoadBoardRev);
     for (const QString& message : check.statusLine)
         Statusline->setText(message);
-    // A message longer than the box shows its beginning, and the whole of it as a tip.
-    Statusline->setCursorPosition(0);
-    Statusline->setToolTip(Statusline->text());
     Voltage->setText(check.voltage);
     main_.Pref_Voltage = check.voltage;
     if (!main_.boardPortOpen()) {

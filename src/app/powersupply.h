@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/messageline.h"
 #include "krvform.h"
 
 #include <QWidget>
@@ -21,6 +22,8 @@ public:
     explicit frm_PowerSupply(ISMmain& main);
 
     void Form_Load() override;
+    // What the user works it with: a window opened beside it leaves that in sight.
+    QList<QWidget*> keptInSight() const override;
     void Form_Unload() override;
 
     QLabel* Label1;
@@ -32,7 +35,7 @@ public:
     QLabel* CurUnit;
     QPushButton* PB_Current;
     QPushButton* ContRead;
-    QLineEdit* Statusline;
+    MessageLine* Statusline;
     QTimer* Timer1;
 
     bool continuousReading() const { return continuous_; }

@@ -137,10 +137,23 @@ QPoint placeInView(const QRect& area, const QSize& size, const QPoint& wanted) {
 
 namespace {
 
-// What of the rows the user works with a place covers: kept parts, working rows, commands.
-std::tuple<int, int, int> coveredOf(const Cost& cost) {
-    return {std::get<0>(cost), std::get<1>(cost), std::get<2>(cost)};
+// What of the rows the user works with a place covers: kept parts, working rows, commands; and
+// the windows it hides.
+using Covered = std::tuple<int, int, int, int>;
+Covered coveredOf(const Cost& cost) {
+    return {std::get<0>(cost), std::get<1>(cost), std::get<2>(cost), std::get<3>(cost)};
 }
+
+constexpr Covered nothingCovered{0, 0, 0, 0};
+
+// What a shorter frame is weighed by: what it covers of the rows and windows, then of the panel,
+// then of the windows opened before it.
+using Fit = std::tuple<Covered, qint64, int, int>;
+Fit fitOf(const Cost& cost) {
+    return {coveredOf(cost), std::get<4>(cost), std::get<5>(cost), std::get<6>(cost)};
+}
+
+constexpr Fit clearFit{nothingCovered, 0, 0, 0};
 
 // The least wrong of `places` for a window of `size`: of equals, the first of the `preferred`
 // first ones, else the one nearest to the asked-for place.
@@ -171,10 +184,10 @@ QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& w
     if (!standing.isEmpty()) {
         const QList<QPoint> grown = grownPlaces(standing, size);
         const auto [place, cost] = leastWrong(scene, size, wanted, grown, grown.size());
-        // It keeps to where it stands unless a kept part, a working row or a command has come
-        // under it (the window it stands beside settled or grew) that another place keeps clear:
-        // then it opens anew, where it stands if it can.
-        if (coveredOf(cost) == std::tuple{0, 0, 0})
+        // It keeps to where it stands unless a kept part, a working row, a command or a window
+        // has come under it (the window it stands beside settled or grew) that another place
+        // keeps clear: then it opens anew, where it stands if it can.
+        if (coveredOf(cost) == nothingCovered)
             return place;
         const QPoint anew = placeTool(scene, size, standing.topLeft());
         const Cost anewCost = costOf(scene, QRect(anew, size));
@@ -187,26 +200,49 @@ QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& w
 
 QRect fitTool(const PlacementScene& scene, const QSize& size, const QSize& minimum,
               const QPoint& wanted) {
-    QRect best(placeTool(scene, size, wanted), size);
-    auto bestCovered = coveredOf(costOf(scene, best));
-    // The heights that end just above a part in sight, or start just below it.
+    const QRect placed(placeTool(scene, size, wanted), size);
+    const Covered placedCovered = coveredOf(costOf(scene, placed));
+    if (placedCovered == nothingCovered)
+        return placed;
+    // The heights that fit between the parts in sight, the windows and the panel, or between one
+    // of them and the area's edge: from just below one to just above another.
+    QList<int> tops{scene.area.bottom() + 1};
+    QList<int> bottoms{scene.area.top() - 1};
+    const QList<QRect> panelAndPartner{scene.panel | scene.panelBar, scene.partner};
+    for (const QList<QRect>* parts :
+         {&scene.kept, &scene.rows, &scene.commands, &scene.tools, &panelAndPartner}) {
+        for (const QRect& part : *parts) {
+            if (part.isEmpty())
+                continue;
+            tops.append(part.top());
+            bottoms.append(part.bottom());
+        }
+    }
     QList<int> heights;
-    for (const QList<QRect>* parts : {&scene.kept, &scene.rows, &scene.commands}) {
-        for (const QRect& part : *parts)
-            heights.append({part.top() - scene.area.top(), scene.area.bottom() - part.bottom()});
+    for (const int bottom : std::as_const(bottoms)) {
+        for (const int top : std::as_const(tops)) {
+            if (top - bottom - 1 >= minimum.height())
+                heights.append(top - bottom - 1);
+        }
     }
     std::ranges::sort(heights, std::greater<>());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    // It is made shorter only where that spares a row or a window; once it is, as in placeTool,
+    // a frame clear of the panel, then of the windows opened before it, beats a taller one over
+    // them.
+    QRect best = placed;
+    auto bestFit = fitOf(costOf(scene, placed));
     for (const int height : std::as_const(heights)) {
-        if (bestCovered == std::tuple{0, 0, 0})
+        if (bestFit == clearFit)
             break;
-        if (height >= best.height() || height < minimum.height())
+        if (height >= size.height())
             continue;
         const QSize shorter(size.width(), height);
         const QRect place(placeTool(scene, shorter, wanted), shorter);
-        const auto covered = coveredOf(costOf(scene, place));
-        if (covered < bestCovered) {
+        const auto fit = fitOf(costOf(scene, place));
+        if (std::get<0>(fit) < placedCovered && fit < bestFit) {
             best = place;
-            bestCovered = covered;
+            bestFit = fit;
         }
     }
     return best;
@@ -216,7 +252,7 @@ QRect keepTool(const PlacementScene& scene, const QSize& size, const QSize& mini
                const QPoint& wanted, const QRect& standing) {
     const QRect placed(placeTool(scene, size, wanted, standing), size);
     const auto covered = coveredOf(costOf(scene, placed));
-    if (covered == std::tuple{0, 0, 0})
+    if (covered == nothingCovered)
         return placed;
     const QRect shorter = fitTool(scene, size, minimum, standing.topLeft());
     return coveredOf(costOf(scene, shorter)) < covered ? shorter : placed;

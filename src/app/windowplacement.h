@@ -18,7 +18,8 @@ struct PlacementScene {
     // leaves no width for it.
     QRect panelBar;
     // The parts of the windows standing there that the user needs in sight (a panel's
-    // Update button, the console's FIFO block): a tool never covers them.
+    // Update button, the console's FIFO block, the rows a tool is worked with): a tool never
+    // covers them.
     QList<QRect> kept;
     // The rows of the panel the user works with: its declared command row, and the row holding
     // its focus. A tool covers none of them wherever a place spares them, as few where none does.
@@ -49,28 +50,31 @@ QPoint placeInView(const QRect& area, const QSize& size, const QPoint& wanted);
 // stands there; a window with a partner weighs only the places touching its partner. Standing
 // (`standing` its frame as it was placed), it weighs only `standing` grown from each of its
 // corners, so that it grows in place (upwards or leftwards where it must) and never jumps, unless
-// each of those covers a kept part or a command (the window beside it settled or grew under it)
-// that a place found anew, asking for where it stands, keeps clear. Each place is kept in view; the
-// one chosen best keeps to these, in this order of weight: it covers no kept part; it covers as few
-// of the panel's working rows as it can; it covers as few of the other commands as it can; it
-// hides no window opened before it (covers no more than half of one); it covers as little of the
-// panel as it can (none wherever a place clear of it exists); it hides none of the windows behind
-// the panel; it overlaps as little of the earlier windows as it can, then of the later ones. An
-// overlap under 1% of a window counts as none. Of equally good places, the first of the preferred
-// ones (asked for, beside, then the corners in the order top left, bottom left, top right, bottom
-// right), else the one nearest to the asked-for place.
+// each of those covers a kept part or a command, or hides a window (the window beside it settled
+// or grew under it), that a place found anew, asking for where it stands, keeps clear. Each place
+// is kept in view; the one chosen best keeps to these, in this order of weight: it covers no kept
+// part; it covers as few of the panel's working rows as it can; it covers as few of the other
+// commands as it can; it hides no window opened before it (covers no more than half of one); it
+// covers as little of the panel as it can (none wherever a place clear of it exists); it hides none
+// of the windows behind the panel; it overlaps as little of the earlier windows as it can, then of
+// the later ones. An overlap under 1% of a window counts as none. Of equally good places, the first
+// of the preferred ones (asked for, beside, then the corners in the order top left, bottom left,
+// top right, bottom right), else the one nearest to the asked-for place.
 QPoint placeTool(const PlacementScene& scene, const QSize& size, const QPoint& wanted,
                  const QRect& standing = {});
 
 // The frame a tool window of `size` opens in, no smaller than `minimum`: at placeTool's place,
-// unless that covers a kept part, a working row or a command that the window, made shorter (its
-// body scrolls), would keep clear of; then the tallest such shorter frame that covers the fewest.
+// unless that covers a kept part, a working row or a command, or hides a window, that the window,
+// made shorter (its body scrolls), would keep clear of; then, of the shorter frames that cover the
+// fewest, the one over the least of the panel, then of the windows opened before it, the tallest
+// of equals.
 QRect fitTool(const PlacementScene& scene, const QSize& size, const QSize& minimum,
               const QPoint& wanted);
 
 // The frame a standing tool window of `size` keeps as the room around it changes (the workspace
 // grew or shrank, the window beside it settled): at placeTool's place for it, unless that covers a
-// kept part, a working row or a command that fitTool's shorter frame keeps clear of; then that.
+// kept part, a working row or a command, or hides a window, that fitTool's shorter frame keeps
+// clear of; then that.
 // `standing` is the frame it was placed in and `size` the size it asks for, as far as the room has
 // it, never what a short room left it: so the frame depends on the room as it is alone, and a
 // room grown back gives the window back its placed frame.

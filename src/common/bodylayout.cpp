@@ -12,6 +12,7 @@
 #include <QStyleOptionGroupBox>
 #include <QWidgetItem>
 #include <algorithm>
+#include <utility>
 
 namespace krv {
 
@@ -88,37 +89,52 @@ BodyLayout::BodyLayout(QWidget* form, QBoxLayout* head, QWidget* body, QBoxLayou
         addLayout(command_);
     for (QBoxLayout* group : {head, command}) {
         for (int i = 0; group && i < group->count(); ++i)
-            findLines(group, group->itemAt(i), group->itemAt(i), 0);
+            findLines(group, group->itemAt(i), group->itemAt(i));
     }
 }
 
-void BodyLayout::findLines(const QLayout* group, QLayoutItem* row, QLayoutItem* item, int inset) {
+void BodyLayout::findLines(const QLayout* group, QLayoutItem* row, QLayoutItem* item) {
     QWidget* holder = nullptr;
     QBoxLayout* box = bodyrows::boxOf(item, &holder);
     if (!box)
         return;
-    if (bodyrows::across(box->direction())) {
-        lines_.append({item, row, group, box, holder, box->direction(), inset, {}, {}});
-        return;
-    }
-    // A column of rows, each of which may stand its controls one under another in turn.
-    QMargins margins = box->contentsMargins();
-    if (holder)
-        margins += holder->contentsMargins();
+    lines_.append({item, row, group, box, holder, box->direction(), {}, {}});
+    // Each of its items may be a row, or a column of rows, that stacks in turn.
     for (int i = 0; i < box->count(); ++i)
-        findLines(group, row, box->itemAt(i), inset + margins.left() + margins.right());
+        findLines(group, row, box->itemAt(i));
+}
+
+bool BodyLayout::acrossAsBuilt(const Line& line) {
+    return bodyrows::across(line.across);
 }
 
 bool BodyLayout::stacked(const Line& line) const {
-    return line.layout && !bodyrows::across(line.layout->direction());
+    return acrossAsBuilt(line) && line.layout && !bodyrows::across(line.layout->direction());
+}
+
+bool BodyLayout::allAsBuilt(const Line& line) const {
+    if (!line.layout || line.layout->direction() != line.across)
+        return false;
+    for (int i = 0; i < line.layout->count(); ++i) {
+        const Line* inner = lineOf(line.layout->itemAt(i));
+        if (inner && !allAsBuilt(*inner))
+            return false;
+    }
+    return true;
 }
 
 void BodyLayout::measure(Line& line) const {
-    // Side by side, the row itself says what it needs; stacked, it keeps what it last said.
-    if (stacked(line) || !line.layout)
+    // As built, the row itself says what it needs; with it or a row in it stacked, it keeps what
+    // it last said.
+    if (!acrossAsBuilt(line) || !allAsBuilt(line))
         return;
     line.lineLeast = line.item->minimumSize();
     line.lineWanted = line.item->sizeHint().expandedTo(line.lineLeast);
+}
+
+void BodyLayout::measureAll() const {
+    for (Line& line : lines_)
+        measure(line);
 }
 
 QMargins BodyLayout::marginsOf(const Line& line) const {
@@ -128,85 +144,89 @@ QMargins BodyLayout::marginsOf(const Line& line) const {
     return margins;
 }
 
+int BodyLayout::itemLeastWidth(const QLayoutItem* item) const {
+    const Line* line = lineOf(item);
+    return line ? leastWidth(*line) : item->minimumSize().width();
+}
+
 int BodyLayout::stackedWidth(const Line& line) const {
-    if (stacked(line))
-        return line.item->minimumSize().width();
+    // Its items one under another, each as narrow as it can be, and its title, let it be.
     int widest = 0;
-    for (int i = 0; i < line.layout->count(); ++i)
-        widest = std::max(widest, line.layout->itemAt(i)->minimumSize().width());
+    bool rows = false;
+    for (int i = 0; i < line.layout->count(); ++i) {
+        const QLayoutItem* item = line.layout->itemAt(i);
+        rows = rows || lineOf(item);
+        if (!item->isEmpty())
+            widest = std::max(widest, itemLeastWidth(item));
+    }
+    // A column with no row in it is as narrow as it says.
+    if (!acrossAsBuilt(line) && !rows)
+        return line.item->minimumSize().width();
     const QMargins margins = marginsOf(line);
     return std::max(widest + margins.left() + margins.right(), bodyrows::titleWidth(line.holder));
 }
 
-int BodyLayout::stackedHeight(const Line& line, int width) const {
-    if (stacked(line))
-        return line.item->hasHeightForWidth() ? line.item->heightForWidth(width)
-                                              : line.item->sizeHint().height();
-    const QMargins margins = marginsOf(line);
-    const int inner = width - margins.left() - margins.right();
-    const int gap = bodyrows::downwardGap(line.layout, parentWidget());
-    int height = margins.top() + margins.bottom();
-    bool first = true;
-    for (int i = 0; i < line.layout->count(); ++i) {
-        const QLayoutItem* item = line.layout->itemAt(i);
-        height +=
-            item->hasHeightForWidth() ? item->heightForWidth(inner) : item->sizeHint().height();
-        if (!item->isEmpty()) {
-            height += first ? 0 : gap;
-            first = false;
-        }
-    }
-    return height;
+int BodyLayout::leastWidth(const Line& line) const {
+    if (!line.layout)
+        return line.item->minimumSize().width();
+    if (!acrossAsBuilt(line))
+        return stackedWidth(line);
+    return std::min(line.lineLeast.width(), stackedWidth(line));
 }
 
-const BodyLayout::Line* BodyLayout::lineOf(const QLayoutItem* row) const {
+const BodyLayout::Line* BodyLayout::lineOf(const QLayoutItem* item) const {
     for (const Line& line : lines_) {
-        if (line.item == row && line.row == row && line.layout)
+        if (line.item == item && line.layout)
             return &line;
     }
     return nullptr;
 }
 
-QSize BodyLayout::rowLeast(const QLayoutItem* row) const {
-    if (const Line* line = lineOf(row))
-        return {std::min(line->lineLeast.width(), stackedWidth(*line)), line->lineLeast.height()};
-    // A column of rows is as narrow as its rows stacked, and its title, let it be.
-    int widest = 0;
-    bool column = false;
-    for (const Line& line : lines_) {
-        if (line.row != row || !line.layout)
-            continue;
-        column = true;
-        widest =
-            std::max(widest, std::min(line.lineLeast.width(), stackedWidth(line)) + line.inset);
-    }
-    const QSize least = row->minimumSize();
-    if (!column)
-        return least;
-    return {std::max(widest, bodyrows::titleWidth(const_cast<QLayoutItem*>(row)->widget())),
-            least.height()};
+BodyLayout::Line* BodyLayout::lineOf(const QLayoutItem* item) {
+    return const_cast<Line*>(std::as_const(*this).lineOf(item));
+}
+
+BodyLayout::Heights BodyLayout::itemHeights(const QLayoutItem* item, int width) const {
+    if (const Line* line = lineOf(item))
+        return lineHeights(*line, width);
+    if (item->hasHeightForWidth())
+        return {item->heightForWidth(width), item->heightForWidth(width)};
+    return {item->minimumSize().height(), item->sizeHint().height()};
 }
 
 BodyLayout::Heights BodyLayout::lineHeights(const Line& line, int width) const {
-    if (width >= line.lineLeast.width() || stackedWidth(line) >= line.lineLeast.width())
-        return {line.lineLeast.height(), line.lineWanted.height()};
-    const int high = stackedHeight(line, width);
-    return {high, high};
-}
-
-BodyLayout::Heights BodyLayout::rowHeights(const QLayoutItem* row, int width) const {
-    if (const Line* line = lineOf(row))
-        return lineHeights(*line, width);
-    Heights heights{row->minimumSize().height(), row->sizeHint().height()};
-    if (row->hasHeightForWidth())
-        heights = {row->heightForWidth(width), row->heightForWidth(width)};
+    const QMargins margins = line.layout->contentsMargins() +
+                             (line.holder ? line.holder->contentsMargins() : QMargins());
+    const int inner = width - margins.left() - margins.right();
+    if (acrossAsBuilt(line)) {
+        if (width >= line.lineLeast.width() || stackedWidth(line) >= line.lineLeast.width())
+            return {line.lineLeast.height(), line.lineWanted.height()};
+        // Stacked: its items one under another, each at the row's width.
+        const int gap = bodyrows::downwardGap(line.layout, parentWidget());
+        Heights heights{margins.top() + margins.bottom(), margins.top() + margins.bottom()};
+        bool first = true;
+        for (int i = 0; i < line.layout->count(); ++i) {
+            const QLayoutItem* item = line.layout->itemAt(i);
+            if (item->isEmpty())
+                continue;
+            const Heights own = itemHeights(item, inner);
+            heights.least += own.least + (first ? 0 : gap);
+            heights.wanted += own.wanted + (first ? 0 : gap);
+            first = false;
+        }
+        return heights;
+    }
     // A column of rows is as much taller as its rows are at that width than they are now.
-    for (const Line& line : lines_) {
-        if (line.row != row || !line.layout || line.item->isEmpty())
+    Heights heights{line.item->minimumSize().height(), line.item->sizeHint().height()};
+    if (line.item->hasHeightForWidth())
+        heights = {line.item->heightForWidth(width), line.item->heightForWidth(width)};
+    for (int i = 0; i < line.layout->count(); ++i) {
+        const QLayoutItem* item = line.layout->itemAt(i);
+        if (item->isEmpty() || !lineOf(item))
             continue;
-        const Heights at = lineHeights(line, width - line.inset);
-        heights.least += at.least - line.item->minimumSize().height();
-        heights.wanted += at.wanted - line.item->sizeHint().height();
+        const Heights at = itemHeights(item, inner);
+        heights.least += at.least - item->minimumSize().height();
+        heights.wanted += at.wanted - item->sizeHint().height();
     }
     return heights;
 }
@@ -224,7 +244,7 @@ BodyLayout::Heights BodyLayout::groupHeights(const QBoxLayout* group, int width)
         const QLayoutItem* row = group->itemAt(i);
         if (row->isEmpty())
             continue;
-        const Heights own = rowHeights(row, inner);
+        const Heights own = itemHeights(row, inner);
         const int gap = first ? 0 : groupSpacing(group);
         heights.least += own.least + gap;
         heights.wanted += own.wanted + gap;
@@ -236,14 +256,13 @@ BodyLayout::Heights BodyLayout::groupHeights(const QBoxLayout* group, int width)
 int BodyLayout::groupLeastWidth(const QBoxLayout* group) const {
     int widest = 0;
     for (int i = 0; i < group->count(); ++i)
-        widest = std::max(widest, rowLeast(group->itemAt(i)).width());
+        widest = std::max(widest, itemLeastWidth(group->itemAt(i)));
     const QMargins margins = group->contentsMargins();
     return widest + margins.left() + margins.right();
 }
 
 QSize BodyLayout::sizeHint() const {
-    for (Line& line : lines_)
-        measure(line);
+    measureAll();
     QSize hint(0, bodyrows::gapsBetween(this, spacing()));
     for (int i = 0; i < count(); ++i) {
         QLayoutItem* item = itemAt(i);
@@ -260,7 +279,8 @@ QSize BodyLayout::sizeHint() const {
                 if (row->isEmpty())
                     continue;
                 const Line* line = lineOf(row);
-                const QSize rowHint = line ? line->lineWanted : row->sizeHint();
+                const QSize rowHint =
+                    line && acrossAsBuilt(*line) ? line->lineWanted : row->sizeHint();
                 own.setWidth(std::max(own.width(), rowHint.width()));
                 own.rheight() += rowHint.height();
             }
@@ -272,8 +292,7 @@ QSize BodyLayout::sizeHint() const {
 }
 
 QSize BodyLayout::minimumSize() const {
-    for (Line& line : lines_)
-        measure(line);
+    measureAll();
     QSize least(0, bodyrows::gapsBetween(this, spacing()));
     for (int i = 0; i < count(); ++i) {
         QLayoutItem* item = itemAt(i);
@@ -294,8 +313,7 @@ bool BodyLayout::hasHeightForWidth() const {
 }
 
 int BodyLayout::heightForWidth(int width) const {
-    for (Line& line : lines_)
-        measure(line);
+    measureAll();
     int height = bodyrows::gapsBetween(this, spacing());
     for (int i = 0; i < count(); ++i) {
         QLayoutItem* item = itemAt(i);
@@ -307,21 +325,20 @@ int BodyLayout::heightForWidth(int width) const {
     return height;
 }
 
-bool BodyLayout::arrange(QBoxLayout* group, int width) {
-    if (!group)
+bool BodyLayout::arrangeLine(Line& line, int width) {
+    if (!line.layout)
         return false;
-    const QMargins margins = group->contentsMargins();
-    const int inner = width - margins.left() - margins.right();
+    measure(line);
+    bool stack = false;
+    if (acrossAsBuilt(line))
+        stack = width < line.lineLeast.width() && stackedWidth(line) < line.lineLeast.width();
+    const QMargins margins = marginsOf(line);
+    // Side by side, every row in it has the room it was built with; stacked, each has the width.
+    const int inner =
+        acrossAsBuilt(line) && !stack ? QLAYOUTSIZE_MAX : width - margins.left() - margins.right();
     bool changed = false;
-    for (Line& line : lines_) {
-        if (!line.layout || line.group != group)
-            continue;
-        measure(line);
-        const bool stack = inner - line.inset < line.lineLeast.width() &&
-                           stackedWidth(line) < line.lineLeast.width();
-        const QBoxLayout::Direction direction = stack ? QBoxLayout::TopToBottom : line.across;
-        if (line.layout->direction() == direction)
-            continue;
+    const QBoxLayout::Direction direction = stack ? QBoxLayout::TopToBottom : line.across;
+    if (line.layout->direction() != direction) {
         line.layout->setDirection(direction);
         // What holds the row keeps its sizes until told: the layouts around it, and the controls
         // it stands in up to the window.
@@ -335,6 +352,23 @@ bool BodyLayout::arrange(QBoxLayout* group, int width) {
             control->updateGeometry();
         }
         changed = true;
+    }
+    for (int i = 0; i < line.layout->count(); ++i) {
+        if (Line* inside = lineOf(line.layout->itemAt(i)))
+            changed = arrangeLine(*inside, inner) || changed;
+    }
+    return changed;
+}
+
+bool BodyLayout::arrange(QBoxLayout* group, int width) {
+    if (!group)
+        return false;
+    const QMargins margins = group->contentsMargins();
+    const int inner = width - margins.left() - margins.right();
+    bool changed = false;
+    for (int i = 0; i < group->count(); ++i) {
+        if (Line* line = lineOf(group->itemAt(i)))
+            changed = arrangeLine(*line, inner) || changed;
     }
     if (changed)
         group->invalidate();

@@ -34,37 +34,43 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
-    // A row of controls side by side that stacks them where the width is short.
+    // A row of controls side by side that stacks them where the width is short, or a column of
+    // rows that holds such a row: a kept row, or one standing in another (a row of rows stacks
+    // the outer first, then each inner one that its width still cannot hold).
     struct Line {
         QLayoutItem* item = nullptr;
         QLayoutItem* row = nullptr; // the group's item it stands in: itself, or a column of rows
         const QLayout* group = nullptr;
         QPointer<QBoxLayout> layout;
         QPointer<QWidget> holder; // the control whose layout it is, or null
-        QBoxLayout::Direction across = QBoxLayout::LeftToRight;
-        int inset = 0; // the width the row's column takes around it
-        QSize lineLeast;
-        QSize lineWanted;
+        QBoxLayout::Direction across = QBoxLayout::LeftToRight; // as built
+        QSize lineLeast;  // side by side, its own and every row's in it
+        QSize lineWanted; // the same
     };
     struct Heights {
         int least = 0;
         int wanted = 0;
     };
 
-    void findLines(const QLayout* group, QLayoutItem* row, QLayoutItem* item, int inset);
+    void findLines(const QLayout* group, QLayoutItem* row, QLayoutItem* item);
+    static bool acrossAsBuilt(const Line& line);
     bool stacked(const Line& line) const;
+    bool allAsBuilt(const Line& line) const;
     void measure(Line& line) const;
+    void measureAll() const;
     QMargins marginsOf(const Line& line) const;
+    int itemLeastWidth(const QLayoutItem* item) const;
+    int leastWidth(const Line& line) const;
     int stackedWidth(const Line& line) const;
-    int stackedHeight(const Line& line, int width) const;
+    Heights itemHeights(const QLayoutItem* item, int width) const;
     Heights lineHeights(const Line& line, int width) const;
-    QSize rowLeast(const QLayoutItem* row) const;
-    Heights rowHeights(const QLayoutItem* row, int width) const;
     Heights groupHeights(const QBoxLayout* group, int width) const;
     int groupLeastWidth(const QBoxLayout* group) const;
     int groupSpacing(const QBoxLayout* group) const;
+    bool arrangeLine(Line& line, int width);
     bool arrange(QBoxLayout* group, int width);
-    const Line* lineOf(const QLayoutItem* row) const;
+    const Line* lineOf(const QLayoutItem* item) const;
+    Line* lineOf(const QLayoutItem* item);
 
     QPointer<QBoxLayout> head_;
     QPointer<QBoxLayout> command_;

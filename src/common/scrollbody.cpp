@@ -36,10 +36,12 @@ QSize ScrollBody::sizeHint() const {
 }
 
 QSize ScrollBody::minimumSizeHint() const {
-    // Room for both scroll bars and a few lines of content: what any window can give.
+    // A few characters across beside a scroll bar, and a line of content above a bar across (or
+    // beside a bar down, with its two arrows): what any window can give, and all that a window
+    // in a short room, made shorter to leave the rows beside it in sight, needs to give.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const int line = fontMetrics().height();
-    const QSize least(3 * bar + 4 * line, 2 * bar + 3 * line);
+    const int line = widget() ? widget()->fontMetrics().height() : fontMetrics().height();
+    const QSize least(3 * bar + 4 * line, bar + line);
     const QWidget* content = widget();
     return content ? least.boundedTo(content->minimumSizeHint().expandedTo(QSize(1, 1)) +
                                      QSize(bar, bar))
@@ -125,6 +127,13 @@ void addControls(const QObject* named, QList<QWidget*>& controls) {
 QList<QWidget*> ScrollBody::commandRow() const {
     QList<QWidget*> controls;
     for (const QObject* named : kept_.command)
+        addControls(named, controls);
+    return controls;
+}
+
+QList<QWidget*> ScrollBody::headRow() const {
+    QList<QWidget*> controls;
+    for (const QObject* named : kept_.head)
         addControls(named, controls);
     return controls;
 }
@@ -322,6 +331,18 @@ Qt::Orientations growsIn(const QWidget* window) {
         directions |= view->sizePolicy().expandingDirections();
     }
     return directions;
+}
+
+QList<QWidget*> keptRowControls(const QWidget* window) {
+    QList<QWidget*> controls;
+    // A body with nothing to hold is hidden, its rows not: a page's rows are hidden with it.
+    for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
+        for (QWidget* control : body->headRow() + body->commandRow()) {
+            if (control->isVisibleTo(window) && !controls.contains(control))
+                controls.append(control);
+        }
+    }
+    return controls;
 }
 
 ScrollBody* scrollBodyOf(const QWidget* control) {

@@ -21,8 +21,9 @@ struct KeptRows {
 // The body of a window that must never be larger than the room it stands in. Where there is
 // room it asks for the whole of its content, so that nothing scrolls and the window looks as
 // designed; given less, its content gives up what room it can spare, and only where that is not
-// enough does it scroll. The least it asks for is a few lines, so that a larger font or display
-// scale can never push its window past the workspace. It draws no frame of its own: unscrolled,
+// enough does it scroll. The least it asks for is a line of its content, so that a larger font or
+// display scale can never push its window past the workspace, and a window made shorter still
+// shows what it holds. It draws no frame of its own: unscrolled,
 // the window looks as if it had none.
 class ScrollBody : public QScrollArea {
     Q_OBJECT
@@ -42,6 +43,8 @@ public:
 
     // The controls of the command row its window keeps in sight below it.
     QList<QWidget*> commandRow() const;
+    // The controls of the rows its window keeps in sight above it.
+    QList<QWidget*> headRow() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -78,6 +81,10 @@ QSize withRoomForScrollBars(const QWidget* window, const QSize& size, const QSiz
 // content asks for: those of each list, text or table shown in it. In any other direction more
 // room is only empty space.
 Qt::Orientations growsIn(const QWidget* window);
+
+// The controls shown in the rows the window keeps in sight around its scroll bodies, heads and
+// command rows: what the user works the window with, which a window beside it leaves in sight.
+QList<QWidget*> keptRowControls(const QWidget* window);
 
 // The scroll body a control stands in, or nullptr when it stands in none.
 ScrollBody* scrollBodyOf(const QWidget* control);

@@ -445,16 +445,18 @@ QGroupBox* SPI::buildFifoFrame() {
 
 QLayout* SPI::buildRunControls() {
     // Each batch's Run under its column, as far as the columns above allow, and what controls
-    // the runs: the loops and the batch files.
-    auto* runs = console::narrow(new QGridLayout);
-    runs->setContentsMargins(0, 0, 0, 0);
+    // the runs: the loops and the batch files. Rows of rows, so that a narrow window stacks the
+    // batches two by two and the loop controls in their groups, never squeezing a control.
+    QHBoxLayout* pairs[2] = {row({}), row({})};
     for (int b = 0; b < 4; ++b) {
         BatchRun[b] = textButton(QStringLiteral("Run"), indexed("BatchRun", b));
         BatchRun[b]->setToolTip(QStringLiteral("Run batch %1").arg(b + 1));
         EnLoop[b] = named(new QCheckBox(QStringLiteral("Loop")), indexed("EnLoop", b));
-        runs->addLayout(row({BatchRun[b], EnLoop[b], nullptr}), 0, b);
-        runs->setColumnStretch(b, 1);
+        pairs[b / 2]->addLayout(row({BatchRun[b], EnLoop[b], nullptr}), 1);
     }
+    QHBoxLayout* batches = row({});
+    for (QHBoxLayout* half : pairs)
+        batches->addLayout(half, 1);
     LoopCount = console::digitsWide(named(new QLineEdit(QStringLiteral("0")), "LoopCount"), 7);
     Reset = textButton(QStringLiteral("Reset"), "Reset");
     ENLimit = named(new QCheckBox(QStringLiteral("Limit")), "ENLimit");
@@ -466,37 +468,43 @@ QLayout* SPI::buildRunControls() {
                           QStringLiteral("Load a batch file into the selected batch"));
     SaveBatch = iconButton("SaveBatch", QStyle::SP_DialogSaveButton,
                            QStringLiteral("Save the selected batch"));
+    auto* runs = console::narrow(new QVBoxLayout);
+    runs->setContentsMargins(0, 0, 0, 0);
+    runs->addLayout(batches);
+    runs->addLayout(row({new QLabel(QStringLiteral("Loop control")),
+                         row({new QLabel(QStringLiteral("Loop count:")), LoopCount, Reset}),
+                         row({ENLimit, LoopLimit}), nullptr}));
     runs->addLayout(
-        row({new QLabel(QStringLiteral("Loop control")), new QLabel(QStringLiteral("Loop count:")),
-             LoopCount, Reset, ENLimit, LoopLimit, nullptr}),
-        1, 0, 1, 4);
-    runs->addLayout(
-        row({nullptr, new QLabel(QStringLiteral("Save/Load Batch")), LoadBach, SaveBatch}), 2, 0, 1,
-        4);
-    runs->setRowStretch(3, 1);
+        row({nullptr, new QLabel(QStringLiteral("Save/Load Batch")), LoadBach, SaveBatch}));
+    runs->addStretch(1);
     return runs;
 }
 
 QLayout* SPI::buildCounters() {
     const std::pair<QLineEdit**, std::pair<const char*, const char*>> counters[] = {
         {&Packets, {"Packets", "Packets:"}},
-        {&PacketLost, {"PacketLost", "Lost:"}},
         {&Errors, {"Errors", "Bit errors:"}},
-        {&Databits, {"Databits", "Databits:"}},
         {&PER, {"PER", "PER:"}},
+        {&PacketLost, {"PacketLost", "Lost:"}},
+        {&Databits, {"Databits", "Databits:"}},
         {&BER, {"BER", "BER:"}},
     };
-    auto* results = console::narrow(new QGridLayout);
-    results->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 6; ++i) {
-        // A rate as 1.56E-02, a count up to millions.
-        QLineEdit* box =
-            console::digitsWide(readOnlyBox(QString::fromLatin1(counters[i].second.first)), 10);
-        *counters[i].first = box;
-        auto* caption = new QLabel(QString::fromLatin1(counters[i].second.second));
-        caption->setBuddy(box);
-        results->addWidget(caption, i / 2, 2 * (i % 2));
-        results->addWidget(box, i / 2, 2 * (i % 2) + 1);
+    // Two columns of counters, each box right of its caption, the boxes of a column lined up: a
+    // narrow window stands the second column under the first.
+    QHBoxLayout* results = row({});
+    for (int column = 0; column < 2; ++column) {
+        auto* lines = console::narrow(new QVBoxLayout);
+        lines->setContentsMargins(0, 0, 0, 0);
+        for (int i = 3 * column; i < 3 * column + 3; ++i) {
+            // A rate as 1.56E-02, a count up to millions.
+            QLineEdit* box =
+                console::digitsWide(readOnlyBox(QString::fromLatin1(counters[i].second.first)), 10);
+            *counters[i].first = box;
+            auto* caption = new QLabel(QString::fromLatin1(counters[i].second.second));
+            caption->setBuddy(box);
+            lines->addLayout(row({caption, nullptr, box}));
+        }
+        results->addLayout(lines);
     }
     return results;
 }

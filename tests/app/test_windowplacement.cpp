@@ -186,6 +186,20 @@ private Q_SLOTS:
         QTEST(fitTool(scene, size, minimum, QPoint(910, 0)), "frame");
     }
 
+    // Made shorter to spare a tool's kept rows, a dialog takes the shorter frame clear of the
+    // panel and of the tool over a taller one over them: here below the tool's rows, beside the
+    // panel, rather than over the panel's body above its command row.
+    void shortenedClearOfThePanelAndTheTools() {
+        PlacementScene scene = sceneOf(
+            QRect(0, 0, 1596, 847), QRect(0, 0, 867, 460),
+            {QRect(144, 431, 80, 22), QRect(893, 406, 380, 39)}, {QRect(881, 0, 403, 453)}, {},
+            {QRect(604, 431, 81, 22), QRect(687, 431, 83, 22), QRect(772, 431, 80, 22)});
+        scene.panelBar = QRect(867, 0, 14, 460);
+        scene.rows = {QRect(15, 431, 852, 22)};
+        const QRect frame = fitTool(scene, QSize(521, 504), QSize(110, 95), QPoint(867, 0));
+        QCOMPARE(frame, QRect(1075, 445, 521, 402));
+    }
+
     // A tool standing beside the panel when the workspace shrinks under it: made shorter, its
     // body scrolling, rather than moved over the panel's command row.
     void keptTools_data() {

@@ -1,4 +1,5 @@
 #include "app/ismmain.h"
+#include "common/messageline.h"
 #include "common/scrollbody.h"
 #include "openwindow.h"
 #include "readable.h"
@@ -187,7 +188,8 @@ void PanelRoomTest::textsShowWholeOrFromTheirStart_data() {
 }
 
 // Whatever the desktop's font, every number box and indicator of a panel shows its whole value on
-// every page, and a status line too narrow for its message shows the message's start.
+// every page, and a status line too narrow for its message shows the message's start and marks
+// where it is cut.
 void PanelRoomTest::textsShowWholeOrFromTheirStart() {
     QFETCH(QString, layout);
     test::Rig rig;
@@ -196,13 +198,21 @@ void PanelRoomTest::textsShowWholeOrFromTheirStart() {
     panel->findChild<QPushButton*>(QStringLiteral("ShowStatus"))->click();
     const QStringList cut = cutBoxes(panel, layout);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
-    auto* line = panel->findChild<QLineEdit*>(QStringLiteral("Statusline"));
-    line->setText(QStringLiteral("Please check the crystal frequency, the control commands, and "
-                                 "the power management settings! ")
-                      .repeated(3));
+    auto* line = panel->findChild<MessageLine*>(QStringLiteral("Statusline"));
+    QVERIFY(line);
+    const QString message = QStringLiteral("Please check the crystal frequency, the control "
+                                           "commands, and the power management settings! ")
+                                .repeated(3);
+    line->setText(message);
     QCoreApplication::processEvents();
     QVERIFY(!test::showsWhole(line));
-    // The line draws its text from where its cursor stands: at the first character, at its left.
+    // Its start, and an ellipsis where it is cut; the whole message as its tip.
+    const QString shown = line->shownText();
+    QVERIFY2(shown.endsWith(QChar(0x2026)) && message.startsWith(shown.chopped(1)),
+             qPrintable(layout + QStringLiteral(".Statusline shows ") + shown));
+    QCOMPARE(line->toolTip(), message);
+    // Given the focus, it shows the whole text from where its cursor stands: at the first
+    // character, at its left.
     line->grab();
     QVERIFY2(line->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < line->width() / 4,
              qPrintable(layout + QStringLiteral(".Statusline shows the end of its message")));

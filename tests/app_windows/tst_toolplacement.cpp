@@ -328,22 +328,30 @@ void ToolPlacementTest::cwLinkPairFitsItsRoom() {
 
 void ToolPlacementTest::toolsInASmallRoomSpareThePanelsCommandRow_data() {
     QTest::addColumn<QString>("tool");
+    QTest::addColumn<QSize>("room");
+    // As 1366x768 gives at 150%.
     for (const char* tool :
          {"Terminal", "frm_PowerSupply", "Frm_GenHeader", "Frm_YambleRfLinkTest"})
-        QTest::newRow(tool) << QString::fromLatin1(tool);
+        QTest::newRow(tool) << QString::fromLatin1(tool) << QSize(910, 512);
+    // A main window in the top half of a 1024 or 1366 screen at 125 %, or smaller still.
+    for (const QSize& room :
+         {QSize(819, 282), QSize(819, 366), QSize(1093, 282), QSize(1093, 366), QSize(640, 312)})
+        QTest::newRow(qPrintable(
+            QStringLiteral("Frm_YambleRfLinkTest in %1x%2").arg(room.width()).arg(room.height())))
+            << QStringLiteral("Frm_YambleRfLinkTest") << room;
 }
 
-// In a workspace of 910x512, as 1366x768 gives at 150%, too narrow for the panel and a tool side
-// by side, each tool opened beside HC913's panel covers none of the panel's command row wherever
-// the room above the row has its height, and never Update.
+// In a workspace too narrow for the panel and a tool side by side, each tool opened beside
+// HC913's panel covers none of the panel's command row wherever its least height fits above the
+// row (made shorter, its body scrolling and showing a line at least), and never Update.
 void ToolPlacementTest::toolsInASmallRoomSpareThePanelsCommandRow() {
     QFETCH(QString, tool);
+    QFETCH(QSize, room);
     test::Rig rig;
     QVERIFY(rig.connectBoard());
     ISMmain& main = rig.main();
     main.show();
     main.showNormal();
-    const QSize room(910, 512);
     const QWidget* area = main.mdiArea()->viewport();
     main.resize(main.size() - area->size() + room);
     QTRY_VERIFY_WITH_TIMEOUT(area->size() == room, krv::test::waitLimitMs());
@@ -371,8 +379,8 @@ void ToolPlacementTest::toolsInASmallRoomSpareThePanelsCommandRow() {
         }
     }
     QVERIFY(!row.isEmpty());
-    // Where the tool is too tall for the room above the row, it spares Update at least.
-    if (frame->height() > row.top())
+    // Where even its least height does not fit above the row, it spares Update at least.
+    if (frame->minimumSizeHint().height() > row.top())
         controls = {panel->findChild<QWidget*>(QStringLiteral("Update"))};
     QStringList covered;
     for (const QWidget* control : std::as_const(controls)) {
@@ -382,6 +390,14 @@ void ToolPlacementTest::toolsInASmallRoomSpareThePanelsCommandRow() {
     QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("%1 at %2 covers %3")
                                                .arg(tool, test::frameText(frame->geometry()),
                                                     covered.join(QStringLiteral(", ")))));
+    for (const ScrollBody* body : frame->widget()->findChildren<ScrollBody*>()) {
+        const int line = body->widget()->fontMetrics().height();
+        QVERIFY2(!body->isVisible() || body->viewport()->height() >= line,
+                 qPrintable(QStringLiteral("%1: %2 shows %3 px of a line's %4")
+                                .arg(tool, body->widget()->objectName())
+                                .arg(body->viewport()->height())
+                                .arg(line)));
+    }
 }
 
 // A workspace file saved on a larger screen restores every window no larger than this

@@ -1,4 +1,5 @@
 #include "app/ismmain.h"
+#include "app/krvform.h"
 #include "common/scrollbody.h"
 #include "openwindow.h"
 #include "readable.h"
@@ -87,13 +88,109 @@ QSize resizeWorkspace(ISMmain& main, const QSize& room) {
 QStringList coveredButtons(ISMmain& main, QWidget* panel, const QRect& frame) {
     QStringList covered;
     QWidget* workspace = main.mdiArea()->viewport();
-    for (const char* name : {"ReadStatus", "ShowStatus", "IRQpoll", "Update"}) {
-        const auto* button = panel->findChild<QPushButton*>(QString::fromLatin1(name));
+    for (const char* name : {"Statusline", "ReadStatus", "ShowStatus", "IRQpoll", "Update"}) {
+        const auto* button = panel->findChild<QWidget*>(QString::fromLatin1(name));
         if (button && button->isVisible() &&
             frame.intersects(QRect(button->mapTo(workspace, QPoint(0, 0)), button->size())))
             covered.append(QString::fromLatin1(name));
     }
     return covered;
+}
+
+// The parts that the tools under the tool's frame keep in sight (the rows they are worked with)
+// which the frame covers, by window and control.
+QStringList coveredKeptParts(ISMmain& main, const QMdiSubWindow* tool) {
+    QStringList covered;
+    QWidget* workspace = main.mdiArea()->viewport();
+    for (const QMdiSubWindow* under : main.mdiArea()->subWindowList(QMdiArea::StackingOrder)) {
+        if (under == tool)
+            break;
+        const auto* form = dynamic_cast<const KrvForm*>(under->widget());
+        // A panel's Update, which a tool leaves in sight where it can, has its own check.
+        if (!form || !under->isVisible() || dynamic_cast<const ChipPanelForm*>(form))
+            continue;
+        for (const QWidget* part : form->keptInSight()) {
+            if (part && part->isVisible() &&
+                tool->geometry().intersects(QRect(part->mapTo(workspace, QPoint()), part->size())))
+                covered.append(under->widget()->objectName() + u'.' + part->objectName());
+        }
+    }
+    return covered;
+}
+
+// The scroll bodies of the window shown less than a line of their content.
+QStringList bodiesUnderALine(QWidget* window) {
+    QStringList short_;
+    for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
+        const int line = body->widget()->fontMetrics().height();
+        if (body->isVisible() && body->viewport()->height() < line)
+            short_.append(QStringLiteral("%1 shows %2 of a line's %3 px")
+                              .arg(body->widget()->objectName())
+                              .arg(body->viewport()->height())
+                              .arg(line));
+    }
+    return short_;
+}
+
+// The panel's and its tools' frames, as they opened, in the workspace as it was and shrunk.
+struct ShrunkRoom {
+    QList<QMdiSubWindow*> frames;
+    QList<QRect> opened;
+    QSize room;
+    QSize shrunk;
+};
+
+// Opens the panel and runs `steps` (menu items or the panel's buttons), which open the tools'
+// forms `tools`; then shrinks the workspace to `small`, as far as the screen has it, and checks
+// each tool there: clear of the panel's command row where its least height fits above it, each
+// body showing a line at least, over none of the rows a tool under it is worked with, and in its
+// room.
+void openAndShrink(test::Rig& rig, const QString& panel, const QStringList& steps,
+                   const QStringList& tools, const QSize& small, ShrunkRoom& opened) {
+    QWidget* panelWindow = test::openConnected(rig, panel);
+    QVERIFY(panelWindow);
+    ISMmain& main = rig.main();
+    for (const QString& step : steps) {
+        if (auto* item = main.findChild<QAction*>(step))
+            item->trigger();
+        else
+            panelWindow->findChild<QPushButton*>(step)->click();
+    }
+    QCoreApplication::processEvents();
+    QList<QMdiSubWindow*>& frames = opened.frames;
+    frames = {main.frameOf(panelWindow)};
+    for (const QString& tool : tools) {
+        frames.append(test::frameOf(main, tool));
+        QVERIFY2(frames.last() && frames.last()->isVisible(), qPrintable(tool));
+        opened.opened.append(frames.last()->geometry());
+    }
+    opened.opened.prepend(frames.first()->geometry());
+    opened.room = main.mdiArea()->viewport()->size();
+    opened.shrunk = resizeWorkspace(main, opened.room.boundedTo(small));
+    for (qsizetype i = 1; i < frames.size(); ++i) {
+        QWidget* window = frames.at(i)->widget();
+        const QString name = tools.at(i - 1) + QStringLiteral(" in a short room");
+        // Where even its least height does not fit above the row, it spares the buttons it can.
+        const QStringList covered = coveredButtons(main, panelWindow, frames.at(i)->geometry());
+        const int least = frames.at(i)->minimumSizeHint().height();
+        const int aboveRow = panelWindow->findChild<QWidget*>(QStringLiteral("Update"))
+                                 ->mapTo(main.mdiArea()->viewport(), QPoint(0, 0))
+                                 .y();
+        QVERIFY2(covered.isEmpty() || least > aboveRow,
+                 qPrintable(QStringLiteral("%1 at %2 covers %3")
+                                .arg(name, test::frameText(frames.at(i)->geometry()),
+                                     covered.join(QStringLiteral(", ")))));
+        const QStringList kept = coveredKeptParts(main, frames.at(i));
+        QVERIFY2(kept.isEmpty(),
+                 qPrintable(QStringLiteral("%1 at %2 covers %3")
+                                .arg(name, test::frameText(frames.at(i)->geometry()),
+                                     kept.join(QStringLiteral(", ")))));
+        const QStringList under = bodiesUnderALine(window);
+        QVERIFY2(under.isEmpty(), qPrintable(name + u' ' + under.join(QStringLiteral(", "))));
+        test::checkFitsItsRoom(window, {}, name);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 } // namespace
@@ -109,10 +206,14 @@ private Q_SLOTS:
     void contentEditorSharesAShortRoom();
     void consoleStandsStillOnEitherPage_data();
     void consoleStandsStillOnEitherPage();
+    void consoleRowsStackInANarrowRoom_data();
+    void consoleRowsStackInANarrowRoom();
     void toolsComeBackWithTheRoom_data();
     void toolsComeBackWithTheRoom();
     void everyWindowComesBackWithTheRoom_data();
     void everyWindowComesBackWithTheRoom();
+    void toolsInAShortRoomLeaveEachOthersRowsInSight_data();
+    void toolsInAShortRoomLeaveEachOthersRowsInSight();
 };
 
 void ToolRoomTest::toolsFitTheirRoom_data() {
@@ -281,6 +382,46 @@ void ToolRoomTest::consoleStandsStillOnEitherPage() {
     }
 }
 
+void ToolRoomTest::consoleRowsStackInANarrowRoom_data() {
+    // The workspace's width: a quarter of a screen at 100 % and at 150 %.
+    QTest::addColumn<int>("width");
+    QTest::newRow("400 px") << 400;
+    QTest::newRow("341 px") << 341;
+}
+
+// The console on its batch page in a workspace narrower than its Run row and loop controls: they
+// stand in rows one under another, each control whole, none over another and all inside the
+// window; grown back, the row stands side by side again.
+void ToolRoomTest::consoleRowsStackInANarrowRoom() {
+    QFETCH(int, width);
+    test::Rig rig;
+    QVERIFY(test::showConnected(rig));
+    ISMmain& main = rig.main();
+    QWidget* console = test::open(main, QStringLiteral("SPI"));
+    QVERIFY(console);
+    console->findChild<QTabBar*>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const QSize room = main.mdiArea()->viewport()->size();
+    // A main window's menus and toolbars may hold it a few pixels wider.
+    const QSize narrow = resizeWorkspace(main, QSize(width, room.height()));
+    QVERIFY2(narrow.width() <= width + 8, qPrintable(test::frameText(QRect(QPoint(), narrow))));
+    QMdiSubWindow* frame = test::frameOf(main, QStringLiteral("SPI"));
+    QTRY_VERIFY_WITH_TIMEOUT(frame->width() <= narrow.width(), krv::test::waitLimitMs());
+    QCoreApplication::processEvents();
+    const auto* first = console->findChild<QWidget*>(QStringLiteral("BatchRun_0"));
+    const auto* last = console->findChild<QWidget*>(QStringLiteral("BatchRun_3"));
+    QVERIFY(first && last);
+    QVERIFY(last->mapTo(console, QPoint()).y() > first->mapTo(console, QPoint()).y());
+    QCOMPARE(test::keptRowFaults(console, QStringLiteral("SPI at %1 px").arg(narrow.width())),
+             QStringList());
+    main.showMaximized();
+    QVERIFY(QTest::qWaitFor([&] { return main.mdiArea()->viewport()->size() == room; },
+                            krv::test::waitLimitMs()));
+    QTRY_COMPARE_WITH_TIMEOUT(last->mapTo(console, QPoint()).y(),
+                              first->mapTo(console, QPoint()).y(), krv::test::waitLimitMs());
+    QCOMPARE(test::keptRowFaults(console, QStringLiteral("SPI grown back")), QStringList());
+}
+
 void ToolRoomTest::toolsComeBackWithTheRoom_data() {
     // The panel, what opens its tools (menu items or the panel's buttons) and the tools' forms.
     QTest::addColumn<QString>("panel");
@@ -302,14 +443,26 @@ void ToolRoomTest::toolsComeBackWithTheRoom_data() {
     // As small as a 1024x768 screen at 125 % leaves it with a desktop's panel and a few toolbars.
     QTest::newRow("HC913, RF link test, a smaller room")
         << yamble << yambleLink << yambleLinkForm << QSize(640, 312);
-    QTest::newRow("HC913, CW link pair")
-        << yamble
-        << QStringList{QStringLiteral("mnutoolsRFSetup_TX"), QStringLiteral("mnutoolsRFSetup_RX")}
-        << QStringList{QStringLiteral("frm_Link"), QStringLiteral("frm_Link_RX")}
-        << QSize(800, 500);
+    // A main window tiled to the top half of a screen at 125 %: 1024 and 1366 wide.
+    for (const QSize& half : {QSize(819, 282), QSize(819, 366), QSize(1093, 282), QSize(1093, 366)})
+        QTest::newRow(qPrintable(QStringLiteral("HC913, RF link test, top half %1x%2")
+                                     .arg(half.width())
+                                     .arg(half.height())))
+            << yamble << yambleLink << yambleLinkForm << half;
+    QTest::newRow("HC916, RF link test, top half")
+        << QStringLiteral("FRM_Zenth") << yambleLink << yambleLinkForm << QSize(819, 282);
+    const QStringList cwPair{QStringLiteral("mnutoolsRFSetup_TX"),
+                             QStringLiteral("mnutoolsRFSetup_RX")};
+    const QStringList cwForms{QStringLiteral("frm_Link"), QStringLiteral("frm_Link_RX")};
+    for (const QSize& small : {QSize(800, 500), QSize(900, 600), QSize(1024, 600)})
+        QTest::newRow(qPrintable(
+            QStringLiteral("HC913, CW link pair, %1x%2").arg(small.width()).arg(small.height())))
+            << yamble << cwPair << cwForms << small;
+    const auto supply = QStringLiteral("PB_PowerSupply");
+    const auto supplyForm = QStringLiteral("frm_PowerSupply");
     QTest::newRow("HC913, supply")
-        << yamble << QStringList{QStringLiteral("PB_PowerSupply")}
-        << QStringList{QStringLiteral("frm_PowerSupply")} << QSize(800, 500);
+        << yamble << QStringList{supply} << QStringList{supplyForm} << QSize(800, 500);
+
     QTest::newRow("HC913, test modes")
         << yamble << QStringList{QStringLiteral("mnuToolsYambleTestmode")}
         << QStringList{QStringLiteral("Frm_YambleTestFunctions")} << QSize(800, 500);
@@ -319,63 +472,33 @@ void ToolRoomTest::toolsComeBackWithTheRoom_data() {
 }
 
 // A workspace shrunk to 800x500 (or smaller) and grown back: while it is short, the panel's tools
-// stand in it without covering the panel's command buttons where they can (made shorter, their
-// bodies scrolling); grown back, the panel and each tool stand exactly where and as they opened.
+// stand in it without covering the panel's command row where they can (made shorter, their
+// bodies scrolling, each showing a line at least), nor what another window keeps in sight;
+// grown back, the panel and each tool stand exactly where and as they opened.
 void ToolRoomTest::toolsComeBackWithTheRoom() {
     QFETCH(QString, panel);
     QFETCH(QStringList, steps);
     QFETCH(QStringList, tools);
     QFETCH(QSize, small);
     test::Rig rig;
-    QWidget* panelWindow = test::openConnected(rig, panel);
-    QVERIFY(panelWindow);
+    ShrunkRoom opened;
+    openAndShrink(rig, panel, steps, tools, small, opened);
+    if (QTest::currentTestFailed())
+        return;
     ISMmain& main = rig.main();
-    for (const QString& step : std::as_const(steps)) {
-        if (auto* item = main.findChild<QAction*>(step))
-            item->trigger();
-        else
-            panelWindow->findChild<QPushButton*>(step)->click();
-    }
-    QCoreApplication::processEvents();
-    QList<QMdiSubWindow*> frames{main.frameOf(panelWindow)};
-    for (const QString& tool : std::as_const(tools)) {
-        frames.append(test::frameOf(main, tool));
-        QVERIFY2(frames.last() && frames.last()->isVisible(), qPrintable(tool));
-    }
-    QList<QRect> opened;
-    for (const QMdiSubWindow* frame : std::as_const(frames))
-        opened.append(frame->geometry());
-    const QSize room = main.mdiArea()->viewport()->size();
-    const QSize shrunk = resizeWorkspace(main, room.boundedTo(small));
-    for (qsizetype i = 1; i < frames.size(); ++i) {
-        QWidget* window = frames.at(i)->widget();
-        const QString name = tools.at(i - 1) + QStringLiteral(" in a short room");
-        // Where even its least height does not fit above the row, it spares the buttons it can.
-        const QStringList covered = coveredButtons(main, panelWindow, frames.at(i)->geometry());
-        const int least = frames.at(i)->minimumSizeHint().height();
-        const int aboveRow = panelWindow->findChild<QWidget*>(QStringLiteral("Update"))
-                                 ->mapTo(main.mdiArea()->viewport(), QPoint(0, 0))
-                                 .y();
-        QVERIFY2(covered.isEmpty() || least > aboveRow,
-                 qPrintable(QStringLiteral("%1 at %2 covers %3")
-                                .arg(name, test::frameText(frames.at(i)->geometry()),
-                                     covered.join(QStringLiteral(", ")))));
-        test::checkFitsItsRoom(window, {}, name);
-        if (QTest::currentTestFailed())
-            return;
-    }
     main.showMaximized();
-    QVERIFY(QTest::qWaitFor([&] { return main.mdiArea()->viewport()->size() == room; },
+    QVERIFY(QTest::qWaitFor([&] { return main.mdiArea()->viewport()->size() == opened.room; },
                             krv::test::waitLimitMs()));
     QCoreApplication::processEvents();
     QStringList moved;
-    for (qsizetype i = 0; i < frames.size(); ++i) {
-        const QRect now = frames.at(i)->geometry();
-        if (now != opened.at(i))
+    for (qsizetype i = 0; i < opened.frames.size(); ++i) {
+        const QRect now = opened.frames.at(i)->geometry();
+        if (now != opened.opened.at(i))
             moved.append(QStringLiteral("%1 opened at %2, after %3 at %4")
-                             .arg(frames.at(i)->widget()->objectName(),
-                                  test::frameText(opened.at(i)),
-                                  test::frameText(QRect(QPoint(), shrunk)), test::frameText(now)));
+                             .arg(opened.frames.at(i)->widget()->objectName(),
+                                  test::frameText(opened.opened.at(i)),
+                                  test::frameText(QRect(QPoint(), opened.shrunk)),
+                                  test::frameText(now)));
     }
     QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral("\n  "))));
 }
@@ -482,6 +605,39 @@ void ToolRoomTest::everyWindowComesBackWithTheRoom() {
         }
         QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral("\n  "))));
     }
+}
+
+void ToolRoomTest::toolsInAShortRoomLeaveEachOthersRowsInSight_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("tools");
+    QTest::addColumn<QSize>("small");
+    const auto yamble = QStringLiteral("YambleV3");
+    const auto link = QStringLiteral("mnuToolsYambleRFlink");
+    const auto linkForm = QStringLiteral("Frm_YambleRfLinkTest");
+    const auto supply = QStringLiteral("PB_PowerSupply");
+    const auto supplyForm = QStringLiteral("frm_PowerSupply");
+    for (const QSize& small : {QSize(800, 500), QSize(900, 600)}) {
+        const QString room = QStringLiteral(", %1x%2").arg(small.width()).arg(small.height());
+        QTest::newRow(qPrintable(QStringLiteral("HC913, supply and RF link test") + room))
+            << yamble << QStringList{supply, link} << QStringList{supplyForm, linkForm} << small;
+        QTest::newRow(qPrintable(QStringLiteral("HC913, RF link test and supply") + room))
+            << yamble << QStringList{link, supply} << QStringList{linkForm, supplyForm} << small;
+    }
+}
+
+// The supply window and the RF link test, opened in either order beside HC913's panel, in a
+// workspace shrunk to 800x500 or 900x600: neither stands over the rows the other is worked with
+// (its Start Sending and transmit options, its tabs, the supply's settings), nor over the panel's
+// command row where its least height fits above it.
+void ToolRoomTest::toolsInAShortRoomLeaveEachOthersRowsInSight() {
+    QFETCH(QString, panel);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, tools);
+    QFETCH(QSize, small);
+    test::Rig rig;
+    ShrunkRoom opened;
+    openAndShrink(rig, panel, steps, tools, small, opened);
 }
 
 QTEST_MAIN(ToolRoomTest)

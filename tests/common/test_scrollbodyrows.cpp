@@ -189,8 +189,8 @@ void ScrollBodyRowsTest::rowsKeepTheirHeightInAShortWindow() {
     room.resize(400, 400);
     room.show();
     QVERIFY(QTest::qWaitForWindowExposed(&room, krv::test::waitLimitMs()));
-    const int shortHeight =
-        options->minimumSizeHint().height() + body->minimumSizeHint().height() / 2;
+    // The window's least, its margins and rows included, less half of what the body asks for.
+    const int shortHeight = form->minimumSizeHint().height() - body->minimumSizeHint().height() / 2;
     form->setGeometry(0, 0, 400, shortHeight);
     QTRY_COMPARE_WITH_TIMEOUT(options->height(), options->minimumSizeHint().height(),
                               krv::test::waitLimitMs());

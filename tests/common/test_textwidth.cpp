@@ -1,3 +1,4 @@
+#include "common/messageline.h"
 #include "common/textwidth.h"
 #include "readable.h"
 #include "waitlimit.h"
@@ -8,7 +9,8 @@
 using namespace krv;
 
 // A box fitted to a sample of its longest value shows that value whole at any font, also when
-// its font changes after it was fitted; a line of messages shows a long one from its start.
+// its font changes after it was fitted; a line of messages shows a long one from its start, and
+// marks where it cuts it.
 class TextWidthTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -48,6 +50,46 @@ private Q_SLOTS:
         line.grab();
         QVERIFY(!test::showsWhole(&line));
         QVERIFY(line.inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < line.width() / 4);
+    }
+
+    void messageLineMarksWhereItCuts_data() {
+        // The line's width, in parts of what the whole message needs.
+        QTest::addColumn<double>("part");
+        QTest::newRow("whole") << 1.0;
+        QTest::newRow("half") << 0.5;
+        QTest::newRow("a few letters") << 0.15;
+    }
+    // A message too long for its line shows its start and an ellipsis, never a word cut off
+    // without a mark, and the whole message as the line's text and tip; it draws exactly what a
+    // line box of that shown text draws.
+    void messageLineMarksWhereItCuts() {
+        QFETCH(double, part);
+        const QString message = QStringLiteral("Update chip control words before reading status");
+        // Without the focus, as a message line mostly stands.
+        MessageLine line;
+        line.setFocusPolicy(Qt::NoFocus);
+        line.setText(message);
+        line.resize(int(part * lineBoxWidth(&line, message)), line.sizeHint().height());
+        line.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&line, krv::test::waitLimitMs()));
+        const QString shown = line.shownText();
+        QCOMPARE(line.text(), message);
+        if (part >= 1) {
+            QCOMPARE(shown, message);
+            QCOMPARE(line.toolTip(), QString());
+            return;
+        }
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && message.startsWith(shown.chopped(1)),
+                 qPrintable(shown));
+        QVERIFY(shown.size() < message.size());
+        QCOMPARE(line.toolTip(), message);
+        QLineEdit plain(shown);
+        plain.setFocusPolicy(Qt::NoFocus);
+        plain.setReadOnly(true);
+        plain.resize(line.size());
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain, krv::test::waitLimitMs()));
+        QCOMPARE(line.grab().toImage(), plain.grab().toImage());
     }
 };
 

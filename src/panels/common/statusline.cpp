@@ -1,7 +1,5 @@
 #include "statusline.h"
 
-#include "common/textwidth.h"
-
 #include <algorithm>
 
 namespace krv {
@@ -10,16 +8,15 @@ QString StatusLine::communicationFault() {
     return QStringLiteral("Communication fault.");
 }
 
-StatusLine::StatusLine(QWidget* parent) : QLineEdit(parent) {
+StatusLine::StatusLine(QWidget* parent) : MessageLine(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         fault_ = false;
         updateGeometry();
     });
-    showStartOfText(this);
 }
 
 QSize StatusLine::sizeHint() const {
-    QSize hint = QLineEdit::sizeHint();
+    QSize hint = MessageLine::sizeHint();
     // A line box asks for 17 average letters, its margins and its frame; the text needs a pixel
     // more for the cursor after it.
     const int frame = hint.width() - 17 * fontMetrics().horizontalAdvance(u'x');

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLineEdit>
+#include "common/messageline.h"
 
 namespace krv {
 
@@ -9,8 +9,8 @@ namespace krv {
 // reading the text: any other text put in the line ends the state. It asks for the width of the
 // message it shows, so that a panel fitted to its contents shows the message whole where the
 // workspace has room; where it has not, the line still gives way with the rest of its row and
-// shows the message's start.
-class StatusLine : public QLineEdit {
+// shows the message's start and an ellipsis.
+class StatusLine : public MessageLine {
     Q_OBJECT
 public:
     // "Communication fault.", as the user sees it.

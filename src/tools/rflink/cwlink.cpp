@@ -319,6 +319,11 @@ void frm_Link::Form_Deactivate() {
         lineForTransceivers();
 }
 
+QList<QWidget*> frm_Link::keptInSight() const {
+    // Every mode and level is worked from its frame: the whole of it.
+    return {Frame1};
+}
+
 void frm_Link::Form_Unload() {
     main_.CWLinkTXOn = false;
     Timer2->stop();
@@ -426,6 +431,11 @@ void frm_Link_RX::Timer1_Timer() {
 
 void frm_Link_RX::Form_Deactivate() {
     cb_MoniEn->setChecked(false);
+}
+
+QList<QWidget*> frm_Link_RX::keptInSight() const {
+    // The lamps show the level the switch monitors.
+    return {LED_L, LED_H, cb_MoniEn};
 }
 
 void frm_Link_RX::Form_Unload() {

@@ -25,6 +25,8 @@ public:
 
     void Form_Load() override;
     void Form_Unload() override;
+    // What the user works it with: a window opened beside it leaves that in sight.
+    QList<QWidget*> keptInSight() const override;
     void Form_Activate() override;
     void Form_Deactivate() override;
 
@@ -69,6 +71,8 @@ public:
     void Form_Load() override;
     void Form_Unload() override;
     void Form_Deactivate() override;
+    // What the user works it with: a window opened beside it leaves that in sight.
+    QList<QWidget*> keptInSight() const override;
 
     void cb_MoniEn_Click();
     void Timer1_Timer();

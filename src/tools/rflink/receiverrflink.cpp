@@ -188,6 +188,10 @@ void ReceiverRfLink::OB_HexView_Click() {
     Monitor->setHexView(OB_HexView->isChecked());
 }
 
+QList<QWidget*> ReceiverRfLink::keptInSight() const {
+    return keptRowControls(this);
+}
+
 void ReceiverRfLink::Form_Load() {
     main_.sizeForm(this, widthTwips, heightTwips);
     if (generation_ == Generation::Board1) {

@@ -33,6 +33,8 @@ public:
     ReceiverRfLink(ISMmain& main, Generation generation);
 
     void Form_Load() override;
+    // What the user works it with: a window opened beside it leaves that in sight.
+    QList<QWidget*> keptInSight() const override;
     void Form_Unload() override;
     void Form_Deactivate() override;
     void receiveCharacter(char c) override;

@@ -244,6 +244,10 @@ QComboBox* TestFunctions::list(const char* name, const QStringList& entries,
     return box;
 }
 
+QList<QWidget*> TestFunctions::keptInSight() const {
+    return keptRowControls(this);
+}
+
 void TestFunctions::Form_Load() {
     // As large as its controls need: it has no design size of its own.
     main_.sizeForm(this, 0, 0);

@@ -25,6 +25,8 @@ public:
     TestFunctions(ISMmain& main, bool transceiver);
 
     void Form_Load() override;
+    // What the user works it with: a window opened beside it leaves that in sight.
+    QList<QWidget*> keptInSight() const override;
 
     void PB_Send_Click(int index);
     void CB_GBData_Click();

@@ -397,6 +397,11 @@ void Frm_YambleRfLinkTest::OB_RxHexView_Click() {
 
 // ---- Window -------------------------------------------------------------------------------------
 
+QList<QWidget*> Frm_YambleRfLinkTest::keptInSight() const {
+    // The tabs, and the shown tab's Send or Enable row and options.
+    return QList<QWidget*>{TabStrip1} + keptRowControls(this);
+}
+
 void Frm_YambleRfLinkTest::Form_Load() {
     placeBesidePanel();
     UD_RepetitionTime->setValue(0);

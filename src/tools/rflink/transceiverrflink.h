@@ -39,6 +39,8 @@ public:
     static constexpr int heightTwips = 6800;
 
     void Form_Load() override;
+    // What the user works it with: a window opened beside it leaves that in sight.
+    QList<QWidget*> keptInSight() const override;
     void Form_Unload() override;
     void Form_Deactivate() override;
     void receiveCharacter(char c) override;
