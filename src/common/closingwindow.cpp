@@ -42,7 +42,8 @@ bool inClosingWindow(const QWidget* widget) {
 }
 
 void markClosingAction(QAction* action) {
-    markUntilDestroyed(closingActions(), action);
+    if (action)
+        markUntilDestroyed(closingActions(), action);
 }
 
 bool isClosingAction(const QAction* action) {

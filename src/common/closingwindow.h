@@ -17,7 +17,8 @@ void markClosing(QWidget* window);
 bool inClosingWindow(const QWidget* widget);
 
 // A menu item or shortcut that closes a window or ends the program (Exit, a window's Close):
-// choosing it takes no typing (takeTyping), which goes with the window it was typed into.
+// choosing it takes no typing (takeTyping), which goes with the window it was typed into. None
+// is nothing to mark.
 void markClosingAction(QAction* action);
 
 // Whether `action` is one of those; false for none.

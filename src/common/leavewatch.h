@@ -22,8 +22,8 @@ enum class EnterKey {
 // the program (Qt's editingFinished fires only when the text changed) and on Enter in it, as
 // `enter` says; also when another window of the program takes the focus. Not on the focus a
 // message box, a file dialog, a popup, the menu bar or another program takes (the user comes back
-// to the box, or chooses a menu item, which takes the typing),
-// nor on the focus a closing window takes from its boxes (markClosing).
+// to the box, or chooses a menu item, which takes the typing), nor on the focus a closing window
+// takes from its boxes (markClosing).
 // What the user typed into the box is also taken before anything reads it without the focus
 // leaving the box (takeTyping).
 void onLeaving(QLineEdit* box, std::function<void()> handler, EnterKey enter = EnterKey::Leaves);

@@ -284,8 +284,8 @@ std::optional<QString> typedNumberText(const QString& text) {
 }
 
 std::optional<QString> writtenNumberText(const QString& text) {
-    // Spacing that is no blank before the number leaves the text without one, read where it
-    // stands; after the number it is text after it, as a unit is, and within it it ends it.
+    // A spacing character that is no blank before the number leaves the text without one (a
+    // number is read where the text starts); after the number it is text after it, as a unit is.
     if (const QStringView read = withoutBlanks(text); !read.isEmpty() && read.front().isSpace())
         return std::nullopt;
     return typedNumberText(text);
