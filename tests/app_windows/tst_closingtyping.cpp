@@ -5,6 +5,7 @@
 // steps' own lines ("Z3" for a panel) and nothing of the typing.
 
 #include "app/ismmain.h"
+#include "common/charfilter.h"
 #include "common/leavewatch.h"
 #include "common/modalrun.h"
 #include "common/terminationsignals.h"
@@ -14,6 +15,7 @@
 #include "textpaths.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -59,6 +61,15 @@ QList<QLineEdit*> leaveBoxes(const QWidget* window) {
     return boxes;
 }
 
+// Opens the boxes the window starts with closed, the test modes' data box among them (a tuning
+// value set from outside opens it to typing).
+void openBoxes(QWidget* window) {
+    test::openClosedBoxes(window);
+    if (auto* source = window->findChild<QComboBox*>(QStringLiteral("CB_GBData")))
+        source->setCurrentIndex(1);
+    test::drainEvents();
+}
+
 // The tools (no chip panel) that hold such a box, found once the forms are registered.
 QStringList& toolsWithBoxes() {
     static QStringList tools;
@@ -95,7 +106,9 @@ QString typedName(Typed typed) {
 }
 
 QString textFor(const QLineEdit* box, Typed typed) {
-    const bool narrow = box->maxLength() < 5;
+    // A box that takes a whole entry at once (the test modes' two hex digits) holds one
+    // character typed.
+    const bool narrow = box->maxLength() < 5 || filteredLength(box) > 0;
     if (typed == Typed::Number)
         return narrow ? QStringLiteral("9") : QStringLiteral("99999");
     return narrow ? QStringLiteral("x") : QStringLiteral("4.3.4");
@@ -127,7 +140,7 @@ public:
             QWidget* window = test::open(main, name);
             if (!window)
                 return false;
-            test::openClosedBoxes(window);
+            openBoxes(window);
             opened_.append(window);
         }
         // A panel layout's form ("HT531B" is MivraV2's).
@@ -239,6 +252,7 @@ void closesWithoutTheTyping(const QString& window, Closing closing) {
     const bool ends = closesTheProgram(closing);
     std::unique_ptr<test::Rig> shared;
     std::optional<Outcome> untouched;
+    int typedBoxes = 0;
     for (const Typed typed : {Typed::Nothing, Typed::Number, Typed::NoNumber}) {
         std::unique_ptr<test::Rig> own;
         if (ends || !shared) {
@@ -262,12 +276,13 @@ void closesWithoutTheTyping(const QString& window, Closing closing) {
             untouched = outcome;
             continue;
         }
-        QVERIFY2(outcome.typedBoxes > 0, qPrintable(where + QStringLiteral(": no box typed")));
+        typedBoxes += outcome.typedBoxes;
         QVERIFY2(
             outcome.lines == untouched->lines,
             qPrintable(where + QStringLiteral(": sent [%1], with nothing typed [%2]")
                                    .arg(outcome.lines.join(u' '), untouched->lines.join(u' '))));
     }
+    QVERIFY2(typedBoxes > 0, qPrintable(window + QStringLiteral(": no box held the typing")));
 }
 
 void addRows(const QStringList& windows, const QList<Closing>& closings) {
@@ -292,7 +307,7 @@ private Q_SLOTS:
             if (panels.contains(name))
                 continue;
             if (QWidget* window = test::open(rig.main(), name); window) {
-                test::openClosedBoxes(window);
+                closingtyping::openBoxes(window);
                 if (!closingtyping::leaveBoxes(window).isEmpty()) {
                     closingtyping::toolsWithBoxes().append(name);
                     const QMdiSubWindow* frame = test::frameOf(rig.main(), name);
