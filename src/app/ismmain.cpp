@@ -3,7 +3,6 @@
 #include "common/closingwindow.h"
 #include "common/dialogs.h"
 #include "common/error.h"
-#include "common/leavewatch.h"
 #include "common/monitorbox.h"
 #include "common/programfolder.h"
 #include "common/standardicons.h"
@@ -17,12 +16,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMoveEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -44,6 +45,17 @@ QHash<QString, ISMmain::FormFactory>& factories() {
 }
 
 const QString caption = QStringLiteral("Korvanethilmorasquendaplix");
+
+// The Close item of a frame's system menu, the one its close shortcut triggers; none where the
+// menu has no such item.
+QAction* systemClose(const QMdiSubWindow* frame) {
+    const QList<QKeySequence> close = QKeySequence::keyBindings(QKeySequence::Close);
+    const QMenu* menu = frame->systemMenu();
+    const QList<QAction*> items = menu ? menu->actions() : QList<QAction*>();
+    const auto item = std::ranges::find_if(
+        items, [&close](const QAction* action) { return action->shortcuts() == close; });
+    return item == items.cend() ? nullptr : *item;
+}
 
 } // namespace
 
@@ -114,6 +126,7 @@ QWidget* ISMmain::form(const QString& name) {
     frame->setObjectName(name + QStringLiteral("Frame"));
     // One shared icon: a frame left to itself makes its own, and its pixmaps outlive it.
     frame->setWindowIcon(standardIcon(QStyle::SP_TitleBarMenuButton));
+    markClosingAction(systemClose(frame));
     frame->installEventFilter(this);
     frame->hide();
     forms_.insert(name, widget);
@@ -129,15 +142,6 @@ QWidget* ISMmain::loadedForm(const QString& name) const {
 void ISMmain::unloadForm(const QString& name) {
     QPointer<QWidget> widget = forms_.value(name);
     if (!widget)
-        return;
-    {
-        // What the user typed into the window and did not leave counts as left, before the
-        // window's own unload step reads it; quietly, for the window closes.
-        const QScopedValueRollback closing(closingSteps_, closingSteps_ + 1);
-        takeTypingAsClosing(widget);
-    }
-    // A leave step may have unloaded the window itself.
-    if (!widget || forms_.value(name) != widget)
         return;
     forms_.remove(name);
     markClosing(widget);

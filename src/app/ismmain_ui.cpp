@@ -1,3 +1,4 @@
+#include "common/closingwindow.h"
 #include "common/textwidth.h"
 #include "ismmain.h"
 #include "krvform.h"
@@ -183,6 +184,7 @@ void ISMmain::buildMenus() {
     mnuFilePreferences = item(mnuFile, "mnuFilePreferences", QStringLiteral("&Preferences..."));
     mnuFile->addSeparator();
     mnuFileExit = item(mnuFile, "mnuFileExit", QStringLiteral("Exit"));
+    markClosingAction(mnuFileExit);
 
     mnuView = bar->addMenu(QStringLiteral("View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));

@@ -27,7 +27,7 @@ struct Settings {
     // A scan port's text as the Preferences boxes read it (writtenNumberText, the leading number
     // with letters after it as "3abc"), in the program's form; none for a text the boxes could
     // never hold: no number, one outside the scan ports (the boxes clamp what is typed), or one
-    // beside a spacing character that is no blank.
+    // after a spacing character that is no blank.
     static std::optional<QString> scanPortText(const QString& text);
 
     static QString banner() { return QStringLiteral("# KRV ini file version 2.2.0"); }

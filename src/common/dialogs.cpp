@@ -39,43 +39,10 @@ Dialogs::Answer unanswered(Dialogs::Buttons buttons) {
     return buttons == Dialogs::Buttons::YesNo ? Dialogs::Answer::No : Dialogs::Answer::Cancel;
 }
 
-// How many Quiet scopes stand.
-int& quietScopes() {
-    static int scopes = 0;
-    return scopes;
-}
-
 } // namespace
 
 Dialogs& Dialogs::instance() {
     return *current();
-}
-
-Dialogs::Quiet::Quiet() {
-    ++quietScopes();
-}
-
-Dialogs::Quiet::~Quiet() {
-    --quietScopes();
-}
-
-Dialogs::Answer Dialogs::ask(QWidget* parent, const QString& text, const QString& title, Icon icon,
-                             Buttons buttons) {
-    if (quietScopes() > 0)
-        return unanswered(buttons);
-    return instance().showMessage(parent, text, title, icon, buttons);
-}
-
-QString Dialogs::openFile(const FileRequest& request, QWidget* parent) {
-    if (quietScopes() > 0)
-        return {};
-    return instance().askOpenFile(parent, request);
-}
-
-QString Dialogs::saveFile(const FileRequest& request, QWidget* parent) {
-    if (quietScopes() > 0)
-        return {};
-    return withDefaultSuffix(instance().askSaveFile(parent, request), request.defaultSuffix);
 }
 
 QString Dialogs::withDefaultSuffix(const QString& path, const QString& suffix) {

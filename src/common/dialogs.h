@@ -37,16 +37,20 @@ public:
     static Answer message(const QString& text, const QString& title = defaultTitle(),
                           Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                           QWidget* parent = nullptr) {
-        return ask(parent, text, title, icon, buttons);
+        return instance().showMessage(parent, text, title, icon, buttons);
     }
     // The same, asked for by a window: the box is that window's, and ends when it closes.
     static Answer messageFor(QWidget* parent, const QString& text,
                              const QString& title = defaultTitle(), Icon icon = Icon::None,
                              Buttons buttons = Buttons::Ok) {
-        return ask(parent, text, title, icon, buttons);
+        return instance().showMessage(parent, text, title, icon, buttons);
     }
-    static QString openFile(const FileRequest& request, QWidget* parent = nullptr);
-    static QString saveFile(const FileRequest& request, QWidget* parent = nullptr);
+    static QString openFile(const FileRequest& request, QWidget* parent = nullptr) {
+        return instance().askOpenFile(parent, request);
+    }
+    static QString saveFile(const FileRequest& request, QWidget* parent = nullptr) {
+        return withDefaultSuffix(instance().askSaveFile(parent, request), request.defaultSuffix);
+    }
     // The save dialog of a save command: an existing file is named only when the user answers
     // "Yes" to "<name> already exists. Do you want to replace it?" (the dialog's title,
     // exclamation icon, asked after the default suffix is added); "No" shows the dialog again.
@@ -63,21 +67,6 @@ public:
     static bool extensionDiffers(const QString& path, const QString& extension);
     // The message for a chosen file of another type than the one asked for.
     static void unsupportedFileType(QWidget* parent = nullptr);
-
-    // While one stands, no dialog is shown: a message box reads as declined (Cancel, No in a
-    // Yes/No box) and a file dialog as cancelled, as one asked for by a closing window does. For
-    // the steps that run because a window closes, whose code also runs while it stays.
-    class Quiet {
-    public:
-        Quiet();
-        ~Quiet();
-        Quiet(const Quiet&) = delete;
-        Quiet& operator=(const Quiet&) = delete;
-    };
-
-private:
-    static Answer ask(QWidget* parent, const QString& text, const QString& title, Icon icon,
-                      Buttons buttons);
 };
 
 // The real dialogs, on Qt's message boxes and file dialogs, run for the window that asks (see

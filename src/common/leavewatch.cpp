@@ -1,15 +1,16 @@
 #include "leavewatch.h"
 
 #include "closingwindow.h"
-#include "dialogs.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QList>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 
 namespace krv {
@@ -33,6 +34,8 @@ bool leavesBox(const QLineEdit* box, const QEvent* event) {
         return false;
     switch (static_cast<const QFocusEvent*>(event)->reason()) {
     case Qt::PopupFocusReason:
+    // The menu bar's keyboard navigation (Alt): the item chosen in its menu decides.
+    case Qt::MenuBarFocusReason:
         return false;
     case Qt::ActiveWindowFocusReason: {
         // Another window of the program is the user going on with the value typed; a modal one
@@ -101,9 +104,10 @@ bool within(const QObject* object, const QObject* box) {
     return false;
 }
 
-// The user's ways of reaching what a box stands for that move no focus, and so leave no box: a
-// menu opening (from the menu bar, a toolbar button or a window's system menu), a shortcut (a
-// button's mnemonic among them), a click on a button that takes no focus (a toolbar's).
+// The user's ways of reaching what a box stands for that move no focus, and so leave no box: an
+// item chosen in a menu (of the menu bar, a toolbar button or a window's system menu), a shortcut
+// (a button's mnemonic among them), a click on a button that takes no focus (a toolbar's). A
+// closing item or shortcut (markClosingAction) takes nothing: the typing goes with its window.
 class TypingTaker : public QObject {
 public:
     using QObject::QObject;
@@ -120,10 +124,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::Shortcut:
-            takeTyping(watched);
+            // A menu bar's shortcut only opens a menu: the item chosen there decides.
+            if (!qobject_cast<QMenuBar*>(watched) &&
+                !isClosingAction(qobject_cast<QAction*>(watched)))
+                takeTyping(watched);
             break;
-        case QEvent::Show:
-            if (qobject_cast<QMenu*>(watched))
+        case QEvent::Hide:
+            // A menu hides before the item chosen in it runs, that item still its active one.
+            if (const auto* menu = qobject_cast<QMenu*>(watched);
+                menu && !isClosingAction(menu->activeAction()))
                 takeTyping(watched);
             break;
         case QEvent::MouseButtonPress:
@@ -178,21 +187,6 @@ private:
     EnterKey enter_;
 };
 
-// Takes the typing of each box that holds some and that `chosen` picks.
-void takeTypingOf(const std::function<bool(const QLineEdit*)>& chosen) {
-    QList<QPointer<QLineEdit>> boxes;
-    for (const Typing* typing : std::as_const(Typing::all()))
-        if (typing->held() && chosen(typing->box()))
-            boxes.append(typing->box());
-    // A handler may close windows, and other boxes with them.
-    for (const QPointer<QLineEdit>& box : std::as_const(boxes)) {
-        if (!box || !holdsTyping(box))
-            continue;
-        QEvent take(takeEvent());
-        QCoreApplication::sendEvent(box, &take);
-    }
-}
-
 } // namespace
 
 void onLeaving(QLineEdit* box, std::function<void()> handler, EnterKey enter) {
@@ -210,12 +204,17 @@ bool holdsTyping(const QLineEdit* box) {
 }
 
 void takeTyping(const QObject* origin) {
-    takeTypingOf([origin](const QLineEdit* box) { return !within(origin, box); });
-}
-
-void takeTypingAsClosing(QWidget* window) {
-    const Dialogs::Quiet quiet;
-    takeTypingOf([window](const QLineEdit* box) { return within(box, window); });
+    QList<QPointer<QLineEdit>> boxes;
+    for (const Typing* typing : std::as_const(Typing::all()))
+        if (typing->held() && !within(origin, typing->box()))
+            boxes.append(typing->box());
+    // A handler may close windows, and other boxes with them.
+    for (const QPointer<QLineEdit>& box : std::as_const(boxes)) {
+        if (!box || !holdsTyping(box))
+            continue;
+        QEvent take(takeEvent());
+        QCoreApplication::sendEvent(box, &take);
+    }
 }
 
 } // namespace krv

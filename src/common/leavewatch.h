@@ -4,7 +4,6 @@
 
 class QLineEdit;
 class QObject;
-class QWidget;
 
 namespace krv {
 
@@ -22,8 +21,9 @@ enum class EnterKey {
 // Runs `handler` each time the user leaves `box`: on every loss of its focus to another part of
 // the program (Qt's editingFinished fires only when the text changed) and on Enter in it, as
 // `enter` says; also when another window of the program takes the focus. Not on the focus a
-// message box, a file dialog, a popup or another program takes (the user comes back to the box),
-// nor on the focus a closing window takes from its boxes (markClosing).
+// message box, a file dialog, a popup, the menu bar or another program takes (the user comes back
+// to the box, or chooses a menu item, which takes the typing), nor on the focus a closing window
+// takes from its boxes (markClosing).
 // What the user typed into the box is also taken before anything reads it without the focus
 // leaving the box (takeTyping).
 void onLeaving(QLineEdit* box, std::function<void()> handler, EnterKey enter = EnterKey::Leaves);
@@ -37,14 +37,11 @@ bool holdsTyping(const QLineEdit* box);
 
 // Takes every typing not yet taken, in every box that works on leaving, as leaving the box takes
 // it: the same handlers, in the same order, with the same clamps, refusals and messages. It runs
-// before anything reads what the boxes stand for without the focus leaving them: a menu opening,
-// a shortcut, a button that takes no focus, and the program's own readers of a window (a header
-// of a panel, a file saved from it). A box that holds `origin` (its own context menu) keeps its
-// typing.
+// before anything reads what the boxes stand for without the focus leaving them: an item chosen
+// in a menu, a shortcut, a button that takes no focus, and the program's own readers of a window
+// (a header of a panel, a file saved from it). A box that holds `origin` (its own context menu)
+// keeps its typing. A closing takes none: what its unload step reads is the value in force, and
+// the typing goes with the window (markClosing, markClosingAction).
 void takeTyping(const QObject* origin = nullptr);
-
-// Takes the typing not yet taken in `window` as the window closes: quietly, for closing shows no
-// message box, so a text that would be refused is dropped and its box shows its value in force.
-void takeTypingAsClosing(QWidget* window);
 
 } // namespace krv

@@ -23,11 +23,6 @@ QStringView withoutBlanks(QStringView text) {
     return text;
 }
 
-bool holdsOtherSpacing(QStringView text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c.isSpace() && !isBlank(c); });
-}
-
 long long roundHalfEven(double value) {
     // nearbyint follows the current rounding mode, which is round-to-nearest-even by default.
     const double rounded = std::nearbyint(value);
@@ -289,7 +284,9 @@ std::optional<QString> typedNumberText(const QString& text) {
 }
 
 std::optional<QString> writtenNumberText(const QString& text) {
-    if (holdsOtherSpacing(text))
+    // A spacing character that is no blank before the number leaves the text without one (a
+    // number is read where the text starts); after the number it is text after it, as a unit is.
+    if (const QStringView read = withoutBlanks(text); !read.isEmpty() && read.front().isSpace())
         return std::nullopt;
     return typedNumberText(text);
 }

@@ -14,13 +14,12 @@ namespace krv {
 
 // The blanks of every text the program reads, around a number or an item: the space and the tab,
 // which is all that any writer of the program puts there. Other spacing characters (a no-break
-// space, a form feed, a vertical tab, a line separator) are no blanks: a number beside one is no
-// number, so that what a reader checks and what it then uses can never differ by such a character.
+// space, a form feed, a vertical tab, a line separator) are no blanks: a number after one is no
+// number, nor is a number before one where nothing may follow it, so that what a reader checks
+// and what it then uses can never differ by such a character.
 bool isBlank(QChar c);
 // The text without the blanks at its ends.
 QStringView withoutBlanks(QStringView text);
-// Whether the text holds a spacing character that is no blank.
-bool holdsOtherSpacing(QStringView text);
 
 // Rounding to a whole number everywhere in the program is half to even, so that values derived
 // from the same text agree with what the chips' documentation tables give. A value beyond the
@@ -85,9 +84,9 @@ TypedText readTypedText(const QString& text);
 std::optional<QString> typedNumberText(const QString& text);
 
 // A box's number as a file holds it: what the box showed, read as the same text typed into it
-// (typedNumberText), but holding no spacing character other than the blanks. A box shows its
-// typed text in the program's form, so no file the program writes holds one; a no-break space or
-// a form feed beside a number is refused as it is in every other item of a file.
+// (typedNumberText). A spacing character other than the blanks before the number (a no-break
+// space, a form feed) leaves the text without a number: it is refused. After the number it is
+// text after the number, as a unit is ("315 MHz"), and stands in the program's form as a space.
 std::optional<QString> writtenNumberText(const QString& text);
 
 // The value of a typed text that is one number in the program's form once read as above, blanks

@@ -80,9 +80,11 @@ void SPI::LoadSettings_Click() {
         if (path.isEmpty())
             return;
         const RegisterSetFile file = readRegisterSet(readTextFile(path));
-        // The whole file is examined before anything changes: a file that names none of the
-        // chip's registers is no register set of it. A file's address is found by its value, the
-        // way it was written ("1" and "001" are register 01).
+        // The whole file is examined before anything changes: a file whose lines name none of
+        // the chip's registers is no register set of it; a file of header lines alone (as a
+        // save with no class ticked writes it) sets no register and sends the table as it stands.
+        // A file's address is found by its value, the way it was written ("1" and "001" are
+        // register 01).
         QHash<QString, QString> known;
         try {
             if (db_ && db_->isOpen()) {
@@ -125,7 +127,7 @@ void SPI::LoadSettings_Click() {
             Dialogs::messageFor(this, text, QStringLiteral("File open error"));
             return;
         }
-        if (unknown.size() == file.values.size()) {
+        if (!file.values.isEmpty() && unknown.size() == file.values.size()) {
             QString text = QStringLiteral("No line of \"%1\" sets a register of %2 (a line "
                                           "\"address,value\" from the third line on). Nothing "
                                           "was loaded or written to the chip.")

@@ -1,9 +1,9 @@
 // What the user typed into a number box of a chip panel and did not leave is taken, as leaving
 // the box takes it, before anything reads the panel: the header generator, a shortcut, a menu
-// opening, the configuration saved, the panel closing and the RF link tools reached through the
-// menu bar. None of them moves the focus out of the box, yet each finds what it finds when the
-// box was left first: the same boxes, words and levels, the same lines to the board and the same
-// messages (none where the panel closes: closing is quiet).
+// item, the configuration saved and the RF link tools reached through the menu bar. None of them
+// moves the focus out of the box, yet each finds what it finds when the box was left first: the
+// same boxes, words and levels, the same lines to the board and the same messages. (A closing
+// takes none: tst_closingtyping.)
 
 #include "app/ismmain.h"
 #include "common/leavewatch.h"
@@ -34,7 +34,7 @@ using namespace krv;
 
 namespace typingtaken {
 
-enum class Reader { Header, Shortcut, Menu, Save, Closing, RfLink };
+enum class Reader { Header, Shortcut, Menu, Save, RfLink };
 
 // What a reader came to.
 struct Outcome {
@@ -167,12 +167,6 @@ private:
                 return QStringLiteral("nothing saved");
             return QString::fromLatin1(file.readAll());
         }
-        case Reader::Closing: {
-            test::frameOf(main, panel_->objectName())->close();
-            test::drainEvents();
-            main.Send_To_LoadBoard("Q\r");
-            return panel_ ? QStringLiteral("the panel stands") : QString();
-        }
         case Reader::RfLink: {
             const auto [tool, itemOf] = rfLinkTool(layout_);
             QAction* item = main.*itemOf;
@@ -201,11 +195,7 @@ private:
 
     // The panel back to the box's value in force, as it was before the text was typed.
     void restore(const QString& name, const QString& held) {
-        if (reader_ == Reader::Closing) {
-            panel_ = test::open(rig_.main(), layout_);
-            if (panel_)
-                test::openClosedBoxes(panel_);
-        } else if (reader_ == Reader::RfLink) {
+        if (reader_ == Reader::RfLink) {
             rig_.main().unloadForm(rfLinkTool(layout_).first);
         }
         test::drainEvents();
@@ -258,12 +248,7 @@ void checkEveryBox(Reader reader) {
             QVERIFY2(left.typed && read.typed, qPrintable(where + QStringLiteral("not typed")));
             const QString said =
                 where + described(read) + QStringLiteral(", left first ") + described(left);
-            if (reader == Reader::Closing) {
-                QVERIFY2(read.messages.isEmpty(), qPrintable(said));
-                QVERIFY2(read.lines == left.lines && read.read == left.read, qPrintable(said));
-            } else {
-                QVERIFY2(read == left, qPrintable(said));
-            }
+            QVERIFY2(read == left, qPrintable(said));
         }
     }
 }
@@ -283,17 +268,13 @@ private Q_SLOTS:
     void shortcut_data() { typingtaken::layoutRows(typingtaken::Reader::Shortcut); }
     void shortcut() { typingtaken::checkEveryBox(typingtaken::Reader::Shortcut); }
 
-    // The menu bar's Tools menu opened with the mouse.
+    // The menu bar's Tools menu opened with the mouse and closed.
     void menuOpening_data() { typingtaken::layoutRows(typingtaken::Reader::Menu); }
     void menuOpening() { typingtaken::checkEveryBox(typingtaken::Reader::Menu); }
 
     // The panel's configuration saved.
     void save_data() { typingtaken::layoutRows(typingtaken::Reader::Save); }
     void save() { typingtaken::checkEveryBox(typingtaken::Reader::Save); }
-
-    // The panel's frame closed: what the closing sends, and no message.
-    void closing_data() { typingtaken::layoutRows(typingtaken::Reader::Closing); }
-    void closing() { typingtaken::checkEveryBox(typingtaken::Reader::Closing); }
 
     // The panel's RF link tool opened from the menu bar.
     void rfLinkTool_data() { typingtaken::layoutRows(typingtaken::Reader::RfLink); }

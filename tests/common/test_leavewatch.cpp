@@ -1,5 +1,4 @@
 #include "common/closingwindow.h"
-#include "common/dialogs.h"
 #include "common/leavewatch.h"
 #include "waitlimit.h"
 
@@ -9,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -63,6 +63,8 @@ private Q_SLOTS:
             << int(Qt::ActiveWindowFocusReason) << false << leaves << 0;
         QTest::newRow("a popup took the focus")
             << int(Qt::PopupFocusReason) << false << leaves << 0;
+        QTest::newRow("the menu bar took the focus")
+            << int(Qt::MenuBarFocusReason) << false << leaves << 0;
         QTest::newRow("its window closing") << int(Qt::TabFocusReason) << true << leaves << 0;
         QTest::newRow("Enter") << -1 << false << leaves << 1;
         QTest::newRow("Enter, after a default button")
@@ -205,20 +207,26 @@ private Q_SLOTS:
         QVERIFY(window.isNull());
     }
 
-    // What the user typed and did not leave is taken, once, where something may read it without
-    // the focus leaving the box: a shortcut, a menu opening, a button that takes no focus, a
-    // reader of the window. A menu of the box's own, the program's own text and a typing the
-    // user already left are no typing to take.
+    // What the user typed and did not leave is taken, once, before something may read it without
+    // the focus leaving the box: a shortcut, an item chosen in a menu (also a menu closed without
+    // one), a button that takes no focus, a reader of the window. A menu of the box's own, the
+    // program's own text, a typing the user already left and a closing item or shortcut take
+    // none, nor does the menu bar's shortcut that opens the menu of the closing item.
     void typingIsTakenWithoutLeaving_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<int>("leaves");
         QTest::newRow("a shortcut") << "shortcut" << 1;
-        QTest::newRow("a menu opening") << "menu" << 1;
+        QTest::newRow("a menu item chosen") << "menu item" << 1;
+        QTest::newRow("a menu closed without a choice") << "menu closed" << 1;
         QTest::newRow("a button that takes no focus") << "button" << 1;
         QTest::newRow("a reader") << "reader" << 1;
         QTest::newRow("the box's own menu") << "own menu" << 0;
         QTest::newRow("the program's text after the typing") << "program" << 0;
         QTest::newRow("typed and left first") << "left" << 1;
+        QTest::newRow("a closing menu item chosen") << "closing item" << 0;
+        QTest::newRow("a closing menu item chosen by the keyboard")
+            << "closing item by the keyboard" << 0;
+        QTest::newRow("a closing shortcut") << "closing shortcut" << 0;
     }
     void typingIsTakenWithoutLeaving() {
         QFETCH(QString, way);
@@ -227,24 +235,59 @@ private Q_SLOTS:
         auto* shortcut = new QAction(&w.window);
         shortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
         w.window.addAction(shortcut);
+        auto* closingShortcut = new QAction(&w.window);
+        closingShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+        markClosingAction(closingShortcut);
+        w.window.addAction(closingShortcut);
         auto* button = new QToolButton;
         button->setFocusPolicy(Qt::NoFocus);
         w.window.layout()->addWidget(button);
-        QMenu menu(&w.window);
-        menu.addAction(QStringLiteral("Item"));
+        auto* bar = new QMenuBar;
+        w.window.layout()->setMenuBar(bar);
+        QMenu* menu = bar->addMenu(QStringLiteral("&File"));
+        QAction* item = menu->addAction(QStringLiteral("Item"));
+        QAction* closingItem = menu->addAction(QStringLiteral("Exit"));
+        markClosingAction(closingItem);
+        // What each item and shortcut finds when it runs.
+        int leavesSeen = -1;
+        for (QAction* action : {shortcut, closingShortcut, item, closingItem})
+            connect(action, &QAction::triggered, &w.window, [&] { leavesSeen = w.leaves; });
         w.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&w.window, krv::test::waitLimitMs()));
         w.box->setFocus();
         QTest::keyClicks(w.box, QStringLiteral("12"));
         QVERIFY(holdsTyping(w.box));
         QCOMPARE(w.leaves, 0);
-        if (way == u"shortcut") {
-            QSignalSpy triggered(shortcut, &QAction::triggered);
-            QTest::keyClick(w.box, Qt::Key_K, Qt::ControlModifier);
+        const auto choose = [&](QAction* chosen) {
+            menu->popup(w.window.mapToGlobal(QPoint(0, 0)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu, krv::test::waitLimitMs()));
+            QTest::mouseMove(menu, menu->actionGeometry(chosen).center());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+            QVERIFY(!menu->isVisible());
+            QCOMPARE(leavesSeen, leaves);
+        };
+        if (way == u"shortcut" || way == u"closing shortcut") {
+            const bool closing = way == u"closing shortcut";
+            QSignalSpy triggered(closing ? closingShortcut : shortcut, &QAction::triggered);
+            QTest::keyClick(w.box, closing ? Qt::Key_W : Qt::Key_K, Qt::ControlModifier);
             QCOMPARE(triggered.size(), 1);
-        } else if (way == u"menu") {
-            menu.popup(w.window.mapToGlobal(QPoint(0, 0)));
-            menu.hide();
+            QCOMPARE(leavesSeen, leaves);
+        } else if (way == u"menu item") {
+            choose(item);
+        } else if (way == u"closing item") {
+            choose(closingItem);
+        } else if (way == u"menu closed") {
+            menu->popup(w.window.mapToGlobal(QPoint(0, 0)));
+            menu->hide();
+        } else if (way == u"closing item by the keyboard") {
+            QTest::keyClick(w.box, Qt::Key_F, Qt::AltModifier);
+            QVERIFY(menu->isVisible());
+            QCOMPARE(w.leaves, 0);
+            QTest::keyClick(menu, Qt::Key_Down);
+            QCOMPARE(menu->activeAction(), closingItem);
+            QTest::keyClick(menu, Qt::Key_Return);
+            QVERIFY(!menu->isVisible());
+            QCOMPARE(leavesSeen, leaves);
         } else if (way == u"button") {
             QTest::mouseClick(button, Qt::LeftButton);
         } else if (way == u"reader") {
@@ -262,29 +305,10 @@ private Q_SLOTS:
         }
         QCOMPARE(w.leaves, leaves);
         QVERIFY(w.box->hasFocus());
-        // Taken once: a second reader takes only a typing still held (under the box's own menu).
+        QCOMPARE(holdsTyping(w.box), leaves == 0 && way != u"program");
+        // Taken once: a second reader takes only a typing still held.
         takeTyping();
-        QCOMPARE(w.leaves, leaves == 0 && way == u"own menu" ? 1 : leaves);
-    }
-
-    // A window that closes takes what was typed into it as leaving does, but quietly: a step that
-    // would refuse the text by message shows none, and the typing of other windows stays.
-    void closingTakesTheTypingQuietly() {
-        RecordingDialogs& dialogs = RecordingDialogs::install();
-        Window closing;
-        Window other;
-        for (Window* w : {&closing, &other})
-            onLeaving(w->box, [] { Dialogs::message(QStringLiteral("The box holds no number.")); });
-        QTest::keyClicks(closing.box, QStringLiteral("x"));
-        QTest::keyClicks(other.box, QStringLiteral("y"));
-        takeTypingAsClosing(&closing.window);
-        QCOMPARE(closing.leaves, 1);
-        QCOMPARE(other.leaves, 0);
-        QVERIFY(dialogs.messages.isEmpty());
-        QVERIFY(holdsTyping(other.box));
-        takeTyping();
-        QCOMPARE(other.leaves, 1);
-        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(w.leaves, leaves == 0 && way != u"program" ? 1 : leaves);
     }
 };
 

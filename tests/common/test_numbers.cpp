@@ -411,8 +411,10 @@ private Q_SLOTS:
     }
 
     // One set of blanks for every reading of a file's number: the space and the tab are taken
-    // away, any other spacing character makes the text no number, whichever reading meets it
-    // (a check that skipped a no-break space while the use stopped at it sent 2.0 V for 3.3).
+    // away, any other spacing character before the number makes the text no number, whichever
+    // reading meets it (a check that skipped a no-break space while the use stopped at it sent
+    // 2.0 V for 3.3). After the number, it is no number where nothing may follow one, and text
+    // after it, as "3.3 V" is, where a box's reading takes such text.
     void blanksAreTheSpaceAndTheTabAlone_data() {
         QTest::addColumn<QString>("blank");
         QTest::addColumn<bool>("taken");
@@ -429,17 +431,20 @@ private Q_SLOTS:
         for (const QString& text : {blank + "3.3", "3.3" + blank, blank + "3.3" + blank}) {
             const QString shown = QString(text).replace(blank, QStringLiteral("_"));
             QCOMPARE(numberValue(text), taken ? std::optional<double>(3.3) : std::nullopt);
-            QVERIFY2(writtenNumberText(text).has_value() == taken, qPrintable(shown));
-            if (writtenNumberText(text))
-                QCOMPARE(numberValue(*writtenNumberText(text)), 3.3);
+            const bool after = !text.startsWith(blank);
+            QVERIFY2(writtenNumberText(text).has_value() == (taken || after), qPrintable(shown));
+            if (writtenNumberText(text)) {
+                QCOMPARE(leadingNumber(*writtenNumberText(text)), 3.3);
+                QVERIFY2(!taken || numberValue(*writtenNumberText(text)) == 3.3, qPrintable(shown));
+            }
         }
         const QString whole = blank + "-12" + blank;
         QCOMPARE(integerValue(whole), taken ? std::optional<long long>(-12) : std::nullopt);
         QCOMPARE(withoutBlanks(whole) == QStringLiteral("-12"), taken);
-        QCOMPARE(holdsOtherSpacing(whole), !taken);
         // Where a check and a use both read the leading number, they agree.
         QCOMPARE(leadingNumber(blank + "3.3"), taken ? 3.3 : 0.0);
         QCOMPARE(isWholeNumber(blank + "3.3"), taken);
+        QCOMPARE(startsWithNumber(*writtenNumberText("3.3" + blank)), true);
     }
 };
 

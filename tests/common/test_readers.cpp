@@ -78,6 +78,9 @@ struct ReaderWriter {
     };
     std::function<Read(const QByteArray& bytes)> read;
     bool takesEveryBlank = false; // a text sent as it stands: no blank is refused
+    // A box's number, whose reading takes text after the number ("3.3 V"): any spacing after
+    // it is such text.
+    bool takesTextAfter = false;
 };
 
 namespace {
@@ -280,9 +283,9 @@ private Q_SLOTS:
     }
 
     // Whatever a reader takes, its writer writes, and that reads back to the same: with each
-    // kind of blank before and after a number, taken where it is the space or the tab, and
-    // otherwise refused by the place it stands (a check that skipped a form feed while the use
-    // stopped at it once sent 2.0 V for 3.3).
+    // kind of blank before and after a number, taken where it is the space or the tab, or text
+    // after a box's number, and otherwise refused by the place it stands (a check that skipped a
+    // form feed while the use stopped at it once sent 2.0 V for 3.3).
     void whatAReaderTakesItsWriterWritesBack_data() {
         QTest::addColumn<int>("reader");
         QTest::addColumn<QByteArray>("blank");
@@ -300,7 +303,8 @@ private Q_SLOTS:
         QFETCH(bool, before);
         const ReaderWriter& rw = readerWriters_[reader];
         const QByteArray number = before ? blank + rw.number : rw.number + blank;
-        const bool taken = rw.takesEveryBlank || blank == " " || blank == "\t";
+        const bool taken =
+            rw.takesEveryBlank || blank == " " || blank == "\t" || (!before && rw.takesTextAfter);
         ReaderWriter::Read first;
         try {
             first = rw.read(rw.file(number));
@@ -336,7 +340,8 @@ private:
                 return item.kind == ConfigItem::Kind::Integer && item.maximum == 2;
             });
             const auto add = [&](qsizetype i, const QByteArray& number, bool quoted,
-                                 const std::function<QString(const ConfigValues&)>& value) {
+                                 const std::function<QString(const ConfigValues&)>& value,
+                                 bool textAfter = false) {
                 const QString name = type.items[i].name;
                 readerWriters_.append(
                     {type.extension + u' ' + name,
@@ -348,14 +353,18 @@ private:
                          const ConfigValues values = readConfigFile(type, bytes);
                          return ReaderWriter::Read{value(values), stateOf(values),
                                                    writeConfigItems(type, values)};
-                     }});
+                     },
+                     false, textAfter});
             };
             add(voltage, "3.3", true,
                 [](const ConfigValues& values) { return plainNumberText(values.voltage); });
             const QString boxName = type.items[box].name;
-            add(box, "3.3", true, [boxName](const ConfigValues& values) {
-                return withoutBlanks(values.text(boxName)).toString();
-            });
+            add(
+                box, "3.3", true,
+                [boxName](const ConfigValues& values) {
+                    return withoutBlanks(values.text(boxName)).toString();
+                },
+                true);
             const QString checkName = type.items[check].name;
             add(check, "1", false, [checkName](const ConfigValues& values) {
                 return QString::number(values.number(checkName));
@@ -383,7 +392,8 @@ private:
              [settings](const QByteArray& text) { return withLine(settings, 2, '"' + text + '"'); },
              "3", itemPlace(2, QStringLiteral("ComNr_min")), readSettings([](const Settings& read) {
                  return withoutBlanks(read.commportMin).toString();
-             })});
+             }),
+             false, true});
         readerWriters_.append(
             {"KRV.ini start-up option",
              [settings](const QByteArray& text) { return withLine(settings, 3, text); }, "1",

@@ -309,6 +309,41 @@ private Q_SLOTS:
         QVERIFY(c.sent().contains(QStringLiteral("S2 8221")));
     }
 
+    // A file of its header lines alone, as a save with no class ticked writes it, sets no
+    // register: it brings its notes, and the table goes to the chip as it stands.
+    void aRegisterSetOfHeaderLinesAloneSendsTheTableAsItStands_data() {
+        QTest::addColumn<QByteArray>("extra"); // after the header lines
+        QTest::newRow("as saved") << QByteArray();
+        QTest::newRow("an empty line after them") << QByteArray("\r\n");
+    }
+    void aRegisterSetOfHeaderLinesAloneSendsTheTableAsItStands() {
+        QFETCH(QByteArray, extra);
+        ConsoleRig c;
+        QVERIFY(c.open());
+        c.choose(QStringLiteral("DEMO-REG"));
+        c.spi->Notes->setText(QStringLiteral("header only"));
+        for (const auto& classes : {c.spi->ENRF, c.spi->ENTest, c.spi->ENDigital, c.spi->ENMisc})
+            classes[0]->setChecked(false);
+        c.answerFile(c.file("header"));
+        c.spi->Command4->click();
+        QCOMPARE(c.bytes("header.txt"), QByteArray("#CHIP DEMO-REG\r\nheader only\r\n"));
+        c.write("header.txt", c.bytes("header.txt") + extra);
+        const QStringList table = consoleState(c.spi).mid(2);
+        c.spi->Notes->setText(QStringLiteral("bench"));
+        c.rig.board().clearReceived();
+        c.answerFile(c.file("header.txt"));
+        c.spi->LoadSettings->click();
+        QCOMPARE(c.rig.messageTexts(), QStringList());
+        QCOMPARE(c.spi->Notes->text(), QStringLiteral("header only"));
+        QVERIFY(c.spi->ENRF[1]->isChecked());
+        const QStringList sent = c.sent();
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(consoleState(c.spi).mid(2), table);
+        c.rig.board().clearReceived();
+        c.spi->UpdateChip->click();
+        QCOMPARE(sent, c.sent());
+    }
+
     void aRegisterSetThatSetsNoRegisterIsRefused_data() {
         QTest::addColumn<QByteArray>("file");
         QByteArray noise(4096, 0);
@@ -320,7 +355,6 @@ private Q_SLOTS:
         QTest::newRow("UTF-16 copy")
             << QByteArray("\xFF\xFE") +
                    QByteArray(reinterpret_cast<const char*>(set.utf16()), set.size() * 2);
-        QTest::newRow("header lines only") << QByteArray("#CHIP DEMO-REG\r\nbench\r\n\r\n");
         QTest::newRow("unknown registers only")
             << QByteArray("#CHIP\r\nbench\r\n80,11\r\n07,1\r\n");
     }

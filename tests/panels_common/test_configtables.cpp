@@ -7,6 +7,7 @@
 #include "common/charfilter.h"
 #include "common/dialogs.h"
 #include "common/error.h"
+#include "common/numbers.h"
 #include "openwindow.h"
 #include "panels/common/configcontrols.h"
 #include "panels/receiver/receiverpanel.h"
@@ -308,8 +309,10 @@ private Q_SLOTS:
     // A list's text in a file need not be one of its entries. It leaves the list and its field
     // as they were, or stands for the entry whose field the list gives every other text ("Slow",
     // "fo - df", "120 kHz"): the panel, words and all, is then as after the file with that entry.
-    // Only a list that would read a value out of any text (the output power: "Bogus" as Pmax,
-    // "-7 dB" as -6 dB) refuses it, by line and item, and the panel stays as it was.
+    // The output power reads the level its text starts with: a text whose number is an entry's
+    // level stands for that entry ("-6" and "-6dB" for "-6 dB"); one that reads a level it does
+    // not mean ("Bogus" as Pmax, "-7" as -6 dB) refuses the file, by line and item, and the panel
+    // stays as it was.
     void aListTextThatIsNoEntryLoadsAsTheListReadsIt_data() { everyItemFitsItsControl_data(); }
     void aListTextThatIsNoEntryLoadsAsTheListReadsIt() {
         QFETCH(QString, form);
@@ -360,16 +363,99 @@ private Q_SLOTS:
                 QCOMPARE(load(lines.join('\n')), loaded);
                 break;
             }
-            case ConfigItem::OtherText::Refused:
+            case ConfigItem::OtherText::Level: {
                 QCOMPARE(rig.messageTexts().size(), 1);
-                QVERIFY2(rig.messageTexts()[0].startsWith(
-                             QStringLiteral("Error occured:380,Invalid property value in line %1 "
-                                            "(%2): \"Bogus\" is none of the list's entries")
-                                 .arg(i + 2)
-                                 .arg(item.name)),
-                         qPrintable(rig.messageTexts()[0]));
                 QCOMPARE(panelState(panel), asSaved.first(panelState(panel).size()));
+                lines[i + 1] = "\"-6 dB\"\r";
+                const QStringList entry = load(lines.join('\n'));
+                QVERIFY2(list->currentText() == QStringLiteral("-6 dB"), qPrintable(where));
+                for (const char* text : {"-6", "-6dB", " -6.0 dB", "-6 dBm", "-7", "Bogus"}) {
+                    list->setCurrentText(shown);
+                    lines[i + 1] = '"' + QByteArray(text) + "\"\r";
+                    const QStringList loadedText = load(lines.join('\n'));
+                    const QString row = where + QStringLiteral(", \"%1\"").arg(text);
+                    if (QByteArray(text) == "-7" || QByteArray(text) == "Bogus") {
+                        QCOMPARE(rig.messageTexts().size(), 1);
+                        QVERIFY2(rig.messageTexts()[0].startsWith(
+                                     QStringLiteral("Error occured:380,Invalid property value in "
+                                                    "line %1 (%2): \"%3\" is none of the list's "
+                                                    "entries")
+                                         .arg(i + 2)
+                                         .arg(item.name, text)),
+                                 qPrintable(rig.messageTexts()[0]));
+                        QVERIFY2(list->currentText() == shown, qPrintable(row));
+                    } else {
+                        QVERIFY2(loadedText == entry, qPrintable(row));
+                    }
+                }
                 break;
+            }
+            }
+            ++checked;
+        }
+        QVERIFY(checked > 0);
+    }
+
+    // A spacing character that is no blank after a box's number (a no-break space, a form feed,
+    // a vertical tab) is text after the number, as " MHz" and a tab are: the item loads as the
+    // same text with a space after the number. Before the number it leaves the text without one,
+    // which the box would read as 0: the file is refused by line and item, and the panel stays as
+    // it was. The supply voltage is one number alone: only the tab is a blank around it; a box
+    // one character long holds nothing after its number. (Loaded with the board connected, as a
+    // load sends the supply.)
+    void spacingAfterABoxNumberIsTextAfterIt_data() { everyItemFitsItsControl_data(); }
+    void spacingAfterABoxNumberIsTextAfterIt() {
+        QFETCH(QString, form);
+        test::Rig rig;
+        QVERIFY(rig.connectBoard());
+        QWidget* panel = rig.main().form(form);
+        QVERIFY(panel);
+        const ConfigFileType& type = configTypeOf(panel);
+        const QList<ConfigItem>& items = type.items;
+        const QString path = rig.folder() + QStringLiteral("/spacing.") + type.extension;
+        const QList<QByteArray> lines =
+            writeConfigItems(type, collectConfigValues(*panel, rig.main(), items)).split('\n');
+        // The panel and the main window's supply voltage.
+        const auto state = [&] { return panelState(panel) << rig.main().Pref_Voltage; };
+        // That after loading the item's text, and the messages.
+        const auto load = [&](qsizetype i, const QByteArray& text) {
+            QList<QByteArray> changed = lines;
+            changed[i + 1] = '"' + text + "\"\r";
+            writeBytes(path, changed.join('\n'));
+            rig.dialogs().messages.clear();
+            rig.dialogs().files = {path};
+            panel->findChild<QPushButton*>(QStringLiteral("ConfLoad"))->click();
+            test::waitUntil([&] { return rig.main().CommState == 0; });
+            return state() << rig.messageTexts();
+        };
+        int checked = 0;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const ConfigItem& item = items[i];
+            if (item.holds != ConfigItem::Holds::Number)
+                continue;
+            const QByteArray number = lines[i + 1].mid(1, lines[i + 1].lastIndexOf('"') - 1);
+            QVERIFY2(startsWithNumber(QString::fromLatin1(number)), number.constData());
+            // A box one character long holds nothing after its number.
+            const bool room = item.maxLength == 0 || number.size() < item.maxLength;
+            for (const QByteArray blank : {"\t", "\xA0", "\f", "\v"}) {
+                for (const bool before : {false, true}) {
+                    const QByteArray text = before ? blank + number : number + blank;
+                    const QString row = item.name + QStringLiteral(" of ") + form + u' ' +
+                                        QString::fromLatin1(text.toPercentEncoding());
+                    const bool loads = room && (blank == "\t" || (!before && !item.positiveNumber));
+                    if (loads) {
+                        const QStringList spaced = load(i, before ? " " + number : number + " ");
+                        QVERIFY2(rig.messageTexts().isEmpty(), qPrintable(row));
+                        QVERIFY2(load(i, text) == spaced, qPrintable(row));
+                        continue;
+                    }
+                    const QStringList was = state();
+                    const QStringList loaded = load(i, text);
+                    QCOMPARE(rig.messageTexts().size(), 1);
+                    QVERIFY2(rig.messageTexts()[0].contains(itemPlace(i + 2, item.name)),
+                             qPrintable(rig.messageTexts()[0]));
+                    QVERIFY2(loaded.first(was.size()) == was, qPrintable(row));
+                }
             }
             ++checked;
         }

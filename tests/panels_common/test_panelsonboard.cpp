@@ -4,9 +4,7 @@
 #include "testsupport.h"
 #include "waitlimit.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -164,11 +162,11 @@ private Q_SLOTS:
         QVERIFY(rig.messageTexts().isEmpty());
     }
 
-    // A box holding bad text as its panel closes: the closing takes what the user typed as leaving
-    // the box takes it, but quietly. It shows no message about the text, and sends what leaving
-    // the box sends (nothing of a text refused; the lowest supply for one its rule reads as none)
-    // before the panel's own unload step, and nothing follows them but the reply to a later
-    // command.
+    // A box holding text the user typed and did not leave as its panel closes: the closing takes
+    // none of it (what leaving the supply box would send, the lowest supply for a text it reads
+    // as none, among it), and shows no message about it. The lines the closing sends (the
+    // panel's own unload step) are those of the panel closed untouched, and nothing follows them
+    // but the reply to a later command.
     void closingAPanelIsQuietAboutWhatABoxHolds_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("box");
@@ -197,7 +195,7 @@ private Q_SLOTS:
         rig.main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&rig.main(), krv::test::waitLimitMs()));
         // The lines the board receives from the panel's closing up to a marker sent after it.
-        const auto linesOfClosing = [&](const QString& typed, bool leftFirst) {
+        const auto linesOfClosing = [&](const QString& typed) {
             auto* panel = qobject_cast<ChipPanel*>(test::open(rig.main(), form));
             auto* input = panel ? panel->findChild<QLineEdit*>(box) : nullptr;
             if (!input)
@@ -205,24 +203,17 @@ private Q_SLOTS:
             input->setFocus();
             if (!input->hasFocus())
                 return QStringList{QStringLiteral("the box takes no focus")};
-            rig.board().clearReceived();
             input->selectAll();
             typeText(input, typed);
-            if (leftFirst) {
-                QFocusEvent out(QEvent::FocusOut);
-                QApplication::sendEvent(input, &out);
-            }
-            rig.dialogs().messages.clear();
+            rig.board().clearReceived();
             test::frameOf(rig.main(), form)->close();
             test::drainEvents();
             rig.main().Send_To_LoadBoard("Q\r");
             return rig.board().receivedLines();
         };
-        const QStringList untouched = linesOfClosing(QString(), false);
+        const QStringList untouched = linesOfClosing(QString());
         QCOMPARE(untouched.last(), QStringLiteral("Q"));
-        const QStringList left = linesOfClosing(text, true);
-        QCOMPARE(left.mid(left.size() - untouched.size()), untouched);
-        QCOMPARE(linesOfClosing(text, false), left);
+        QCOMPARE(linesOfClosing(text), untouched);
         QCOMPARE(rig.messageTexts(), QStringList());
         QVERIFY(!rig.main().loadedForm(form));
     }

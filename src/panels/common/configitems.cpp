@@ -52,9 +52,10 @@ ConfigItem ConfigItem::listOr(const QString& name, const QString& otherEntry) {
     return item;
 }
 
-ConfigItem ConfigItem::entriesOnly(const QString& name) {
+ConfigItem ConfigItem::levelList(const QString& name, const QStringList& entries) {
     ConfigItem item = text(name);
-    item.otherText = OtherText::Refused;
+    item.otherText = OtherText::Level;
+    item.levelEntries = entries;
     return item;
 }
 
@@ -162,7 +163,11 @@ std::optional<QString> otherListText(const ConfigItem& item, const QString& text
         return QString();
     case ConfigItem::OtherText::Entry:
         return item.otherEntry;
-    case ConfigItem::OtherText::Refused:
+    case ConfigItem::OtherText::Level:
+        if (startsWithNumber(text))
+            for (const QString& entry : item.levelEntries)
+                if (leadingNumber(entry) == leadingNumber(text) && listTakes(item, entry, values))
+                    return entry;
         return std::nullopt;
     }
     return std::nullopt;

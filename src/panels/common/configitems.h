@@ -39,12 +39,15 @@ struct ConfigItem {
     // Lists stored by their text: what a text that is none of the list's entries does (a file's
     // list text need not be one). It leaves the list and its field as they were (Kept: read as
     // the empty text that a list without a selection saves), stands for the entry `otherEntry`,
-    // whose field the list's handler gives every other text, or refuses the file where the
-    // handler would read a value out of any text that the text does not mean (a power level
-    // from whatever number a text starts with, Pmax from none).
-    enum class OtherText { Kept, Entry, Refused };
+    // whose field the list's handler gives every other text, or, where the handler reads the
+    // level of the number the text starts with (an output power), stands for the entry of
+    // `levelEntries` with that level ("-6" and "-6dB" as "-6 dB"). A text without a leading
+    // number (read as level 0, Pmax) or whose number is no entry's level ("-7", read as -6 dB)
+    // does not mean what the handler would read: it refuses the file.
+    enum class OtherText { Kept, Entry, Level };
     OtherText otherText = OtherText::Kept;
     QString otherEntry;
+    QStringList levelEntries;
     // Texts the list does not offer that its handler reads as the field of an entry, by that
     // entry; where the list offers neither, the text is another text.
     QHash<QString, QString> sameAs;
@@ -64,9 +67,9 @@ struct ConfigItem {
     // A list stored by its text whose handler gives every text that is none of its entries the
     // field of `otherEntry`.
     static ConfigItem listOr(const QString& name, const QString& otherEntry);
-    // A list stored by its text whose handler reads a value out of any text: a text that is none
-    // of its entries refuses the file.
-    static ConfigItem entriesOnly(const QString& name);
+    // A list stored by its text whose handler reads the level its text starts with, among
+    // `entries` (those it may hold).
+    static ConfigItem levelList(const QString& name, const QStringList& entries);
     // A list stored by its text whose handler also reads texts it does not offer, by the entries
     // whose fields they give.
     static ConfigItem listReading(const QString& name, const QHash<QString, QString>& sameAs);

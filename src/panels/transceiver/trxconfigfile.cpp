@@ -1,5 +1,6 @@
 #include "trxconfigfile.h"
 
+#include "panels/common/outputpower.h"
 #include "trxfrequency.h"
 
 namespace krv::trx {
@@ -54,7 +55,7 @@ ConfigFileType makeType(Chip chip) {
         I::listIndex("BasebandBW", basebandEntries),
         I::listOr("ModPol", "fo - df"),
         I::listIndex("ModFreq", deviationEntries),
-        I::entriesOnly("OutputPower"),
+        I::levelList("OutputPower", outputPowerEntries()),
     };
     if (hc916)
         type.items += {

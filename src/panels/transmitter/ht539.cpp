@@ -71,7 +71,7 @@ TransmitterTraits traitsOf() {
                     I::text("Cxtal"),
                     I::listOr("ModPol", "fo - df"),
                     I::listIndex("ModFreq", deviationCount),
-                    I::entriesOnly("OutputPower"),
+                    I::levelList("OutputPower", outputPowerEntries()),
                     I::checkBox("pm5"),
                     I::checkBox("pm4"),
                     I::checkBox("pm3"),

@@ -62,7 +62,7 @@ TransmitterTraits mivraV2Traits() {
                     I::text("Cxtal"),
                     I::listOr("ModPol", "fo - df"),
                     I::listIndex("ModFreq", deviationCount),
-                    I::entriesOnly("OutputPower"),
+                    I::levelList("OutputPower", outputPowerEntries()),
                     I::checkBox("pm7"),
                     I::checkBox("pm6"),
                     I::checkBox("pm5"),

@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/typedbox.h"
 #include "panels/common/frequencysetting.h"
+#include "panels/common/outputpower.h"
 #include "panels/common/panelwidgets.h"
 #include "txwords.h"
 
@@ -65,7 +66,7 @@ TransmitterTraits pelkoV1Traits() {
                     I::text("Cxtal"),
                     I::listOr("ModPol", "fo - df"),
                     I::listIndex("ModFreq", deviationCount),
-                    I::entriesOnly("OutputPower"),
+                    I::levelList("OutputPower", outputPowerEntries()),
                     I::checkBox("pm7"),
                     I::checkBox("pm6"),
                     I::checkBox("pm5"),
