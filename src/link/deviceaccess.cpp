@@ -124,6 +124,12 @@ QString lockAdvice(const QString& devicePath, const DeviceLock& lock) {
         QStringLiteral("remove it (sudo %1 %2) and try again")
             .arg(lock.kind == FileKind::Folder ? QStringLiteral("rmdir") : QStringLiteral("rm"),
                  lock.path);
+    // Taken from its name to be removed, found in use or changed, it could not go back.
+    if (!lock.aside.isEmpty())
+        return QStringLiteral("%1 is held by the lock file %2, which was set aside as %3 to be "
+                              "removed and could not be put back; if no program uses the port, "
+                              "remove it (sudo rm %3) and try again")
+            .arg(devicePath, lock.path, lock.aside);
     // Never opened, it cannot name its holder.
     if (lock.kind != FileKind::Regular)
         return QStringLiteral("%1 is held by the lock file %2 of the user \"%3\", which is %4, "

@@ -34,7 +34,8 @@ QString notASerialDevice(const QString& path);
 
 // What to tell a user whose device a lock file holds: whose lock it is (its process and that
 // process's name), and, where its process is gone or unknown, how to remove it. The lock of a
-// running process is never to be removed.
+// running process is never to be removed. A lock that could not be put back to its name is
+// named by both.
 QString lockAdvice(const QString& devicePath, const DeviceLock& lock);
 
 } // namespace krv
