@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -50,7 +52,50 @@ bool isTerminalDevice(const QString& path) {
     return terminal;
 }
 
+// Why no file can be made in the folder, as the system says; 0 when one can. The file written
+// is as large as a lock: a folder whose space is used up takes a name but no bytes.
+int probeFolder(const QString& folder) {
+    const QByteArray probe =
+        QFile::encodeName(QStringLiteral("%1/.krv-probe-%2").arg(folder).arg(::getpid()));
+    const int fd = ::open(probe.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno == EEXIST ? 0 : errno;
+    const QByteArray line = QByteArray::number(qint64(::getpid())).rightJustified(10) + '\n';
+    const ssize_t written = ::write(fd, line.constData(), size_t(line.size()));
+    const int failed = written == line.size() ? 0 : written < 0 ? errno : ENOSPC;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return failed;
+}
+
+QString folderRefusalCause(int failed) {
+    switch (failed) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the folder is full");
+    case EROFS:
+        return QStringLiteral("the folder is read-only");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("this user may not write in it");
+    default:
+        return QString::fromLocal8Bit(std::strerror(failed));
+    }
+}
+
 } // namespace
+
+QString lockFolderRefusal(const QString& devicePath, const QStringList& folders) {
+    for (const QString& folder : folders) {
+        if (fileKind(folder) != FileKind::Folder)
+            continue;
+        if (const int failed = probeFolder(folder); failed != 0)
+            return QStringLiteral("No lock file for %1 can be written in the lock folder %2: %3")
+                .arg(devicePath, folder, folderRefusalCause(failed));
+    }
+    return {};
+}
 
 DeviceRights deviceRights(const QString& path) {
     struct stat info {};
