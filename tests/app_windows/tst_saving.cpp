@@ -304,9 +304,10 @@ void SavingTest::textOutsideLatin1IsRefusedWhole() {
 }
 
 // Every save follows a link to the file it leads to, and replaces only a regular file: a device,
-// a named pipe, a socket or a folder at the name (or where a link leads) is refused with one
-// message naming the path and what it is, stands as it stood, and no message says it saved. A
-// link to a regular file stays a link, and the file it leads to holds what was saved.
+// a named pipe, a socket, a folder or a loop of links at the name (or where a link leads) is
+// refused with one message naming the path and what it is, stands as it stood, and no message
+// says it saved. A link to a regular file stays a link, and the file it leads to holds what was
+// saved.
 void SavingTest::onlyARegularFileIsReplaced_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("file");
@@ -330,8 +331,8 @@ void SavingTest::onlyARegularFileIsReplaced_data() {
         {"header generator", "Setup_HR651.h"},
     };
     for (const auto& [window, file] : savers)
-        for (const char* standing :
-             {"a link to a device", "a named pipe", "a socket", "a folder", "a link to a file"})
+        for (const char* standing : {"a link to a device", "a named pipe", "a socket", "a folder",
+                                     "a link to itself", "a link to a file"})
             QTest::addRow("%s, %s", window, standing) << window << file << standing;
 }
 
@@ -366,6 +367,10 @@ void SavingTest::onlyARegularFileIsReplaced() {
         if (!socket->made())
             QSKIP("the program folder's path is too long for a socket");
         kind = QStringLiteral("a socket");
+    } else if (standing == u"a link to itself") {
+        // It leads to no file: its last link would become the file.
+        QVERIFY(QFile::link(path, path));
+        kind = QStringLiteral("a symbolic link");
     } else if (standing == u"a folder") {
         QVERIFY(QDir(rig.folder()).mkdir(file));
         QVERIFY(QFile::copy(QFINDTESTDATA("tst_saving.cpp"), path + QStringLiteral("/inside")));
