@@ -303,13 +303,12 @@ QWidget* ISMmain::dataSelectorLabel() {
 
 // ---- Start-up -------------------------------------------------------------------------------
 
-void ISMmain::reportStartError(int number, const QString& description) {
-    if (number == errors::IncorrectExtension)
+void ISMmain::reportStartError(const Error& e, const QString& what) {
+    if (e.number == errors::IncorrectExtension)
         Dialogs::unsupportedFileType();
     else
-        Dialogs::message(
-            errorMessage(number, description, QStringLiteral("Please save the workspace again!")),
-            QStringLiteral("File open error"));
+        Dialogs::message(errorMessage(e, saveAgainAdvice(e, what)),
+                         QStringLiteral("File open error"));
 }
 
 void ISMmain::MDIForm_Load() {
@@ -348,7 +347,7 @@ void ISMmain::MDIForm_Load() {
         try {
             restoreWorkspace();
         } catch (const Error& e) {
-            reportStartError(e.number, e.description);
+            reportStartError(e, QStringLiteral("the workspace"));
         }
     }
     Toolbar3->hide();
@@ -382,7 +381,7 @@ void ISMmain::readSettings() {
         Pref_CCautoLoad = settings.autoLoadConfiguration;
         Commport_max = settings.commportMax;
     } catch (const Error& e) {
-        reportStartError(e.number, e.description);
+        reportStartError(e, QStringLiteral("the preferences"));
     }
 }
 

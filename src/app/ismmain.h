@@ -28,6 +28,7 @@ class QToolButton;
 namespace krv {
 
 class ToolbarRoom;
+struct Error;
 
 // The main window: a multiple-document frame holding the state every window shares, the board
 // scan and selection, the data selector, the panel switcher and the menus.
@@ -360,7 +361,9 @@ private:
     // The Tools item "Firmware Loader" is there, and usable, only while a loader board is
     // selected: no other way leads to the loader.
     void offerFirmwareLoader(bool offered);
-    void reportStartError(int number, const QString& description);
+    // A file read at start-up refused, with the advice for that file: what saving `what` ("the
+    // workspace", "the preferences") writes anew.
+    void reportStartError(const Error& e, const QString& what);
     void wirePanelSwitching();
     void TogglePanel(const QString& key, bool shown);
 

@@ -1,9 +1,14 @@
 #include "startoptions.h"
 
+#include "common/error.h"
 #include "common/numbers.h"
+#include "common/savefile.h"
 #include "ismmain.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QByteArray>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPixmap>
 #include <QTabBar>
@@ -136,11 +141,29 @@ private:
             return finish();
         if ((quiet_ += stepMs) < quietMs)
             return;
-        const bool saved = main_.grab().save(screenshot_);
-        if (!saved)
-            std::fprintf(stderr, "krv: --screenshot: cannot write %s\n", qPrintable(screenshot_));
+        const bool saved = savePicture();
         finish();
         end_(saved ? 0 : 1);
+    }
+
+    // The picture goes the way every file the program writes goes: whole, and never in the
+    // place of what is no file.
+    bool savePicture() {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        const QByteArray format = QFileInfo(screenshot_).suffix().toLower().toLatin1();
+        if (!buffer.open(QIODevice::WriteOnly) || !main_.grab().save(&buffer, format.constData())) {
+            std::fprintf(stderr, "krv: --screenshot: cannot write %s\n", qPrintable(screenshot_));
+            return false;
+        }
+        try {
+            saveFileWhole(screenshot_, bytes);
+        } catch (const Error& e) {
+            std::fprintf(stderr, "krv: --screenshot: cannot write %s: %s\n",
+                         qPrintable(screenshot_), qPrintable(e.description));
+            return false;
+        }
+        return true;
     }
 
     // An option that cannot be carried out: with a picture asked for, the run ends without it.

@@ -1,6 +1,8 @@
 #include "boundedfile.h"
 
-#include <QDir>
+#include "error.h"
+#include "filekind.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -38,12 +40,6 @@ Error failure(int systemError) {
     }
 }
 
-// Anything but a regular file, named as the user knows it.
-Error notAFile(const QString& path, mode_t mode) {
-    return Error(errors::NotAFile, QDir::toNativeSeparators(path) + QStringLiteral(" is ") +
-                                       fileKindText(kindOf(mode)) + QStringLiteral(", not a file"));
-}
-
 Error tooLarge(qint64 bound) {
     return Error(errors::FileTooLarge, QStringLiteral("File larger than ") + sizeText(bound));
 }
@@ -68,7 +64,7 @@ QByteArray readFileBounded(const QString& path, qint64 bound) {
     if (::stat(name.constData(), &status) != 0)
         throw failure(errno);
     if (!S_ISREG(status.st_mode))
-        throw notAFile(path, status.st_mode);
+        throw notAFile(path, kindOf(status.st_mode));
     if (status.st_size > bound)
         throw tooLarge(bound);
     // Not blocking: should the path have become a named pipe since it was looked at, opening
@@ -80,7 +76,7 @@ QByteArray readFileBounded(const QString& path, qint64 bound) {
     if (::fstat(file.fd(), &status) != 0)
         throw failure(errno);
     if (!S_ISREG(status.st_mode))
-        throw notAFile(path, status.st_mode);
+        throw notAFile(path, kindOf(status.st_mode));
     if (status.st_size > bound)
         throw tooLarge(bound);
     // One byte more than the size shows a file still growing; it is read on, never past the

@@ -16,4 +16,10 @@ QString errorMessage(int number, const QString& description, const QString& advi
            lineBreak + advice;
 }
 
+QString saveAgainAdvice(const Error& e, const QString& what) {
+    return (e.number == errors::NotAFile ? QStringLiteral("Please remove it, then save ")
+                                         : QStringLiteral("Please save ")) +
+           what + QStringLiteral(" again!");
+}
+
 } // namespace krv

@@ -57,4 +57,9 @@ inline QString errorMessage(const Error& e, const QString& advice,
     return errorMessage(e.number, e.description, advice, lineBreak);
 }
 
+// The advice for a file that saving `what` ("the workspace", "the preferences") writes anew:
+// "Please save the workspace again!". Where the path names no file (1228), that save is refused
+// too, and what stands there has to go first: "Please remove it, then save the workspace again!".
+QString saveAgainAdvice(const Error& e, const QString& what);
+
 } // namespace krv

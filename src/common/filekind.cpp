@@ -1,5 +1,6 @@
 #include "filekind.h"
 
+#include <QDir>
 #include <QFile>
 #include <sys/stat.h>
 
@@ -51,6 +52,11 @@ QString fileKindText(FileKind kind) {
         break;
     }
     return QStringLiteral("not a regular file");
+}
+
+Error notAFile(const QString& path, FileKind kind) {
+    return Error(errors::NotAFile, QDir::toNativeSeparators(path) + QStringLiteral(" is ") +
+                                       fileKindText(kind) + QStringLiteral(", not a file"));
 }
 
 } // namespace krv

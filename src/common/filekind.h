@@ -1,5 +1,7 @@
 #pragma once
 
+#include "error.h"
+
 #include <QString>
 #include <sys/types.h>
 
@@ -24,5 +26,8 @@ FileKind fileKind(const QString& path);
 // The kind as messages name it: "a regular file", "a folder", "a named pipe (FIFO)", "a socket",
 // "a device", "a symbolic link".
 QString fileKindText(FileKind kind);
+// What a reader or a writer says of a path that is no regular file: 1228 "<path> is a device, not
+// a file".
+Error notAFile(const QString& path, FileKind kind);
 
 } // namespace krv

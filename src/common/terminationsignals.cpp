@@ -49,10 +49,12 @@ TerminationSignals::TerminationSignals(const QList<int>& numbers) {
 TerminationSignals::~TerminationSignals() {
     if (readEnd_ < 0)
         return;
-    for (const auto& [number, former] : taken_)
-        sigaction(number, &former, nullptr);
+    // The handler then writes nowhere, and does nothing else.
     handlerPipe = -1;
-    delete notifier_.data();
+    if (!received_)
+        for (const auto& [number, former] : taken_)
+            sigaction(number, &former, nullptr);
+    stopWatching();
     ::close(readEnd_);
     ::close(writeEnd_);
 }
@@ -64,6 +66,10 @@ bool TerminationSignals::watch(QObject* context, std::function<void(int)> arrive
     notifier_ = new QSocketNotifier(readEnd_, QSocketNotifier::Read, context);
     QObject::connect(notifier_, &QSocketNotifier::activated, context, [this] { readPipe(); });
     return true;
+}
+
+void TerminationSignals::stopWatching() {
+    delete notifier_.data();
 }
 
 void TerminationSignals::readPipe() {

@@ -23,7 +23,9 @@ public:
     // Takes the signals over at once: one that arrives before watch() waits for it. A signal
     // the program was started to ignore stays ignored.
     explicit TerminationSignals(const QList<int>& numbers);
-    // Gives the signals their former handling back.
+    // Gives the signals their former handling back, unless one has arrived: the program that one
+    // is ending keeps them taken to its end, so that a signal that follows (a desktop's SIGHUP
+    // after its SIGTERM) cannot cut the ending short by its default action.
     ~TerminationSignals();
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
@@ -32,6 +34,8 @@ public:
     // thread; a later one is dropped, so that a desktop's SIGTERM and SIGHUP in a row end the
     // program once, its own way. False when the signals cannot be watched.
     bool watch(QObject* context, std::function<void(int)> arrived);
+    // From now on a signal is taken and dropped: the program's ending has begun its own way.
+    void stopWatching();
     // The signal `arrived` was called for; nothing before.
     std::optional<int> received() const { return received_; }
 

@@ -61,10 +61,13 @@ Error openFailure(const QSerialPort& port, const QString& path, const QStringLis
         return Error(errors::InvalidPortNumber, QStringLiteral("Invalid port number"));
     case QSerialPort::PermissionError: {
         const QFileInfo info(path);
-        // The library refuses a device whose lock file it cannot take, and one another program
-        // has opened for itself alone.
+        // The library refuses a device whose lock file it cannot take or write, and one another
+        // program has opened for itself alone.
         if (const std::optional<DeviceLock> lock = deviceLock(path, folders))
             return lockRefusal(path, *lock);
+        if (const QString why = lockFolderRefusal(path, folders); !why.isEmpty())
+            return Error(errors::PathFileAccess, why);
+        // Opened by another program for itself alone: no lock names it.
         if (info.isReadable() && info.isWritable())
             return Error(
                 errors::PortAlreadyOpen,

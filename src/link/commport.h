@@ -39,9 +39,11 @@ public:
     // Opens or closes the port. Opening throws krv::Error: 8002 when COM n has no device,
     // 1228 when its path names no serial device (a regular file, a named pipe, a device that is
     // no terminal), 8005 when another program holds it (its lock, named after the device the
-    // path resolves to, names a running process), 70 when the user may not open it or a lock
-    // names no process or cannot be removed. A lock whose process has ended, or whose number a
-    // process started after it has taken, is removed and the port opened.
+    // path resolves to, names a running process, or it has opened the device for itself
+    // alone), 70 when the user may not open it or a lock names no process or cannot be removed,
+    // 75 when a lock folder cannot hold its lock (full, read-only, not this user's to write). A
+    // lock whose process has ended, or whose number a process started after it has taken, is
+    // removed and the port opened.
     void setPortOpen(bool open);
     // The folders whose lock files are judged before the port is opened (the system's).
     void setLockFolders(const QStringList& folders) { lockFolders_ = folders; }

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -50,7 +52,50 @@ bool isTerminalDevice(const QString& path) {
     return terminal;
 }
 
+// Why no file can be made in the folder, as the system says; 0 when one can. The file written
+// is as large as a lock: a folder whose space is used up takes a name but no bytes.
+int probeFolder(const QString& folder) {
+    const QByteArray probe =
+        QFile::encodeName(QStringLiteral("%1/.krv-probe-%2").arg(folder).arg(::getpid()));
+    const int fd = ::open(probe.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno == EEXIST ? 0 : errno;
+    const QByteArray line = QByteArray::number(qint64(::getpid())).rightJustified(10) + '\n';
+    const ssize_t written = ::write(fd, line.constData(), size_t(line.size()));
+    const int failed = written == line.size() ? 0 : written < 0 ? errno : ENOSPC;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return failed;
+}
+
+QString folderRefusalCause(int failed) {
+    switch (failed) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the folder is full");
+    case EROFS:
+        return QStringLiteral("the folder is read-only");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("this user may not write in it");
+    default:
+        return QString::fromLocal8Bit(std::strerror(failed));
+    }
+}
+
 } // namespace
+
+QString lockFolderRefusal(const QString& devicePath, const QStringList& folders) {
+    for (const QString& folder : folders) {
+        if (fileKind(folder) != FileKind::Folder)
+            continue;
+        if (const int failed = probeFolder(folder); failed != 0)
+            return QStringLiteral("No lock file for %1 can be written in the lock folder %2: %3")
+                .arg(devicePath, folder, folderRefusalCause(failed));
+    }
+    return {};
+}
 
 DeviceRights deviceRights(const QString& path) {
     struct stat info {};
@@ -124,6 +169,12 @@ QString lockAdvice(const QString& devicePath, const DeviceLock& lock) {
         QStringLiteral("remove it (sudo %1 %2) and try again")
             .arg(lock.kind == FileKind::Folder ? QStringLiteral("rmdir") : QStringLiteral("rm"),
                  lock.path);
+    // Taken from its name to be removed, found in use or changed, it could not go back.
+    if (!lock.aside.isEmpty())
+        return QStringLiteral("%1 is held by the lock file %2, which was set aside as %3 to be "
+                              "removed and could not be put back; if no program uses the port, "
+                              "remove it (sudo rm %3) and try again")
+            .arg(devicePath, lock.path, lock.aside);
     // Never opened, it cannot name its holder.
     if (lock.kind != FileKind::Regular)
         return QStringLiteral("%1 is held by the lock file %2 of the user \"%3\", which is %4, "

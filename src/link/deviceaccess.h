@@ -32,9 +32,16 @@ QString permissionAdvice(const QString& path, const DeviceRights& rights,
 // terminal, ..."); empty for a terminal device and for a path that names nothing.
 QString notASerialDevice(const QString& path);
 
+// Why the device cannot be locked, when a lock folder cannot hold its lock: "No lock file for
+// /dev/ttyUSB0 can be written in the lock folder /run/lock: the folder is full" (read-only, or
+// this user may not write in it). A file is made and removed in each folder to ask. Empty when
+// every folder takes one.
+QString lockFolderRefusal(const QString& devicePath, const QStringList& folders);
+
 // What to tell a user whose device a lock file holds: whose lock it is (its process and that
 // process's name), and, where its process is gone or unknown, how to remove it. The lock of a
-// running process is never to be removed.
+// running process is never to be removed. A lock that could not be put back to its name is
+// named by both.
 QString lockAdvice(const QString& devicePath, const DeviceLock& lock);
 
 } // namespace krv

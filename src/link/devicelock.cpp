@@ -139,42 +139,49 @@ std::optional<DeviceLock> lockAt(const QString& path) {
     return lock;
 }
 
-enum class Removal { Removed, Changed, Kept };
+enum class Removal { Removed, Changed, Kept, Stranded };
 
 // A stale lock is first taken from its name: renamed to a name of this process's own in the
 // same folder, it can no longer be rewritten, replaced or removed by way of its name, so the
 // file checked after that is the file removed. Checked, it must still be the file judged, with
 // the bytes judged, and no other open may hold it locked (the serial library does so while its
 // port is open). Otherwise it goes back to its name by a link, which replaces no lock written
-// there meanwhile; a lock written there meanwhile keeps the device whichever file it is.
-Removal removeIfUnchanged(const DeviceLock& judged) {
+// there meanwhile; a lock written there meanwhile keeps the device whichever file it is. A lock
+// that no link can put back stays where it was set aside (`aside`): renamed back, it would
+// replace whatever was written at its name since.
+Removal removeIfUnchanged(const DeviceLock& judged, const LinkBack& putBack, QString& aside) {
     const QFileInfo info(judged.path);
+    aside = QStringLiteral("%1/.%2.stale-%3").arg(info.path(), info.fileName()).arg(::getpid());
     const QByteArray name = QFile::encodeName(judged.path);
-    const QByteArray aside = QFile::encodeName(
-        QStringLiteral("%1/.%2.stale-%3").arg(info.path(), info.fileName()).arg(::getpid()));
-    if (::rename(name.constData(), aside.constData()) != 0)
+    const QByteArray asideName = QFile::encodeName(aside);
+    if (::rename(name.constData(), asideName.constData()) != 0)
         return errno == ENOENT ? Removal::Changed : Removal::Kept;
-    const int fd = ::open(aside.constData(), lockOpenFlags);
+    const int fd = ::open(asideName.constData(), lockOpenFlags);
     struct stat status {};
     const bool same = fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
                       status.st_dev == judged.fileSystem && status.st_ino == judged.inode &&
                       readLockBytes(fd) == judged.content;
     const bool free = same && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     if (free)
-        ::unlink(aside.constData());
+        ::unlink(asideName.constData());
     if (fd >= 0)
         ::close(fd);
     if (free)
         return Removal::Removed;
-    if (::linkat(AT_FDCWD, aside.constData(), AT_FDCWD, name.constData(), 0) == 0 ||
-        errno == EEXIST)
-        ::unlink(aside.constData());
-    else
-        ::rename(aside.constData(), name.constData());
+    if (const int failed = putBack(aside, judged.path); failed != 0 && failed != EEXIST)
+        return Removal::Stranded;
+    ::unlink(asideName.constData());
     return same ? Removal::Kept : Removal::Changed;
 }
 
 } // namespace devicelock
+
+int linkBack(const QString& aside, const QString& name) {
+    return ::linkat(AT_FDCWD, QFile::encodeName(aside).constData(), AT_FDCWD,
+                    QFile::encodeName(name).constData(), 0) == 0
+               ? 0
+               : errno;
+}
 
 ProcessEntry systemProcess(qint64 pid) {
     if (!devicelock::isProcessNumber(pid) || (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
@@ -227,15 +234,25 @@ std::optional<DeviceLock> deviceLock(const QString& devicePath, const QStringLis
 }
 
 std::optional<DeviceLock> takeOverStaleLocks(const QString& devicePath, const QStringList& folders,
-                                             const BeforeRemoval& beforeRemoval) {
+                                             const BeforeRemoval& beforeRemoval,
+                                             const LinkBack& putBack) {
     std::optional<DeviceLock> lock = deviceLock(devicePath, folders);
     for (int round = 0; lock && round < devicelock::judgementRounds; ++round) {
         if (lock->held())
             return lock;
         if (beforeRemoval)
             beforeRemoval(*lock);
-        if (devicelock::removeIfUnchanged(*lock) == devicelock::Removal::Kept)
+        QString aside;
+        switch (devicelock::removeIfUnchanged(*lock, putBack, aside)) {
+        case devicelock::Removal::Kept:
             return lock;
+        case devicelock::Removal::Stranded:
+            lock->aside = aside;
+            return lock;
+        case devicelock::Removal::Removed:
+        case devicelock::Removal::Changed:
+            break;
+        }
         lock = deviceLock(devicePath, folders);
     }
     return lock;

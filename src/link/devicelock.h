@@ -46,6 +46,10 @@ struct DeviceLock {
     quint64 fileSystem = 0;
     quint64 inode = 0;
     QByteArray content;
+    // Where the lock stands when it was taken from its name to be removed, found still in use or
+    // changed, and could not be put back: it keeps the device from there, and is left for the
+    // user. Empty for a lock at its own name.
+    QString aside;
     // Whether the lock keeps the device from others: its holder runs, or cannot be told.
     bool held() const { return holder == Holder::Running || holder == Holder::Unnamed; }
 };
@@ -79,12 +83,18 @@ LockJudgement judgeLock(QByteArrayView content, qint64 writtenMs, const ProcessT
 
 // Called between a stale lock's judgement and its removal.
 using BeforeRemoval = std::function<void(const DeviceLock& judged)>;
+// Puts a lock taken from its name back there by a hard link, which replaces nothing written at
+// the name meanwhile; 0, or the system's error number.
+using LinkBack = std::function<int(const QString& aside, const QString& name)>;
+int linkBack(const QString& aside, const QString& name);
 
 // Removes the device's stale locks from `folders`; a lock that changed since it was judged is
 // judged again. Returns the lock that keeps the device, if one does: one whose holder runs or
-// cannot be told, or a stale one this user may not remove or another open still holds locked.
+// cannot be told, a stale one this user may not remove or another open still holds locked, or
+// one that could not be put back to its name (its `aside` says where it stands).
 std::optional<DeviceLock> takeOverStaleLocks(const QString& devicePath, const QStringList& folders,
-                                             const BeforeRemoval& beforeRemoval = {});
+                                             const BeforeRemoval& beforeRemoval = {},
+                                             const LinkBack& putBack = linkBack);
 
 // A user by name; the number where the system has no name for it.
 QString userName(uint uid);

@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(
             rig.dialogs().messages[0].text,
             QStringLiteral("Error occured:13,Type mismatch in line 3 (LoadWS)\r\nPlease save the "
-                           "workspace again!"));
+                           "preferences again!"));
         QCOMPARE(rig.dialogs().messages[0].title, QStringLiteral("File open error"));
         QCOMPARE(main.Commport_max, QStringLiteral("8"));
         QCOMPARE(main.CommState, 1L);
@@ -128,8 +128,9 @@ private Q_SLOTS:
                    configure + "\r\n" + last + "\r\n");
         file.close();
         ISMmain& main = rig.start();
-        QCOMPARE(rig.messageTexts(), QStringList{"Error occured:380,Invalid property value" +
-                                                 refusal + "\r\nPlease save the workspace again!"});
+        QCOMPARE(rig.messageTexts(),
+                 QStringList{"Error occured:380,Invalid property value" + refusal +
+                             "\r\nPlease save the preferences again!"});
         QCOMPARE(rig.dialogs().messages[0].title, QStringLiteral("File open error"));
         QCOMPARE(main.Commport_min, QStringLiteral("1"));
         QCOMPARE(main.Commport_max, QStringLiteral("8"));
@@ -161,7 +162,7 @@ private Q_SLOTS:
         file.close();
         ISMmain& main = rig.start();
         QCOMPARE(rig.messageTexts(), QStringList{"Error occured:13,Type mismatch in " + place +
-                                                 "\r\nPlease save the workspace again!"});
+                                                 "\r\nPlease save the preferences again!"});
         QCOMPARE(main.Commport_min, QStringLiteral("1"));
         QCOMPARE(main.Commport_max, QStringLiteral("8"));
     }

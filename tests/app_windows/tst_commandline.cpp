@@ -1,4 +1,5 @@
 #include "app/version.h"
+#include "filefixtures.h"
 #include "programenvironment.h"
 #include "testsupport.h"
 #include "waitlimit.h"
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void answersNeedNoDisplay();
     void aScreenshotRunSaysWhetherItWroteThePicture_data();
     void aScreenshotRunSaysWhetherItWroteThePicture();
+    void aScreenshotReplacesOnlyARegularFile_data();
+    void aScreenshotReplacesOnlyARegularFile();
     void aPortOnNoSerialDeviceSaysWhatItNames_data();
     void aPortOnNoSerialDeviceSaysWhatItNames();
     void aRelativePortOpensTheDeviceItNames_data();
@@ -225,6 +228,74 @@ void CommandLineTest::aScreenshotRunSaysWhetherItWroteThePicture() {
     for (const char* data :
          {"Project_Configurations", "EEPROM_Images", "Documentation", "Examples"})
         QVERIFY2(QFileInfo(folder.filePath(QLatin1String(data))).isDir(), data);
+}
+
+void CommandLineTest::aScreenshotReplacesOnlyARegularFile_data() {
+    QTest::addColumn<QString>("standing");
+    QTest::addColumn<QString>("kind"); // empty where the picture is written
+    QTest::newRow("a link to a device") << "a link to a device"
+                                        << "a device";
+    QTest::newRow("a named pipe") << "a named pipe"
+                                  << "a named pipe (FIFO)";
+    QTest::newRow("a folder") << "a folder"
+                              << "a folder";
+    QTest::newRow("a link to a file") << "a link to a file" << QString();
+}
+
+// The picture is saved as every file the program writes: through a link to the file it leads
+// to, the link kept, and never in the place of what is no file. A named pipe held the run for
+// ever, waiting for a reader.
+void CommandLineTest::aScreenshotReplacesOnlyARegularFile() {
+    QFETCH(QString, standing);
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    sim::BoardSimulator board(sim::Personality::Board2);
+    QVERIFY(board.start());
+    const QString picture = folder.filePath(QStringLiteral("F.png"));
+    const QString target = elsewhere.filePath(QStringLiteral("target.png"));
+    test::DeviceNode device(elsewhere.path());
+    if (standing == u"a link to a device") {
+        QVERIFY(device.made());
+        QVERIFY(QFile::link(device.path(), picture));
+    } else if (standing == u"a named pipe") {
+        QVERIFY(test::makeFifo(picture));
+    } else if (standing == u"a folder") {
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("F.png")));
+    } else {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+        old.close();
+        QVERIFY(QFile::link(target, picture));
+    }
+    const Ran ran = runKrv(folder.path(),
+                           {QStringLiteral("--port"), QStringLiteral("1=") + board.devicePath(),
+                            QStringLiteral("--open"), QStringLiteral("mnuViewTRx"),
+                            QStringLiteral("--screenshot"), picture},
+                           test::programEnvironmentIn(folder.path()), krv::test::waitLimitMs());
+    if (kind.isEmpty()) {
+        QVERIFY2(ran.code == 0, qPrintable(ran.err));
+        QVERIFY(QFileInfo(picture).isSymLink());
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().startsWith("\x89PNG"));
+        return;
+    }
+    QCOMPARE(ran.code, 1);
+    // The display plugin may have said things of its own before.
+    const QString said =
+        QStringLiteral("\nkrv: --screenshot: cannot write %1: %1 is %2, not a file\n")
+            .arg(picture, kind);
+    QVERIFY2((u'\n' + ran.err).endsWith(said), qPrintable(ran.err));
+    if (standing == u"a link to a device") {
+        QCOMPARE(QFileInfo(picture).symLinkTarget(), device.path());
+        QVERIFY(device.unchanged());
+    } else {
+        struct stat status {};
+        QCOMPARE(::lstat(QFile::encodeName(picture).constData(), &status), 0);
+        QVERIFY(standing == u"a folder" ? S_ISDIR(status.st_mode) : S_ISFIFO(status.st_mode));
+    }
 }
 
 void CommandLineTest::aRelativePortOpensTheDeviceItNames_data() {

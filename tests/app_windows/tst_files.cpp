@@ -211,21 +211,28 @@ void FilesTest::absurdWorkspaceValuesRestoreInView() {
 }
 
 // A named pipe in the settings file's place kept the program from ever starting; a folder
-// gave "Permission denied", even for root.
+// gave "Permission denied", even for root. The advice is for the file named: a save is refused
+// there too until what stands there has gone.
 void FilesTest::startUpGoesOnWithDefaultsWhenAFileIsNoFile_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("pipe");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("settings, named pipe") << "KRV.ini" << true << "a named pipe (FIFO)";
-    QTest::newRow("settings, folder") << "KRV.ini" << false << "a folder";
-    QTest::newRow("workspace, named pipe") << "KRV.wsp" << true << "a named pipe (FIFO)";
-    QTest::newRow("workspace, folder") << "KRV.wsp" << false << "a folder";
+    QTest::addColumn<QString>("saved"); // what saving writes the file anew
+    QTest::newRow("settings, named pipe") << "KRV.ini" << true << "a named pipe (FIFO)"
+                                          << "the preferences";
+    QTest::newRow("settings, folder") << "KRV.ini" << false << "a folder"
+                                      << "the preferences";
+    QTest::newRow("workspace, named pipe") << "KRV.wsp" << true << "a named pipe (FIFO)"
+                                           << "the workspace";
+    QTest::newRow("workspace, folder") << "KRV.wsp" << false << "a folder"
+                                       << "the workspace";
 }
 
 void FilesTest::startUpGoesOnWithDefaultsWhenAFileIsNoFile() {
     QFETCH(QString, name);
     QFETCH(bool, pipe);
     QFETCH(QString, kind);
+    QFETCH(QString, saved);
     test::Rig rig;
     if (name == QStringLiteral("KRV.wsp"))
         rig.writeSettings(QStringLiteral("1"), QStringLiteral("1"), 1);
@@ -240,8 +247,9 @@ void FilesTest::startUpGoesOnWithDefaultsWhenAFileIsNoFile() {
     ISMmain& main = rig.start();
     QCOMPARE(rig.messageTexts(), QStringList{QStringLiteral("Error occured:1228,") + path +
                                              QStringLiteral(" is ") + kind +
-                                             QStringLiteral(", not a file\r\nPlease save the "
-                                                            "workspace again!")});
+                                             QStringLiteral(", not a file\r\nPlease remove it, "
+                                                            "then save ") +
+                                             saved + QStringLiteral(" again!")});
     QCOMPARE(rig.dialogs().messages.first().title, QStringLiteral("File open error"));
     if (name == QStringLiteral("KRV.ini")) {
         QCOMPARE(main.Commport_min, QStringLiteral("1"));
@@ -327,7 +335,7 @@ void FilesTest::scanRangeFromTheSettingsIsWhatPreferencesAccept() {
              refusal.isEmpty()
                  ? QStringList()
                  : QStringList{QStringLiteral("Error occured:380,Invalid property value") +
-                               refusal + QStringLiteral("\r\nPlease save the workspace again!")});
+                               refusal + QStringLiteral("\r\nPlease save the preferences again!")});
     QCOMPARE(main.Commport_min, firstTaken);
     QCOMPARE(main.Commport_max, lastTaken);
 }

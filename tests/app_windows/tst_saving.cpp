@@ -1,4 +1,6 @@
 #include "app/ismmain.h"
+#include "common/filekind.h"
+#include "filefixtures.h"
 #include "fulldisk.h"
 #include "testsupport.h"
 
@@ -8,7 +10,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+#include <sys/stat.h>
+#include <utility>
 
 using namespace krv;
 
@@ -23,8 +29,18 @@ QByteArray contents(const QString& path) {
 // script "Save", the Preferences' "Save & Exit", the File menu's "Save workspace", the header
 // generator's "Save" with the HR651 panel open, the EEPROM programmer's image save or the register
 // console's window setup save. A `typed` text is what the user typed first into the window's
-// own text: the script pane, the worksheet, a port, notes or a centre frequency.
+// own text: the script pane, the worksheet, a port, notes or a centre frequency. A window
+// named with a button ("SPI/SaveTXff") saves through that button.
 void saveThrough(ISMmain& main, const QString& window, const QString& typed = QString()) {
+    if (window.contains(u'/')) {
+        QWidget* form = main.form(window.section(u'/', 0, 0));
+        QVERIFY(form);
+        auto* save = form->findChild<QPushButton*>(window.section(u'/', 1));
+        QVERIFY(save);
+        save->setEnabled(true);
+        save->click();
+        return;
+    }
     if (window == QStringLiteral("workspace")) {
         main.mnuSaveWorkspace->trigger();
         return;
@@ -71,6 +87,14 @@ void saveThrough(ISMmain& main, const QString& window, const QString& typed = QS
     }
 }
 
+// What stands at the path itself, a link not followed: its kind and its file's number.
+std::pair<FileKind, quint64> standingAt(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return {FileKind::Missing, 0};
+    return {kindOf(status.st_mode), status.st_ino};
+}
+
 } // namespace
 
 class SavingTest : public QObject {
@@ -82,6 +106,8 @@ private Q_SLOTS:
     void configurationSaveAsksBeforeReplacing();
     void textOutsideLatin1IsRefusedWhole_data();
     void textOutsideLatin1IsRefusedWhole();
+    void onlyARegularFileIsReplaced_data();
+    void onlyARegularFileIsReplaced();
 };
 
 void SavingTest::saveOnAFullDiskKeepsTheOldFile_data() {
@@ -275,6 +301,123 @@ void SavingTest::textOutsideLatin1IsRefusedWhole() {
              qPrintable(shown[0]));
     QCOMPARE(rig.dialogs().messages.last().title, QStringLiteral("File save error"));
     QCOMPARE(contents(path), before);
+}
+
+// Every save follows a link to the file it leads to, and replaces only a regular file: a device,
+// a named pipe, a socket, a folder or a loop of links at the name (or where a link leads) is
+// refused with one message naming the path and what it is, stands as it stood, and no message
+// says it saved. A link to a regular file stays a link, and the file it leads to holds what was
+// saved.
+void SavingTest::onlyARegularFileIsReplaced_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("standing");
+    const std::pair<const char*, const char*> savers[] = {
+        {"YambleV3", "old.trc"},
+        {"FRM_Zenth", "old.lrc"},
+        {"DruskV1", "old.rc"},
+        {"Ovalt", "old.rc2"},
+        {"MivraV2", "old.tc"},
+        {"PelkoV1", "old.tc1"},
+        {"HT539", "old.tc2"},
+        {"Preferences", "KRV.ini"},
+        {"workspace", "KRV.wsp"},
+        {"SPI/SaveGUI", "gui.txt"},
+        {"SPI/SaveSettings", "chip.txt"},
+        {"SPI/SaveTXff", "fifo.txt"},
+        {"SPI/SaveBatch", "batch.txt"},
+        {"eeprom", "image.asc"},
+        {"Terminal", "script.txt"},
+        {"header generator", "Setup_HR651.h"},
+    };
+    for (const auto& [window, file] : savers)
+        for (const char* standing : {"a link to a device", "a named pipe", "a socket", "a folder",
+                                     "a link to itself", "a link to a file"})
+            QTest::addRow("%s, %s", window, standing) << window << file << standing;
+}
+
+void SavingTest::onlyARegularFileIsReplaced() {
+    QFETCH(QString, window);
+    QFETCH(QString, file);
+    QFETCH(QString, standing);
+    test::Rig rig;
+    rig.writeSettings();
+    ISMmain& main = rig.start();
+    // Opened first: the console makes its database, and the settings are read, as they stand.
+    if (window != QStringLiteral("workspace") && window != QStringLiteral("header generator"))
+        QVERIFY(main.form(window.section(u'/', 0, 0)));
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString path = rig.folder() + u'/' + file;
+    QFile::remove(path);
+    const QString target = elsewhere.filePath(QStringLiteral("target"));
+    std::unique_ptr<test::DeviceNode> device;
+    std::unique_ptr<test::SocketFile> socket;
+    QString kind;
+    if (standing == u"a link to a device") {
+        device = std::make_unique<test::DeviceNode>(elsewhere.path());
+        QVERIFY(device->made());
+        QVERIFY(QFile::link(device->path(), path));
+        kind = QStringLiteral("a device");
+    } else if (standing == u"a named pipe") {
+        QVERIFY(test::makeFifo(path));
+        kind = QStringLiteral("a named pipe (FIFO)");
+    } else if (standing == u"a socket") {
+        socket = std::make_unique<test::SocketFile>(path);
+        if (!socket->made())
+            QSKIP("the program folder's path is too long for a socket");
+        kind = QStringLiteral("a socket");
+    } else if (standing == u"a link to itself") {
+        // It leads to no file: its last link would become the file.
+        QVERIFY(QFile::link(path, path));
+        kind = QStringLiteral("a symbolic link");
+    } else if (standing == u"a folder") {
+        QVERIFY(QDir(rig.folder()).mkdir(file));
+        QVERIFY(QFile::copy(QFINDTESTDATA("tst_saving.cpp"), path + QStringLiteral("/inside")));
+        kind = QStringLiteral("a folder");
+    } else {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old file\r\n");
+        old.close();
+        QVERIFY(QFile::link(target, path));
+    }
+    const std::pair<FileKind, quint64> before = standingAt(path);
+    const QStringList entries = QDir(rig.folder()).entryList(QDir::AllEntries | QDir::System);
+    rig.dialogs().messages.clear();
+    rig.dialogs().files = {path};
+    rig.dialogs().answers = {Dialogs::Answer::Yes};
+
+    saveThrough(main, window);
+
+    const QStringList shown = rig.messageTexts();
+    QCOMPARE(QDir(rig.folder()).entryList(QDir::AllEntries | QDir::System), entries);
+    if (kind.isEmpty()) {
+        QVERIFY2(shown.filter(QStringLiteral("Error occured")).isEmpty(),
+                 qPrintable(shown.join(u'|')));
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+        const QByteArray written = contents(target);
+        QVERIFY(!written.isEmpty());
+        QVERIFY(written != "the old file\r\n");
+        return;
+    }
+    QVERIFY2(shown.filter(QStringLiteral("saved")).isEmpty(), qPrintable(shown.join(u'|')));
+    const QStringList refusals = shown.filter(QStringLiteral("Error occured:1228,"));
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY2(refusals[0].startsWith(QStringLiteral("Error occured:1228,") + path +
+                                    QStringLiteral(" is ") + kind +
+                                    QStringLiteral(", not a file\r")),
+             qPrintable(refusals[0]));
+    QCOMPARE(rig.dialogs().messages.last().title, QStringLiteral("File save error"));
+    QCOMPARE(standingAt(path), before);
+    if (device) {
+        QCOMPARE(QFileInfo(path).symLinkTarget(), device->path());
+        QVERIFY(device->unchanged());
+    }
+    if (standing == u"a folder")
+        QCOMPARE(QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("inside")});
 }
 
 QTEST_MAIN(SavingTest)

@@ -32,6 +32,8 @@ class TerminationSignalsTest : public QObject {
 private Q_SLOTS:
     void endsAsItsWindowClosesAndLetsThePortGo_data();
     void endsAsItsWindowClosesAndLetsThePortGo();
+    void aSignalDuringTheEndingChangesNothing_data();
+    void aSignalDuringTheEndingChangesNothing();
 };
 
 void TerminationSignalsTest::endsAsItsWindowClosesAndLetsThePortGo_data() {
@@ -93,6 +95,69 @@ void TerminationSignalsTest::endsAsItsWindowClosesAndLetsThePortGo() {
     QCOMPARE(krv.exitStatus(), QProcess::NormalExit);
     QCOMPARE(krv.exitCode(), 128 + signal);
     QVERIFY2(!lockOf(board), qPrintable(lockOf(board) ? lockOf(board)->path : QString()));
+}
+
+// A desktop sends SIGTERM and then, as it tears the session down, SIGHUP; a user presses Ctrl+C
+// twice. Only the first signal acts: the ending it began runs to its end, whatever signal comes
+// at whatever moment of it, and the program ends with 128 plus the first one's number. The
+// moments are the ones the program says it has come to.
+void TerminationSignalsTest::aSignalDuringTheEndingChangesNothing_data() {
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("moment"); // what the program says before the second is sent
+    for (const auto& [name, number] : {std::pair{"SIGHUP", SIGHUP}, std::pair{"SIGINT", SIGINT},
+                                       std::pair{"SIGTERM", SIGTERM}}) {
+        QTest::addRow("%s at once", name) << number << QString();
+        for (const char* moment :
+             {"the ending began", "the event loop has ended", "the windows are gone"})
+            QTest::addRow("%s once %s", name, moment) << number << QString::fromLatin1(moment);
+    }
+}
+
+void TerminationSignalsTest::aSignalDuringTheEndingChangesNothing() {
+    QFETCH(int, second);
+    QFETCH(QString, moment);
+    QTemporaryDir folder;
+    sim::BoardSimulator board;
+    QVERIFY(board.start());
+    QProcessEnvironment env = test::programEnvironmentIn(folder.path());
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("krv.ending.info=true"));
+    env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    QProcess krv;
+    krv.setProcessEnvironment(env);
+    krv.setChildProcessModifier([] {
+        for (const int number : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(number, SIG_DFL);
+    });
+    krv.start(QStringLiteral(KRV_EXECUTABLE),
+              {QStringLiteral("--port"), QStringLiteral("1=") + board.devicePath()});
+    QVERIFY(krv.waitForStarted());
+    const auto pid = pid_t(krv.processId());
+    QByteArray said;
+    // Running, its window up: the scan has asked the board who it is.
+    QVERIFY2(test::waitUntil([&] {
+                 said += krv.readAllStandardError();
+                 return !board.receivedLines().isEmpty();
+             }),
+             said.constData());
+
+    ::kill(pid, SIGTERM);
+    const bool came = moment.isEmpty() || test::waitUntil([&] {
+                          said += krv.readAllStandardError();
+                          return said.contains("krv.ending: " + moment.toLatin1()) ||
+                                 krv.state() == QProcess::NotRunning;
+                      });
+    if (krv.state() != QProcess::NotRunning)
+        ::kill(pid, second);
+    const bool ended = test::waitUntil([&krv] { return krv.state() == QProcess::NotRunning; });
+    if (!ended) {
+        krv.kill();
+        krv.waitForFinished();
+    }
+    said += krv.readAllStandardError();
+    QVERIFY2(came && ended, said.constData());
+    QVERIFY2(said.contains("krv.ending: " + moment.toLatin1()), said.constData());
+    QCOMPARE(krv.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(krv.exitCode(), 128 + SIGTERM);
 }
 
 QTEST_MAIN(TerminationSignalsTest)

@@ -27,6 +27,7 @@ class TerminationSignalsTest : public QObject {
 private Q_SLOTS:
     void theFirstSignalOnce();
     void formerHandlingComesBack();
+    void aSignalThatArrivedKeepsThemTaken();
     void anIgnoredSignalStaysIgnored();
 };
 
@@ -54,6 +55,28 @@ void TerminationSignalsTest::formerHandlingComesBack() {
     }
     ::raise(SIGUSR1);
     QCOMPARE(formerHandlerCalls, 1);
+    std::signal(SIGUSR1, former);
+}
+
+// The program a signal is ending keeps the signals taken to its end: one that follows, once the
+// watcher has gone with the windows, neither ends it by its former handling nor acts.
+void TerminationSignalsTest::aSignalThatArrivedKeepsThemTaken() {
+    const auto former = std::signal(SIGUSR1, formerHandler);
+    formerHandlerCalls = 0;
+    {
+        TerminationSignals termination({SIGUSR1});
+        QObject context;
+        int arrived = 0;
+        QVERIFY(termination.watch(&context, [&arrived](int) { ++arrived; }));
+        ::raise(SIGUSR1);
+        QVERIFY(krv::test::waitUntil([&arrived] { return arrived > 0; }));
+        termination.stopWatching();
+        ::raise(SIGUSR1);
+        krv::test::drainEvents();
+        QCOMPARE(arrived, 1);
+    }
+    ::raise(SIGUSR1);
+    QCOMPARE(formerHandlerCalls, 0);
     std::signal(SIGUSR1, former);
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/error.h"
 #include "link/commport.h"
+#include "link/deviceaccess.h"
 #include "link/devicelock.h"
 #include "link/portmap.h"
 #include "sim/boardsimulator.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
@@ -465,6 +467,59 @@ private Q_SLOTS:
         QCOMPARE(kept->pid, running);
         QVERIFY(lock.open(QIODevice::ReadOnly));
         QCOMPARE(lock.readAll(), fresh);
+    }
+
+    // A lock taken from its name to be removed, found changed, goes back by a link, which
+    // replaces nothing. Where no link can be made (a file system without hard links, a link count
+    // at its limit) it stays where it was set aside, whatever has been written at its name since,
+    // and the port is refused with both files named.
+    void aLockThatCannotGoBackStaysAside() {
+        QTemporaryDir folder;
+        const QString device = QStringLiteral("/dev/ttyACM4");
+        const QString path = folder.filePath(QStringLiteral("LCK..ttyACM4"));
+        const QByteArray stale = lockContent(QStringLiteral("text alone"), endedProcess());
+        const QByteArray rewritten = lockContent(QStringLiteral("serial library"), endedProcess());
+        const QByteArray newer =
+            lockContent(QStringLiteral("text alone"), QCoreApplication::applicationPid());
+        QFile lock(path);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QVERIFY(lock.write(stale) > 0);
+        lock.close();
+
+        QString asideAt;
+        const std::optional<DeviceLock> kept = takeOverStaleLocks(
+            device, {folder.path()},
+            [&](const DeviceLock&) {
+                // Rewritten in place after the judgement: no longer the lock judged stale.
+                QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                QCOMPARE(lock.write(rewritten), rewritten.size());
+                lock.close();
+            },
+            [&](const QString& aside, const QString& name) {
+                asideAt = aside;
+                // Another program takes the free name meanwhile; then the link fails.
+                QFile other(name);
+                if (!other.open(QIODevice::NewOnly) || other.write(newer) != newer.size())
+                    return EIO;
+                return EPERM;
+            });
+        QVERIFY(!asideAt.isEmpty());
+        QVERIFY(kept);
+        QCOMPARE(kept->path, path);
+        QCOMPARE(kept->aside, asideAt);
+        QVERIFY(lock.open(QIODevice::ReadOnly));
+        QCOMPARE(lock.readAll(), newer);
+        lock.close();
+        QFile aside(asideAt);
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), rewritten);
+        QCOMPARE(entriesOf(folder.path()),
+                 QStringList({QFileInfo(asideAt).fileName(), QFileInfo(path).fileName()}));
+        QCOMPARE(lockAdvice(device, *kept),
+                 QStringLiteral("%1 is held by the lock file %2, which was set aside as %3 to be "
+                                "removed and could not be put back; if no program uses the port, "
+                                "remove it (sudo rm %3) and try again")
+                     .arg(device, path, asideAt));
     }
 
     // What stands at a lock's name but is no lock file refuses the port with the lock file

@@ -3,7 +3,10 @@
 // names no serial device says what it names.
 
 #include "common/error.h"
+#include "fulldisk.h"
 #include "link/commport.h"
+#include "link/deviceaccess.h"
+#include "link/devicelock.h"
 #include "link/portmap.h"
 #include "sim/boardsimulator.h"
 #include "testsupport.h"
@@ -14,8 +17,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <optional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace krv;
 
@@ -38,6 +45,34 @@ std::optional<Error> openingError(CommPort& port, int number) {
     }
     return std::nullopt;
 }
+
+// While it lives, the calling thread has mounts of its own: what it mounts is seen by no other
+// thread or process, and goes with the object.
+class PrivateMounts {
+public:
+    PrivateMounts() {
+        former_ = ::open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
+        if (former_ < 0 || ::unshare(CLONE_NEWNS) != 0)
+            return;
+        entered_ = true;
+        // Nothing mounted here may reach the mounts it was copied from.
+        private_ = ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }
+    ~PrivateMounts() {
+        if (entered_)
+            ::setns(former_, CLONE_NEWNS);
+        if (former_ >= 0)
+            ::close(former_);
+    }
+    PrivateMounts(const PrivateMounts&) = delete;
+    PrivateMounts& operator=(const PrivateMounts&) = delete;
+    bool entered() const { return entered_ && private_; }
+
+private:
+    int former_ = -1;
+    bool entered_ = false;
+    bool private_ = false;
+};
 
 } // namespace
 
@@ -99,6 +134,82 @@ private Q_SLOTS:
         second.output("i\r");
         QVERIFY(test::waitUntil([&] { return !board.receivedLines().isEmpty(); }));
         QCOMPARE(board.receivedLines(), QStringList{QStringLiteral("i")});
+    }
+
+    // A lock folder that takes no new lock file is named with the reason, which a full folder
+    // or a read-only one gives alike to every program; a folder that takes one is left as it was.
+    void aLockFolderThatTakesNoFileIsNamedWithItsCause_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("full") << "full"
+                              << "the folder is full";
+        QTest::newRow("read-only") << "read-only"
+                                   << "the folder is read-only";
+        QTest::newRow("not this user's") << "not this user's"
+                                         << "this user may not write in it";
+        QTest::newRow("taking files") << "taking files" << QString();
+    }
+    void aLockFolderThatTakesNoFileIsNamedWithItsCause() {
+        QFETCH(QString, folder);
+        QFETCH(QString, cause);
+        QTemporaryDir top;
+        const QString path = top.filePath(QStringLiteral("lock"));
+        QVERIFY(QDir().mkpath(path));
+        const QString device = QStringLiteral("/dev/ttyUSB3");
+        std::optional<test::FullDisk> disk;
+        if (folder == u"full" || folder == u"read-only") {
+            disk.emplace(path);
+            if (!disk->mounted())
+                QSKIP("this machine does not let the test mount a small filesystem");
+            if (folder == u"full")
+                disk->fill();
+            else
+                QVERIFY(disk->makeReadOnly());
+        }
+        if (folder == u"not this user's") {
+            if (::geteuid() == 0)
+                QSKIP("root may write in any folder");
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const QStringList before = QDir(path).entryList(QDir::AllEntries | QDir::Hidden);
+
+        const QString refusal =
+            lockFolderRefusal(device, {top.filePath(QStringLiteral("missing")), path});
+
+        QCOMPARE(refusal, cause.isEmpty()
+                              ? QString()
+                              : QStringLiteral(
+                                    "No lock file for %1 can be written in the lock folder %2: %3")
+                                    .arg(device, path, cause));
+        QCOMPARE(QDir(path).entryList(QDir::AllEntries | QDir::Hidden), before);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // The serial library takes its lock in the system's lock folder: full, it refuses the port.
+    // The refusal names the folder and why, not another program. The folder is filled in a
+    // mount namespace of this test's own thread, which nothing else on the machine sees.
+    void aFullSystemLockFolderRefusesThePortByItsCause() {
+        sim::BoardSimulator board;
+        QVERIFY(board.start());
+        const QString device = QFileInfo(board.devicePath()).canonicalFilePath();
+        const QString system = lockFolders().constFirst();
+        PrivateMounts mounts;
+        if (!mounts.entered())
+            QSKIP("this machine does not let the test have mounts of its own");
+        test::FullDisk disk(system);
+        if (!disk.mounted())
+            QSKIP("this machine does not let the test mount a small filesystem");
+        disk.fill();
+        PortMap::pin(1, board.devicePath());
+        CommPort port;
+        const std::optional<Error> refused = openingError(port, 1);
+        QVERIFY2(refused, "the port opened");
+        QCOMPARE(refused->number, errors::PathFileAccess);
+        QCOMPARE(refused->description,
+                 QStringLiteral("No lock file for %1 can be written in the lock folder %2: the "
+                                "folder is full")
+                     .arg(device, system));
+        QVERIFY(!port.portOpen());
     }
 
     void aPathThatIsNoSerialDeviceSaysWhatItIs_data() {

@@ -7,8 +7,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <malloc.h>
+#include <pty.h>
+#include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -35,6 +38,33 @@ SocketFile::SocketFile(const QString& path) {
 SocketFile::~SocketFile() {
     if (fd_ >= 0)
         ::close(fd_);
+}
+
+DeviceNode::DeviceNode(const QString& folder) {
+    const QString node = folder + QStringLiteral("/device");
+    if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        path_ = node;
+    } else if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) == 0) {
+        path_ = QFile::decodeName(::ptsname(master_));
+    }
+    struct stat status {};
+    if (made() && ::stat(QFile::encodeName(path_).constData(), &status) == 0) {
+        inode_ = status.st_ino;
+        device_ = status.st_rdev;
+    }
+}
+
+DeviceNode::~DeviceNode() {
+    if (slave_ >= 0)
+        ::close(slave_);
+    if (master_ >= 0)
+        ::close(master_);
+}
+
+bool DeviceNode::unchanged() const {
+    struct stat status {};
+    return made() && ::lstat(QFile::encodeName(path_).constData(), &status) == 0 &&
+           S_ISCHR(status.st_mode) && status.st_ino == inode_ && status.st_rdev == device_;
 }
 
 FifoRelease::FifoRelease(const QString& path)

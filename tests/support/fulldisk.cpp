@@ -17,6 +17,11 @@ FullDisk::~FullDisk() {
         ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
 }
 
+bool FullDisk::makeReadOnly() {
+    return mounted_ && ::mount("krv-test", QFile::encodeName(folder_).constData(), "tmpfs",
+                               MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, "size=32k") == 0;
+}
+
 void FullDisk::fill() {
     QFile filler(folder_ + QStringLiteral("/filler"));
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

@@ -17,6 +17,8 @@ public:
     bool mounted() const { return mounted_; }
     // Writes a filler file until the disk takes no more bytes.
     void fill();
+    // Mounts the disk again read-only: it takes no new file; false when it cannot.
+    bool makeReadOnly();
 
 private:
     QString folder_;
