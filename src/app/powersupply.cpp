@@ -80,6 +80,8 @@ frm_PowerSupply::frm_PowerSupply(ISMmain& main) : main_(main) {
         controls->addWidget(box);
         controls->addWidget(unit);
         controls->addWidget(button);
+        // Its label names the box, in a refusal too.
+        label->setBuddy(box);
         auto* row = new QHBoxLayout;
         row->addWidget(label, 1);
         row->addLayout(controls);
