@@ -20,11 +20,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMoveEvent>
+#include <QRect>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
@@ -34,6 +34,7 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace krv {
 
@@ -76,6 +77,11 @@ ISMmain::ISMmain(QWidget* parent)
     FactoryModeTimer = new QTimer(this);
     FactoryModeTimer->setObjectName(QStringLiteral("FactoryModeTimer"));
     FactoryModeTimer->setInterval(1000);
+    RestoreSettleTimer = new QTimer(this);
+    RestoreSettleTimer->setObjectName(QStringLiteral("RestoreSettleTimer"));
+    RestoreSettleTimer->setSingleShot(true);
+    RestoreSettleTimer->setInterval(400);
+    connect(RestoreSettleTimer, &QTimer::timeout, this, &ISMmain::keepFrameOnScreen);
     buildToolbars();
     buildMenus();
     // The workspace is as large as the screen allows: the window opens maximised, and where no
@@ -390,14 +396,12 @@ void ISMmain::resizeEvent(QResizeEvent* event) {
     if (SplashOn)
         placeSplash();
     placeConnectionToolbars();
-    if (restoring_)
-        keepFrameOnScreen(true);
+    checkFrameOnScreen();
 }
 
 void ISMmain::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    if (restoring_)
-        keepFrameOnScreen(true);
+    checkFrameOnScreen();
 }
 
 void ISMmain::changeEvent(QEvent* event) {
@@ -410,36 +414,34 @@ void ISMmain::changeEvent(QEvent* event) {
     if (event->spontaneous() && (change->oldState() & whole) &&
         !(windowState() & (whole | Qt::WindowMinimized))) {
         // The window manager may give the restored frame before it tells of the restored state
-        // or after it: the frame is checked now and once more when it next moves or changes its
-        // size, never after, so that it never fights a window manager or a user who will have it
-        // otherwise.
-        restoring_ = true;
-        keepFrameOnScreen(false);
+        // or after it, and tile or move it at once: each frame it gives is checked until one
+        // stands inside the work area.
+        restoreWatch_.restored();
+        checkFrameOnScreen();
     }
 }
 
-void ISMmain::keepFrameOnScreen(bool settled) {
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+void ISMmain::checkFrameOnScreen() {
+    // The window manager may tile or move the window right after its restore, in one go or at
+    // a script's next request, and tells of a frame as a move and a resize, one after the
+    // other: the frame is checked once it has stood still for a moment, so that the window's
+    // own request never crosses the window manager's.
+    if (restoreWatch_.watching() && !askingForFrame_)
+        RestoreSettleTimer->start();
+}
+
+void ISMmain::keepFrameOnScreen() {
+    if (!restoreWatch_.watching() ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         return;
-    const QRect area = screen()->availableGeometry();
-    const QRect frame = frameGeometry();
-    // Told of the restored state, a frame that fills the area is the maximised one still, or one
-    // restored to the size the window opened at: either way it is given a restored window's.
-    if (settled)
-        restoring_ = false;
-    if (area.contains(frame) && (settled || frame != area))
-        return;
-    // The margins the window manager reports may still be those of the maximised frame (often
-    // without borders) as it restores: the frame keeps a little off the area's edges, so that it
-    // stands inside whatever borders it comes to have, and is seen to be a restored window.
-    const QMargins slack(area.width() / 20, area.height() / 20, area.width() / 20,
-                         area.height() / 20);
-    const QRect inside = frameInView(area.marginsRemoved(slack), frame);
-    // The client area is what is set: the frame's margins, as they stand now, around it.
-    const QRect client = geometry();
-    setGeometry(inside.marginsRemoved(
-        QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                 frame.right() - client.right(), frame.bottom() - client.bottom())));
+    const std::optional<QRect> client =
+        restoreWatch_.given(screen()->availableGeometry(), frameGeometry(), geometry());
+    if (client) {
+        // The frame asked for is told at once, before the window manager has given it: only the
+        // window manager's frames are watched.
+        const QScopedValueRollback asking(askingForFrame_, true);
+        setGeometry(*client);
+    }
 }
 
 // ---- Shutdown -------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "link/sendresult.h"
 #include "link/transactionlock.h"
 #include "placedframe.h"
+#include "restorewatch.h"
 #include "windowplacement.h"
 
 #include <QHash>
@@ -62,8 +63,9 @@ public:
     // Places a window by its top-left corner in client-area twips: there when it fits in the
     // visible client area and keeps to its rule, otherwise moved left and up just enough to lie
     // inside it (to its top left corner when it is larger), or, for a tool window, beside or
-    // below the panel or the windows already open. It keeps to that place as its size settles
-    // and the client area changes, until the user takes hold of it.
+    // below the panel or the windows already open (a window of its own, KrvForm::opensInFront,
+    // by PlaceRule::InFront rather than ClearOfOthers). It keeps to that place as its size
+    // settles and the client area changes, until the user takes hold of it.
     void placeForm(QWidget* form, double topTwips, double leftTwips,
                    PlaceRule rule = PlaceRule::ClearOfOthers);
     // Places a window where the workspace file left it, in twips (whatever the file holds), by
@@ -322,9 +324,11 @@ private:
     void showSplash();
     void placeSplash();
     void framePlacementEvent(PlacedFrame* frame, QEvent* event);
-    // Brings a frame just restored from maximised inside the screen's available area; `settled`:
-    // the frame is one the window manager gave after the restore, the last one checked.
-    void keepFrameOnScreen(bool settled);
+    // Brings a frame the window manager restored from maximised outside the screen's available
+    // area inside it; a frame it set inside the area stays.
+    void keepFrameOnScreen();
+    // Checks the frame so once the window manager has stopped changing it.
+    void checkFrameOnScreen();
     // Holds the frame to the workspace's visible area: never larger in either direction, a
     // dialog at its fixed size as far as there is room.
     void boundToRoom(PlacedFrame* frame);
@@ -381,8 +385,13 @@ private:
     bool BijakuModeOn = false;
     bool listConnected_ = false;
     bool unloading_ = false;
-    // Restored from maximised, the frame the window manager gives it next is yet to be checked.
-    bool restoring_ = false;
+    // The frames the window manager gives as it restores the window from maximised.
+    RestoreWatch restoreWatch_;
+    // The main window asks for a frame of its own.
+    bool askingForFrame_ = false;
+    // Runs from each frame the window manager gives as it restores the window until the frame
+    // stands still.
+    QTimer* RestoreSettleTimer = nullptr;
     // Unload and leave steps running now (they nest through the waits of their sends).
     int closingSteps_ = 0;
     TransactionHold scan_; // the board scan's hold on CommState

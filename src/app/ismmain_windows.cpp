@@ -53,6 +53,12 @@ bool placedTool(const QMdiSubWindow* frame) {
     return placement && placement->placedTool();
 }
 
+// The rule a tool window of `form` is placed by: a window of its own opens in front.
+PlaceRule toolRule(const QWidget* form) {
+    const auto* krvForm = dynamic_cast<const KrvForm*>(form);
+    return krvForm && krvForm->opensInFront() ? PlaceRule::InFront : PlaceRule::ClearOfOthers;
+}
+
 } // namespace
 
 void ISMmain::placeForm(QWidget* form, double topTwips, double leftTwips, PlaceRule rule) {
@@ -62,10 +68,12 @@ void ISMmain::placeForm(QWidget* form, double topTwips, double leftTwips, PlaceR
         // A window placed again as it stands keeps the size it was placed at, whatever a smaller
         // room leaves it for now; a tool window opens anew.
         const QSize placedSize = frame->isVisible() ? placement->standing.size() : QSize();
+        if (rule == PlaceRule::ClearOfOthers)
+            rule = toolRule(form);
         placement->wanted = place;
         placement->rule = rule;
         placement->unplaced();
-        if (!placedSize.isEmpty() && rule != PlaceRule::ClearOfOthers)
+        if (!placedSize.isEmpty() && !placement->placedTool())
             placement->standing = QRect(place, placedSize);
         frame->move(place);
         keepInView(frame);
@@ -196,7 +204,11 @@ void ISMmain::keepInView(QMdiSubWindow* frame) {
         // a dialog of a fixed size too (its body scrolls, as any window's does).
         const QSize least =
             placement.fixedSize.isValid() ? frame->minimumSizeHint() : minimumFrameSize(frame);
-        const QRect fitted = fitTool(sceneFor(frame), frame->size(), least, *placement.wanted);
+        const PlacementScene scene = sceneFor(frame);
+        const QRect fitted =
+            placement.ownSize()
+                ? QRect(placeTool(scene, frame->size(), *placement.wanted), frame->size())
+                : fitTool(scene, frame->size(), least, *placement.wanted);
         if (fitted.height() < frame->height()) {
             placement.heightLimit = fitted.height();
             boundToRoom(placed);
@@ -230,8 +242,12 @@ void ISMmain::keepInView(QMdiSubWindow* frame) {
     // rather than move it over the rows beside it, and a room grown back returns it to where and
     // as it was placed.
     const QSize asked = placement.size;
-    const QRect kept = keepTool(sceneFor(frame), asked.boundedTo(room), minimumFrameSize(frame),
-                                *placement.wanted, standing);
+    const PlacementScene scene = sceneFor(frame);
+    const QSize inRoom = asked.boundedTo(room);
+    const QRect kept =
+        placement.ownSize()
+            ? QRect(placeTool(scene, inRoom, *placement.wanted, standing), inRoom)
+            : keepTool(scene, inRoom, minimumFrameSize(frame), *placement.wanted, standing);
     placement.roomHeight = kept.height() < asked.height() ? kept.height() : 0;
     if (placement.fixedSize.isValid())
         boundToRoom(placed);
@@ -443,7 +459,7 @@ void ISMmain::framePlacementEvent(PlacedFrame* frame, QEvent* event) {
                 const bool besidePanel = panel && panel->isVisible();
                 placement.wanted =
                     besidePanel ? QPoint(panel->geometry().right() + 1, 0) : frame->pos();
-                placement.rule = PlaceRule::ClearOfOthers;
+                placement.rule = toolRule(frame->widget());
                 // Its frame so far was no tool's placed frame: it opens now.
                 placement.unplaced();
             }

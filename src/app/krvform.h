@@ -25,6 +25,9 @@ public:
     // The rest of the buttons the user works the window with (a chip panel's status buttons): a
     // tool window covers as few of them as it can.
     virtual QList<QWidget*> commandsInSight() const { return {}; }
+    // A window of its own rather than a panel's tool: placed as a tool is, it opens at its own
+    // size (PlaceRule::InFront).
+    virtual bool opensInFront() const { return false; }
 };
 
 // A chip panel as the panel switcher sees it.

@@ -27,6 +27,11 @@ enum class PlaceRule {
     // sniffer). A window shown without a place of its own takes this rule, asking for the
     // panel's right edge, or for where the client area put it.
     ClearOfOthers,
+    // A window of its own, not a panel's tool (the register console, the terminal, the header
+    // generator): placed as a tool is, in front, where it covers the fewest of the parts the
+    // user needs in sight, but at its own size as far as the room has it, never made shorter
+    // to spare them. The windows it covers keep their frames.
+    InFront,
 };
 
 // What the main window knows of a frame's place and size between the events that move it.
@@ -69,7 +74,11 @@ struct FramePlacement {
     QSize fixedSize;
 
     // A tool window the program keeps placing: the user has not taken hold of it.
-    bool placedTool() const { return wanted && rule == PlaceRule::ClearOfOthers; }
+    bool placedTool() const {
+        return wanted && (rule == PlaceRule::ClearOfOthers || rule == PlaceRule::InFront);
+    }
+    // A placed tool window that is never made shorter to spare the rows beside it.
+    bool ownSize() const { return rule == PlaceRule::InFront; }
     // A window that stands over the others for a moment, which later windows take no notice of.
     bool passing() const { return wanted && rule == PlaceRule::Passing; }
     // The user took hold of the window: it stays where and as the user leaves it.

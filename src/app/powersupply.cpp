@@ -12,7 +12,7 @@
 #include "link/linkwindow.h"
 #include "supplymath.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -41,7 +41,8 @@ QLineEdit* numberBox(QWidget* parent, const char* name, const QString& longest) 
 frm_PowerSupply::frm_PowerSupply(ISMmain& main) : main_(main) {
     setWindowTitle(QStringLiteral("Power Supply Settings"));
     Label1 = named(new QLabel(QStringLiteral("Tolvano Chip Voltage"), this), "Label1");
-    Voltage = numberBox(this, "Voltage", QStringLiteral("0.00"));
+    // Both boxes and both units as wide as the wider, so that the rows' controls line up.
+    Voltage = numberBox(this, "Voltage", QStringLiteral("0000.0"));
     takesNumbers(Voltage, NoNumber::Kept);
     Voltage->setText(QStringLiteral("2.5"));
     Label3 = named(new QLabel(QStringLiteral("V"), this), "Label3");
@@ -50,12 +51,21 @@ frm_PowerSupply::frm_PowerSupply(ISMmain& main) : main_(main) {
     Current = numberBox(this, "Current", QStringLiteral("0000.0"));
     Current->setReadOnly(true);
     CurUnit = named(new QLabel(QStringLiteral("mA"), this), "CurUnit");
-    // Wide enough for either unit, so that the buttons stay where they are.
-    CurUnit->setMinimumWidth(
-        std::max(CurUnit->fontMetrics().horizontalAdvance(QStringLiteral("mA")),
-                 CurUnit->fontMetrics().horizontalAdvance(QStringLiteral("uA"))));
+    // Wide enough for any unit, so that the buttons stay where they are.
+    for (QLabel* unit : {Label3, CurUnit}) {
+        unit->setMinimumWidth(
+            std::max({unit->fontMetrics().horizontalAdvance(QStringLiteral("V")),
+                      unit->fontMetrics().horizontalAdvance(QStringLiteral("mA")),
+                      unit->fontMetrics().horizontalAdvance(QStringLiteral("uA"))}));
+    }
     PB_Current = named(new QPushButton(QStringLiteral("Read"), this), "PB_Current");
     ContRead = named(new QPushButton(QStringLiteral("Cont"), this), "ContRead");
+    // The buttons as wide as the widest, one above another.
+    const int buttonWidth =
+        std::max({PB_Voltage->sizeHint().width(), PB_Current->sizeHint().width(),
+                  ContRead->sizeHint().width()});
+    for (QPushButton* button : {PB_Voltage, PB_Current, ContRead})
+        button->setMinimumWidth(buttonWidth);
     Statusline = named(new MessageLine(this), "Statusline");
     QFont statusFont = Statusline->font();
     statusFont.setPointSizeF(statusFont.pointSizeF() * 0.85);
@@ -63,25 +73,33 @@ frm_PowerSupply::frm_PowerSupply(ISMmain& main) : main_(main) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
-    auto* settings = new QGridLayout;
-    settings->setContentsMargins(0, 0, 0, 0);
-    settings->addWidget(Label1, 0, 0);
-    settings->addWidget(Voltage, 0, 1);
-    settings->addWidget(Label3, 0, 2);
-    settings->addWidget(PB_Voltage, 0, 3);
-    settings->addWidget(Label2, 1, 0);
-    settings->addWidget(Current, 1, 1);
-    settings->addWidget(CurUnit, 1, 2);
-    settings->addWidget(PB_Current, 1, 3);
+    // Each row its label, then its box, unit and button; where the window's width cannot hold a
+    // row, its label stands above the rest, so that no label is cut.
+    const auto settingRow = [](QLabel* label, QWidget* box, QLabel* unit, QPushButton* button) {
+        auto* controls = new QHBoxLayout;
+        controls->addWidget(box);
+        controls->addWidget(unit);
+        controls->addWidget(button);
+        // Its label names the box, in a refusal too.
+        label->setBuddy(box);
+        auto* row = new QHBoxLayout;
+        row->addWidget(label, 1);
+        row->addLayout(controls);
+        return row;
+    };
+    auto* voltageRow = settingRow(Label1, Voltage, Label3, PB_Voltage);
+    auto* currentRow = settingRow(Label2, Current, CurUnit, PB_Current);
     // The message line beside Cont: a row less to keep in sight on a short desktop.
-    settings->addWidget(Statusline, 2, 0, 1, 3);
-    settings->addWidget(ContRead, 2, 3);
-    settings->setColumnStretch(0, 1);
+    auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(Statusline, 1);
+    statusRow->addWidget(ContRead);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(settings);
+    layout->addLayout(voltageRow);
+    layout->addLayout(currentRow);
+    layout->addLayout(statusRow);
     // Every row is worked with its own button, and the message line tells what "Set" made of
     // the voltage: all head the window and stay in sight, leaving its body nothing to hold.
-    wrapInScrollBody(this, {.head = {settings}});
+    wrapInScrollBody(this, {.head = {statusRow}});
 
     connect(PB_Voltage, &QPushButton::clicked, this, &frm_PowerSupply::PB_Voltage_Click);
     connect(PB_Current, &QPushButton::clicked, this, &frm_PowerSupply::PB_Current_Click);

@@ -26,6 +26,7 @@ public:
 
     void Form_Load() override;
     void Form_Unload() override;
+    bool opensInFront() const override { return true; }
 
     MonitorBox* Text1;
     QPlainTextEdit* Script;

@@ -49,6 +49,7 @@ public:
     void Form_Load() override;
     void Form_Unload() override;
     QList<QWidget*> keptInSight() const override;
+    bool opensInFront() const override { return true; }
 
     // ---- Window frame, database and chip selection -----------------------------------------
     void ClearWorktables();

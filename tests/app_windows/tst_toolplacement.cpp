@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void restoredWindowsAreNoLargerThanTheWorkspace();
     void toolsOpenRightOfTheirPanelWithTheConsoleOpen_data();
     void toolsOpenRightOfTheirPanelWithTheConsoleOpen();
+    void windowsOfTheirOwnOpenAtTheirOwnSize();
 };
 
 void ToolPlacementTest::linkTestKeepsItsPlaceOnEveryTab_data() {
@@ -329,9 +331,9 @@ void ToolPlacementTest::cwLinkPairFitsItsRoom() {
 void ToolPlacementTest::toolsInASmallRoomSpareThePanelsCommandRow_data() {
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QSize>("room");
-    // As 1366x768 gives at 150%.
-    for (const char* tool :
-         {"Terminal", "frm_PowerSupply", "Frm_GenHeader", "Frm_YambleRfLinkTest"})
+    // As 1366x768 gives at 150%. The panel's own tools: a window of its own (the terminal, the
+    // header generator) opens at its own size (windowsOfTheirOwnOpenAtTheirOwnSize).
+    for (const char* tool : {"frm_PowerSupply", "Frm_YambleRfLinkTest"})
         QTest::newRow(tool) << QString::fromLatin1(tool) << QSize(910, 512);
     // A main window in the top half of a 1024 or 1366 screen at 125 %, or smaller still.
     for (const QSize& room :
@@ -355,9 +357,6 @@ void ToolPlacementTest::toolsInASmallRoomSpareThePanelsCommandRow() {
     const QWidget* area = main.mdiArea()->viewport();
     main.resize(main.size() - area->size() + room);
     QTRY_VERIFY_WITH_TIMEOUT(area->size() == room, krv::test::waitLimitMs());
-    // The tools the panel's menus open come with it; the terminal opens beside what stands.
-    if (test::panelFor(tool).isEmpty())
-        viewItem(main, QStringLiteral("YambleV3"))->trigger();
     QVERIFY(test::open(main, tool));
     QWidget* panel = main.loadedForm(QStringLiteral("YambleV3"));
     QVERIFY(panel);
@@ -507,6 +506,60 @@ void ToolPlacementTest::toolsOpenRightOfTheirPanelWithTheConsoleOpen() {
                                          test::frameText(panelFrame), test::frameText(area))));
         main.unloadForm(form);
         QCoreApplication::processEvents();
+    }
+}
+
+// The register console, the terminal, the header generator and the EEPROM tools, each opened
+// after a panel with its RF link test and the windows before it, open at the size they open at in
+// an empty workspace (as far as the room has it), in front: never shorter to spare the rows of
+// the windows already open, which keep their frames.
+void ToolPlacementTest::windowsOfTheirOwnOpenAtTheirOwnSize() {
+    const QStringList forms{QStringLiteral("SPI"), QStringLiteral("Terminal"),
+                            QStringLiteral("Frm_GenHeader"), QStringLiteral("ECET"),
+                            QStringLiteral("eeprom")};
+    test::Rig rig;
+    QVERIFY(rig.connectBoard());
+    ISMmain& main = rig.main();
+    main.show();
+    QCoreApplication::processEvents();
+    const QSize room = main.mdiArea()->viewport()->size();
+    QHash<QString, QSize> own;
+    for (const QString& form : forms) {
+        main.showForm(main.form(form));
+        QCoreApplication::processEvents();
+        own.insert(form, frameOf(main, form)->size());
+        main.unloadForm(form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    openPanelWith(main, QStringLiteral("YambleV3"), {}, {QStringLiteral("mnuToolsYambleRFlink")});
+    QCoreApplication::processEvents();
+    for (const QString& form : forms) {
+        QHash<QMdiSubWindow*, QRect> before;
+        for (QMdiSubWindow* frame : main.mdiArea()->subWindowList()) {
+            if (frame->isVisible())
+                before.insert(frame, frame->geometry());
+        }
+        main.showForm(main.form(form));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* frame = frameOf(main, form);
+        QVERIFY2(frame && frame->isVisible(), qPrintable(form));
+        const QSize wanted = own.value(form).boundedTo(room);
+        QVERIFY2(frame->width() >= wanted.width() && frame->height() >= wanted.height(),
+                 qPrintable(QStringLiteral("%1 opened at %2, alone at %3x%4")
+                                .arg(form, test::frameText(frame->geometry()))
+                                .arg(wanted.width())
+                                .arg(wanted.height())));
+        QCOMPARE(main.mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), frame);
+        QStringList moved;
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (it.key()->geometry() != it.value())
+                moved.append(QStringLiteral("%1 from %2 to %3")
+                                 .arg(it.key()->widget()->objectName(), test::frameText(it.value()),
+                                      test::frameText(it.key()->geometry())));
+        }
+        QVERIFY2(moved.isEmpty(),
+                 qPrintable(form + QStringLiteral(" moved ") + moved.join(QStringLiteral(", "))));
     }
 }
 

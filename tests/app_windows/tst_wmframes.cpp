@@ -29,18 +29,33 @@ bool tellWindowManager(const ISMmain& main, const QStringList& action) {
                                  action) == 0;
 }
 
+// The window manager's own keys (tests/support/underwm.sh binds them) act on the focused window.
+bool pressKeys(const QString& keys) {
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}) == 0;
+}
+
 bool maximise(const ISMmain& main, bool on) {
     return tellWindowManager(
         main, {QStringLiteral("-b"), (on ? QStringLiteral("add,") : QStringLiteral("remove,")) +
                                          QStringLiteral("maximized_vert,maximized_horz")});
 }
 
+// What the window manager's frame adds to a window's client area, as the window stands.
+QSize marginsOf(const ISMmain& main) {
+    return main.frameGeometry().size() - main.geometry().size();
+}
+
+// What the window manager's frame adds to the restored window's client area: a maximised frame
+// has no borders at its sides, a restored one has, and the window learns of them after its frame.
+QSize restoredMargins(const ISMmain& main) {
+    test::waitUntil([&main] { return marginsOf(main).width() > 0; });
+    return marginsOf(main);
+}
+
 // The window manager gives the main window's frame that place and size (the gravity of its top left
-// corner: the place is the frame's, not its client area's).
-bool tile(const ISMmain& main, const QRect& frame) {
-    const QRect client = main.geometry();
-    const QRect outer = main.frameGeometry();
-    const QSize margins = outer.size() - client.size();
+// corner: the place is the frame's, not its client area's), the frame adding `margins` to the
+// client area.
+bool tile(const ISMmain& main, const QRect& frame, const QSize& margins) {
     return tellWindowManager(main,
                              {QStringLiteral("-e"), QStringLiteral("1,%1,%2,%3,%4")
                                                         .arg(frame.x())
@@ -65,6 +80,23 @@ bool maximised(const ISMmain& main) {
 
 } // namespace
 
+// The parts of the work area the tiles fill.
+enum class Tile { LeftHalf, RightHalf, BottomRightQuarter };
+
+QRect tileOf(const QRect& area, Tile tile) {
+    const QSize half(area.width() / 2, area.height() / 2);
+    const int right = area.right() + 1 - half.width();
+    switch (tile) {
+    case Tile::LeftHalf:
+        return {area.topLeft(), QSize(half.width(), area.height())};
+    case Tile::RightHalf:
+        return {QPoint(right, area.top()), QSize(half.width(), area.height())};
+    case Tile::BottomRightQuarter:
+        break;
+    }
+    return {QPoint(right, area.bottom() + 1 - half.height()), half};
+}
+
 // Under a real window manager (openbox, its work area below a 36 px panel), the main window the
 // window manager restores, tiles, resizes and maximises stands inside the work area, and every
 // window of its workspace comes back where and as it stood once the workspace grows back.
@@ -73,6 +105,8 @@ class WindowManagerTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void restoredWindowStandsInTheWorkArea();
+    void tileFromMaximisedIsKept_data();
+    void tileFromMaximisedIsKept();
     void windowsComeBackAfterTheWindowManagerChangesTheRoom();
 };
 
@@ -88,7 +122,8 @@ void WindowManagerTest::restoredWindowStandsInTheWorkArea() {
     main.show();
     QVERIFY(test::waitUntil([&] { return maximised(main); }));
     const QRect workArea = main.screen()->availableGeometry();
-    QVERIFY2(workArea.top() > 0, "the window manager reserves no panel");
+    QVERIFY2(workArea.height() < main.screen()->geometry().height(),
+             "the window manager reserves no panel");
     for (int time = 0; time < 2; ++time) {
         QVERIFY(maximise(main, false));
         QVERIFY(test::waitUntil([&] { return !main.isMaximized(); }));
@@ -104,6 +139,61 @@ void WindowManagerTest::restoredWindowStandsInTheWorkArea() {
         QVERIFY(maximise(main, true));
         QVERIFY(test::waitUntil([&] { return maximised(main); }));
     }
+}
+
+void WindowManagerTest::tileFromMaximisedIsKept_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<Tile>("tile");
+    // Openbox's own binding: UnmaximizeFull, then MoveResizeTo, in one go.
+    QTest::newRow("key, left half") << QStringLiteral("super+Left") << Tile::LeftHalf;
+    QTest::newRow("key, right half") << QStringLiteral("super+Right") << Tile::RightHalf;
+    QTest::newRow("key, quarter") << QStringLiteral("super+Down") << Tile::BottomRightQuarter;
+    // A window list or a script: the restore, then at once the frame.
+    QTest::newRow("wmctrl, left half") << QString() << Tile::LeftHalf;
+    QTest::newRow("wmctrl, right half") << QString() << Tile::RightHalf;
+    QTest::newRow("wmctrl, quarter") << QString() << Tile::BottomRightQuarter;
+}
+
+// Tiled straight from maximised, by the window manager's own key (its restore and its tile in one
+// go) or by a script's two requests at once, the main window stands where the window manager put
+// it: the program's own request for a restored frame outside the work area never undoes the tile.
+void WindowManagerTest::tileFromMaximisedIsKept() {
+    QFETCH(QString, keys);
+    QFETCH(Tile, tile);
+    test::Rig rig;
+    ISMmain& main = rig.start();
+    main.show();
+    main.activateWindow();
+    QVERIFY(test::waitUntil([&] { return maximised(main) && main.isActiveWindow(); }));
+    test::drainEvents();
+    const QRect frame = tileOf(main.screen()->availableGeometry(), tile);
+    // A script knows the frame a restored window has: it tiles the window by its client area.
+    QVERIFY(maximise(main, false));
+    QVERIFY(test::waitUntil([&] {
+        return !main.isMaximized() &&
+               main.screen()->availableGeometry().contains(main.frameGeometry());
+    }));
+    test::drainEvents();
+    const QSize margins = restoredMargins(main);
+    QVERIFY(maximise(main, true));
+    QVERIFY(test::waitUntil([&] { return maximised(main); }));
+    test::drainEvents();
+    if (keys.isEmpty()) {
+        QVERIFY(maximise(main, false));
+        QVERIFY(::tile(main, frame, margins));
+    } else {
+        QVERIFY(pressKeys(keys));
+    }
+    const auto where = [&main] {
+        return QStringLiteral("the frame stands at %1 (client area %2)")
+            .arg(test::frameText(main.frameGeometry()), test::frameText(main.geometry()));
+    };
+    QVERIFY2(test::waitUntil(
+                 [&] { return !main.isMaximized() && distance(main.frameGeometry(), frame) <= 4; }),
+             qPrintable(where()));
+    // Whatever the program had to say to the window manager about the restore, it has said.
+    test::drainEvents();
+    QVERIFY2(distance(main.frameGeometry(), frame) <= 4, qPrintable(where()));
 }
 
 void WindowManagerTest::windowsComeBackAfterTheWindowManagerChangesTheRoom() {
@@ -141,11 +231,13 @@ void WindowManagerTest::windowsComeBackAfterTheWindowManagerChangesTheRoom() {
     };
     for (const auto& [name, frame] : changes) {
         QVERIFY(maximise(main, false));
-        QVERIFY(test::waitUntil(
-            [&] { return !main.isMaximized() && area.contains(main.frameGeometry()); }));
+        QVERIFY2(test::waitUntil(
+                     [&] { return !main.isMaximized() && area.contains(main.frameGeometry()); }),
+                 qPrintable(name + QStringLiteral(": restored to ") +
+                            test::frameText(main.frameGeometry())));
         test::drainEvents();
         if (!frame.isNull()) {
-            QVERIFY(tile(main, frame));
+            QVERIFY(tile(main, frame, restoredMargins(main)));
             QVERIFY2(test::waitUntil([&] { return distance(main.frameGeometry(), frame) <= 4; }),
                      qPrintable(name + QStringLiteral(": the frame stands at ") +
                                 test::frameText(main.frameGeometry())));

@@ -43,6 +43,7 @@ public:
     explicit Frm_GenHeader(ISMmain& main);
 
     void Form_Load() override;
+    bool opensInFront() const override { return true; }
 
     // Chooses the open chip panel as the source; false, after telling the user, when none is.
     bool SetSource();

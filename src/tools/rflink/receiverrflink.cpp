@@ -118,14 +118,21 @@ ReceiverRfLink::ReceiverRfLink(ISMmain& main, Generation generation)
     viewRow->addWidget(OB_HexView);
     viewRow->addStretch();
 
-    auto* bottom = dense(new QGridLayout);
-    bottom->addWidget(Label5, 0, 2);
-    bottom->addWidget(RXActive, 1, 0);
-    bottom->addWidget(EnRx, 1, 1);
-    bottom->addWidget(PCnt, 1, 2);
-    bottom->addWidget(ResetPC, 1, 3);
-    bottom->setColumnStretch(4, 1);
-    bottom->addWidget(Clear, 1, 5);
+    // The packet counter under its label; where the window's width cannot hold the row, its
+    // controls stand one under another, so that no label or button is cut.
+    auto* counterRow = dense(new QHBoxLayout);
+    counterRow->addWidget(PCnt);
+    counterRow->addWidget(ResetPC);
+    counterRow->addStretch();
+    auto* counter = dense(new QVBoxLayout);
+    counter->addWidget(Label5);
+    counter->addLayout(counterRow);
+    auto* bottom = dense(new QHBoxLayout);
+    bottom->addWidget(RXActive, 0, Qt::AlignBottom);
+    bottom->addWidget(EnRx, 0, Qt::AlignBottom);
+    bottom->addLayout(counter);
+    bottom->addStretch(1);
+    bottom->addWidget(Clear, 0, Qt::AlignBottom);
 
     auto* layout = dense(new QVBoxLayout(this));
     layout->addWidget(SelectEOP);
