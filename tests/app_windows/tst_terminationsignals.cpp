@@ -21,6 +21,35 @@ std::optional<DeviceLock> lockOf(const sim::BoardSimulator& board) {
     return deviceLock(board.devicePath(), lockFolders());
 }
 
+// Starts the program on `folder` as from a terminal, whatever this test's runner ignores (a
+// signal ignored from the start stays ignored), its `logging` categories said on its error
+// output.
+bool startAsAUserDoes(QProcess& krv, const QString& folder, const QString& logging,
+                      const QStringList& arguments) {
+    QProcessEnvironment env = test::programEnvironmentIn(folder);
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), logging);
+    env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    krv.setProcessEnvironment(env);
+    krv.setChildProcessModifier([] {
+        for (const int number : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(number, SIG_DFL);
+    });
+    krv.start(QStringLiteral(KRV_EXECUTABLE), arguments);
+    return krv.waitForStarted();
+}
+
+// Whether the program ended by itself; one that did not is killed. What it said meanwhile is
+// added to `said`.
+bool endedByItself(QProcess& krv, QByteArray& said) {
+    const bool ended = test::waitUntil([&krv] { return krv.state() == QProcess::NotRunning; });
+    if (!ended) {
+        krv.kill();
+        krv.waitForFinished();
+    }
+    said += krv.readAllStandardError();
+    return ended;
+}
+
 } // namespace
 
 // A logout's SIGTERM, Ctrl+C's SIGINT and a closed terminal's SIGHUP end the program as closing
@@ -56,23 +85,13 @@ void TerminationSignalsTest::endsAsItsWindowClosesAndLetsThePortGo() {
     QTemporaryDir folder;
     sim::BoardSimulator board;
     QVERIFY(board.start());
-    QProcessEnvironment env = test::programEnvironmentIn(folder.path());
-    // The program says when a dialog waits for its answer.
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("krv.dialogs.info=true"));
-    env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
     QStringList arguments{QStringLiteral("--port"), QStringLiteral("1=") + board.devicePath()};
     if (!open.isEmpty())
         arguments << QStringLiteral("--open") << open;
     QProcess krv;
-    krv.setProcessEnvironment(env);
-    // Started as from a terminal, whatever this test's runner ignores: a signal ignored from the
-    // start stays ignored.
-    krv.setChildProcessModifier([] {
-        for (const int number : {SIGTERM, SIGINT, SIGHUP})
-            std::signal(number, SIG_DFL);
-    });
-    krv.start(QStringLiteral(KRV_EXECUTABLE), arguments);
-    QVERIFY(krv.waitForStarted());
+    // The program says when a dialog waits for its answer.
+    QVERIFY(
+        startAsAUserDoes(krv, folder.path(), QStringLiteral("krv.dialogs.info=true"), arguments));
     const qint64 pid = krv.processId();
     QByteArray said;
     // The loop runs meanwhile: the board in this process answers the scan.
@@ -85,12 +104,7 @@ void TerminationSignalsTest::endsAsItsWindowClosesAndLetsThePortGo() {
     QVERIFY2(holding, said.constData());
 
     ::kill(pid_t(pid), signal);
-    const bool ended = test::waitUntil([&krv] { return krv.state() == QProcess::NotRunning; });
-    if (!ended) {
-        krv.kill();
-        krv.waitForFinished();
-    }
-    said += krv.readAllStandardError();
+    const bool ended = endedByItself(krv, said);
     QVERIFY2(ended, said.constData());
     QCOMPARE(krv.exitStatus(), QProcess::NormalExit);
     QCOMPARE(krv.exitCode(), 128 + signal);
@@ -119,18 +133,10 @@ void TerminationSignalsTest::aSignalDuringTheEndingChangesNothing() {
     QTemporaryDir folder;
     sim::BoardSimulator board;
     QVERIFY(board.start());
-    QProcessEnvironment env = test::programEnvironmentIn(folder.path());
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("krv.ending.info=true"));
-    env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
     QProcess krv;
-    krv.setProcessEnvironment(env);
-    krv.setChildProcessModifier([] {
-        for (const int number : {SIGTERM, SIGINT, SIGHUP})
-            std::signal(number, SIG_DFL);
-    });
-    krv.start(QStringLiteral(KRV_EXECUTABLE),
-              {QStringLiteral("--port"), QStringLiteral("1=") + board.devicePath()});
-    QVERIFY(krv.waitForStarted());
+    QVERIFY(
+        startAsAUserDoes(krv, folder.path(), QStringLiteral("krv.ending.info=true"),
+                         {QStringLiteral("--port"), QStringLiteral("1=") + board.devicePath()}));
     const auto pid = pid_t(krv.processId());
     QByteArray said;
     // Running, its window up: the scan has asked the board who it is.
@@ -148,12 +154,7 @@ void TerminationSignalsTest::aSignalDuringTheEndingChangesNothing() {
                       });
     if (krv.state() != QProcess::NotRunning)
         ::kill(pid, second);
-    const bool ended = test::waitUntil([&krv] { return krv.state() == QProcess::NotRunning; });
-    if (!ended) {
-        krv.kill();
-        krv.waitForFinished();
-    }
-    said += krv.readAllStandardError();
+    const bool ended = endedByItself(krv, said);
     QVERIFY2(came && ended, said.constData());
     QVERIFY2(said.contains("krv.ending: " + moment.toLatin1()), said.constData());
     QCOMPARE(krv.exitStatus(), QProcess::NormalExit);

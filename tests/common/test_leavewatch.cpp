@@ -251,15 +251,16 @@ private Q_SLOTS:
         // What each item and shortcut finds when it runs.
         int leavesSeen = -1;
         for (QAction* action : {shortcut, closingShortcut, item, closingItem})
-            connect(action, &QAction::triggered, &w.window, [&] { leavesSeen = w.leaves; });
+            connect(action, &QAction::triggered, &w.window,
+                    [&leavesSeen, &now = w.leaves] { leavesSeen = now; });
         w.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&w.window, krv::test::waitLimitMs()));
         w.box->setFocus();
         QTest::keyClicks(w.box, QStringLiteral("12"));
         QVERIFY(holdsTyping(w.box));
         QCOMPARE(w.leaves, 0);
-        const auto choose = [&](QAction* chosen) {
-            menu->popup(w.window.mapToGlobal(QPoint(0, 0)));
+        const auto choose = [&, &window = w.window](QAction* chosen) {
+            menu->popup(window.mapToGlobal(QPoint(0, 0)));
             QVERIFY(QTest::qWaitForWindowExposed(menu, krv::test::waitLimitMs()));
             QTest::mouseMove(menu, menu->actionGeometry(chosen).center());
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());

@@ -119,6 +119,14 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// Loads `bytes` into the panel as the configuration file at `path`; the messages are that load's.
+void loadBytes(test::Rig& rig, QWidget* panel, const QString& path, const QByteArray& bytes) {
+    writeBytes(path, bytes);
+    rig.dialogs().messages.clear();
+    rig.dialogs().files = {path};
+    panel->findChild<QPushButton*>(QStringLiteral("ConfLoad"))->click();
+}
+
 } // namespace
 
 class ConfigTablesTest : public QObject {
@@ -187,13 +195,7 @@ private Q_SLOTS:
                                                          QStringLiteral("1\u00A0234.5")}) {
                 QList<QByteArray> changed = lines;
                 changed[i + 1] = '"' + text.toLatin1() + "\"\r";
-                QFile file(path);
-                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                file.write(changed.join('\n'));
-                file.close();
-                rig.dialogs().messages.clear();
-                rig.dialogs().files = {path};
-                panel->findChild<QPushButton*>(QStringLiteral("ConfLoad"))->click();
+                loadBytes(rig, panel, path, changed.join('\n'));
                 const QString named =
                     QStringLiteral("Type mismatch in line %1 (%2): \"%3\" is not %4")
                         .arg(i + 2)
@@ -235,10 +237,7 @@ private Q_SLOTS:
                 continue;
             QList<QByteArray> changed = lines;
             changed[i + 1].insert(changed[i + 1].lastIndexOf('"'), '"');
-            writeBytes(path, changed.join('\n'));
-            rig.dialogs().messages.clear();
-            rig.dialogs().files = {path};
-            panel->findChild<QPushButton*>(QStringLiteral("ConfLoad"))->click();
+            loadBytes(rig, panel, path, changed.join('\n'));
             QCOMPARE(rig.messageTexts().size(), 1);
             QCOMPARE(rig.messageTexts()[0].section(u'\r', 0, 0),
                      QStringLiteral("Error occured:13,Type mismatch in line %1 (%2)")
@@ -325,10 +324,7 @@ private Q_SLOTS:
         const QString path = rig.folder() + QStringLiteral("/entry.") + type.extension;
         // The panel and the messages after loading the bytes.
         const auto load = [&](const QByteArray& bytes) {
-            writeBytes(path, bytes);
-            rig.dialogs().messages.clear();
-            rig.dialogs().files = {path};
-            panel->findChild<QPushButton*>(QStringLiteral("ConfLoad"))->click();
+            loadBytes(rig, panel, path, bytes);
             return panelState(panel) + rig.messageTexts();
         };
         int checked = 0;
@@ -421,10 +417,7 @@ private Q_SLOTS:
         const auto load = [&](qsizetype i, const QByteArray& text) {
             QList<QByteArray> changed = lines;
             changed[i + 1] = '"' + text + "\"\r";
-            writeBytes(path, changed.join('\n'));
-            rig.dialogs().messages.clear();
-            rig.dialogs().files = {path};
-            panel->findChild<QPushButton*>(QStringLiteral("ConfLoad"))->click();
+            loadBytes(rig, panel, path, changed.join('\n'));
             test::waitUntil([&] { return rig.main().CommState == 0; });
             return state() << rig.messageTexts();
         };
@@ -485,11 +478,8 @@ private Q_SLOTS:
             for (const QByteArray& text : {blank + "3.3", "3.3" + blank}) {
                 rig.main().Pref_Voltage = QStringLiteral("2.5");
                 lines[voltage + 1] = '"' + text + "\"\r";
-                writeBytes(path, lines.join('\n'));
-                rig.dialogs().messages.clear();
-                rig.dialogs().files = {path};
                 rig.board().clearReceived();
-                panel->findChild<QPushButton*>(QStringLiteral("ConfLoad"))->click();
+                loadBytes(rig, panel, path, lines.join('\n'));
                 QVERIFY(test::waitUntil([&] { return rig.main().CommState == 0; }));
                 const QString row = QString::fromLatin1(text.toPercentEncoding());
                 if (blank == " " || blank == "\t") {
