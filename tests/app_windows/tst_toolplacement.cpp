@@ -10,8 +10,8 @@
 #include "console/spi.h"
 #include "openwindow.h"
 #include "readable.h"
+#include "settledsize.h"
 #include "testsupport.h"
-#include "waitlimit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -351,10 +351,8 @@ void ToolPlacementTest::toolsInASmallRoomSpareThePanelsCommandRow() {
     QVERIFY(rig.connectBoard());
     ISMmain& main = rig.main();
     main.show();
-    main.showNormal();
-    const QWidget* area = main.mdiArea()->viewport();
-    main.resize(main.size() - area->size() + room);
-    QTRY_VERIFY_WITH_TIMEOUT(area->size() == room, krv::test::waitLimitMs());
+    // The main window's least size may hold the workspace larger.
+    QVERIFY(test::resizeWorkspace(main, room));
     // The tools the panel's menus open come with it; the terminal opens beside what stands.
     if (test::panelFor(tool).isEmpty())
         viewItem(main, QStringLiteral("YambleV3"))->trigger();
