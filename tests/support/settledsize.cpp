@@ -5,7 +5,6 @@
 
 #include <QDebug>
 #include <QMdiArea>
-#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <QWindow>
@@ -14,10 +13,16 @@ namespace krv::test {
 
 namespace {
 
-// Where the platform has the window, or the widget's own geometry for a window not yet created.
-QRect platformGeometry(const QWidget& window) {
+// The size the platform has the window at, or the widget's own for a window not yet created. (The
+// platform may place it elsewhere than the widget stands, clear of the screen's edge; that is no
+// change of its size.)
+QSize platformSize(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
-    return handle ? handle->geometry() : window.geometry();
+    return handle ? handle->geometry().size() : window.size();
+}
+
+QString sizeText(const QSize& size) {
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
 } // namespace
@@ -25,15 +30,15 @@ QRect platformGeometry(const QWidget& window) {
 std::optional<QSize> settledSize(QWidget& window) {
     const bool settled = waitUntil([&window] {
         drainEvents();
-        return platformGeometry(window) == window.geometry();
+        return platformSize(window) == window.size();
     });
     if (settled)
         return window.size();
     const QString name = window.objectName().isEmpty()
                              ? QString::fromLatin1(window.metaObject()->className())
                              : window.objectName();
-    qWarning().noquote() << name << "still changes: it stands at" << frameText(window.geometry())
-                         << "and its platform window at" << frameText(platformGeometry(window));
+    qWarning().noquote() << name << "still changes: it stands at" << sizeText(window.size())
+                         << "and its platform window at" << sizeText(platformSize(window));
     return std::nullopt;
 }
 

@@ -13,11 +13,9 @@ namespace krv::test {
 
 // The size a top-level window settles at once what a change of its size brings is handled: the
 // platform window's answer, its layouts' requests, a least size or toolbars that wrap and hold it
-// larger than asked. It ends on those events, not on a time: the window has settled when no
-// event is left to handle and its platform window stands where the widget does (offscreen, the
-// platform answers within the process; a real window manager answers in its own time, which
-// this waits for). Nothing, after saying what the widget and its platform window stood at, when
-// the window still changes at the wait limit.
+// larger than asked. It ends on those events, not on a time: the window has settled when no event
+// is left to handle and its platform window has the widget's size. Nothing, after saying what the
+// widget and its platform window stood at, when the window still changes at the wait limit.
 std::optional<QSize> settledSize(QWidget& window);
 
 // The window shown unmaximised: the size it settled at.
