@@ -170,7 +170,9 @@ void openAndShrink(test::Rig& rig, const QString& panel, const QStringList& step
     opened.shrunk = *shrunk;
     for (qsizetype i = 1; i < frames.size(); ++i) {
         QWidget* window = frames.at(i)->widget();
-        const QString name = tools.at(i - 1) + QStringLiteral(" in a short room");
+        const QString name =
+            tools.at(i - 1) + QStringLiteral(" in a short room of %1")
+                                  .arg(test::frameText(QRect(QPoint(), opened.shrunk)));
         // Where even its least height does not fit above the row, it spares the buttons it can.
         const QStringList covered = coveredButtons(main, panelWindow, frames.at(i)->geometry());
         const int least = frames.at(i)->minimumSizeHint().height();
