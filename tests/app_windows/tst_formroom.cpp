@@ -187,8 +187,8 @@ QStringList needlessFaults(QWidget* window, const QString& name) {
     return faults;
 }
 
-// No larger than its room, its head and command rows in sight, and nothing needless: the frame
-// grows as the layouts' requests reach it, one after another.
+// No larger than its room, its head and command rows in sight, and nothing needless, once the
+// layouts' requests, each bringing the next, have all reached the frame.
 void checkFormInRoom(QWidget* window, const QString& name) {
     test::drainEvents();
     test::checkFitsItsRoom(window, keptRows(window), name);
