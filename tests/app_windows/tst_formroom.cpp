@@ -4,6 +4,7 @@
 #include "forms.h"
 #include "openwindow.h"
 #include "readable.h"
+#include "settledsize.h"
 #include "testsupport.h"
 #include "tools/eeprom/cmdsequence.h"
 #include "waitlimit.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPoint>
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
@@ -185,17 +187,15 @@ QStringList needlessFaults(QWidget* window, const QString& name) {
     return faults;
 }
 
-// No larger than its room, its head and command rows in sight, and nothing needless: the frame
-// grows as the layouts' requests reach it, one after another.
+// No larger than its room, its head and command rows in sight, and nothing needless, once the
+// layouts' requests, each bringing the next, have all reached the frame.
 void checkFormInRoom(QWidget* window, const QString& name) {
-    QCoreApplication::processEvents();
+    test::drainEvents();
     test::checkFitsItsRoom(window, keptRows(window), name);
     if (QTest::currentTestFailed())
         return;
-    QStringList faults;
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        (faults = needlessFaults(window, name) + test::bodyFaults(window, name)).isEmpty(),
-        qPrintable(faults.join(QStringLiteral("\n  "))), krv::test::waitLimitMs());
+    const QStringList faults = needlessFaults(window, name) + test::bodyFaults(window, name);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
 }
 
 } // namespace
@@ -231,26 +231,26 @@ void everyForm() {
 }
 
 // Opens the window in the main window as it stands and walks it: the window, then each state
-// and page the user can turn it to.
-void walk(ISMmain& main, const QString& form) {
+// and page the user can turn it to. A failure names the window, then `where`.
+void walk(ISMmain& main, const QString& form, const QString& where = {}) {
     QWidget* window = test::open(main, form);
     QVERIFY(window && window->isVisible());
     // Every window's content stands in the one scroll body, which is what keeps it in its room.
     QVERIFY2(!window->findChildren<ScrollBody*>().isEmpty(),
              qPrintable(form + QStringLiteral(" has no scroll body")));
-    checkFormInRoom(window, form);
+    checkFormInRoom(window, form + where);
     // The command editor opened to insert a command shows the debouncing time and two more
     // options where the save row stood.
     if (auto* commands = qobject_cast<Frm_CmdSequence*>(window);
         commands && !QTest::currentTestFailed()) {
         commands->ShowInsertCommandWindow();
-        checkFormInRoom(window, form + QStringLiteral(", inserting"));
+        checkFormInRoom(window, form + where + QStringLiteral(", inserting"));
     }
     // Each page of a window with tabs, as the user turns to it.
     auto* tabs = window->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
     for (int i = 1; tabs && i < tabs->count() && !QTest::currentTestFailed(); ++i) {
         tabs->setCurrentIndex(i);
-        checkFormInRoom(window, form + QStringLiteral(", tab %1").arg(i + 1));
+        checkFormInRoom(window, form + where + QStringLiteral(", tab %1").arg(i + 1));
     }
 }
 
@@ -281,12 +281,13 @@ void FormRoomTest::everyWindowFitsAHalfWidthMainWindow() {
     ISMmain& main = rig.main();
     QVERIFY(QTest::qWaitForWindowExposed(&main, krv::test::waitLimitMs()));
     const QRect screen = main.screen()->availableGeometry();
-    main.setWindowState(Qt::WindowNoState);
+    QVERIFY(test::normalSettled(main));
     main.setGeometry(screen.x(), screen.y(), screen.width() / 2, screen.height());
-    QTRY_COMPARE_WITH_TIMEOUT(main.geometry().width(), screen.width() / 2,
-                              krv::test::waitLimitMs());
-    QCoreApplication::processEvents();
-    walk(main, form);
+    // Its least width may hold it wider.
+    const auto got = test::settledSize(main);
+    QVERIFY(got);
+    walk(main, form,
+         QStringLiteral(" in a main window of %1").arg(test::frameText(QRect(QPoint(0, 0), *got))));
 }
 
 QTEST_MAIN(FormRoomTest)

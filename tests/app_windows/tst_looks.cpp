@@ -7,8 +7,8 @@
 #include "forms.h"
 #include "openwindow.h"
 #include "readable.h"
+#include "settledsize.h"
 #include "testsupport.h"
-#include "waitlimit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRect>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -204,10 +205,13 @@ void LooksTest::mainWindowOpensMaximised() {
     // The platform keeps the window's frame inside the screen's available area; at a fractional
     // display scale the device pixels round to one logical pixel more.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    QTRY_VERIFY_WITH_TIMEOUT(main.frameGeometry().topLeft() == available.topLeft() &&
-                                 std::abs(main.frameGeometry().width() - available.width()) <= 1 &&
-                                 std::abs(main.frameGeometry().height() - available.height()) <= 1,
-                             krv::test::waitLimitMs());
+    QVERIFY(test::settledSize(main));
+    const QRect frame = main.frameGeometry();
+    QVERIFY2(frame.topLeft() == available.topLeft() &&
+                 std::abs(frame.width() - available.width()) <= 1 &&
+                 std::abs(frame.height() - available.height()) <= 1,
+             qPrintable(QStringLiteral("the frame stands at %1 in the available %2")
+                            .arg(test::frameText(frame), test::frameText(available))));
 }
 
 void LooksTest::everyWindowIsReadable_data() {
@@ -418,25 +422,25 @@ void LooksTest::connectionToolbarStaysWhole() {
     test::Rig rig;
     QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    QTRY_VERIFY_WITH_TIMEOUT(main.Toolbar3->isVisible(), krv::test::waitLimitMs());
+    QVERIFY(test::settledSize(main));
+    QVERIFY(main.Toolbar3->isVisible());
     if (main.width() < 1366)
         QSKIP("a desktop narrower than 1366 px");
-    QTRY_COMPARE_WITH_TIMEOUT(hiddenConnectionControls(main), QStringList(),
-                              krv::test::waitLimitMs());
+    QCOMPARE(hiddenConnectionControls(main), QStringList());
     for (QToolButton* family : {main.TXButton, main.RXButton, main.TRXButton}) {
         for (QAction* chip : family->menu()->actions()) {
             chip->trigger();
             // The toolbars settle within a few passes of the event loop.
-            QTRY_VERIFY2_WITH_TIMEOUT(hiddenConnectionControls(main).isEmpty(),
-                                      qPrintable(chip->text() + QStringLiteral(" hides ") +
-                                                 hiddenConnectionControls(main).join(u',')),
-                                      krv::test::waitLimitMs());
+            test::drainEvents();
+            QVERIFY2(hiddenConnectionControls(main).isEmpty(),
+                     qPrintable(chip->text() + QStringLiteral(" hides ") +
+                                hiddenConnectionControls(main).join(u',')));
         }
     }
     main.mnutoolsTerminal->trigger();
     main.mnutoolsRFSetup_TX->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(hiddenConnectionControls(main), QStringList(),
-                              krv::test::waitLimitMs());
+    test::drainEvents();
+    QCOMPARE(hiddenConnectionControls(main), QStringList());
 }
 
 void LooksTest::boardBoxShowsItsWholeText_data() {

@@ -3,15 +3,17 @@
 #include "common/scrollbody.h"
 #include "openwindow.h"
 #include "readable.h"
+#include "settledsize.h"
 #include "testsupport.h"
-#include "waitlimit.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QScrollBar>
 #include <QSize>
 #include <QTabBar>
@@ -160,27 +162,28 @@ void PanelRoomTest::panelFollowsASmallerWorkspace() {
     QWidget* panel = test::openConnected(rig, layout);
     QVERIFY(panel);
     ISMmain& main = rig.main();
-    main.showNormal();
-    main.resize(720, 480);
-    QTRY_VERIFY_WITH_TIMEOUT(main.mdiArea()->viewport()->height() < 480, krv::test::waitLimitMs());
-    QCoreApplication::processEvents();
-    checkFitsItsRoom(panel, commandRow(panel), layout + QStringLiteral(" in a small workspace"));
+    // Its least size may hold the main window larger.
+    const auto got = test::resizeSettled(main, QSize(720, 480));
+    QVERIFY(got);
+    const QString room =
+        QStringLiteral(" in a main window of %1").arg(test::frameText(QRect(QPoint(0, 0), *got)));
+    checkFitsItsRoom(panel, commandRow(panel), layout + room);
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(shownPanelScrollBars(panel).contains(QStringLiteral("vertical")),
-             qPrintable(layout + QStringLiteral(" does not scroll in a small workspace")));
+             qPrintable(layout + QStringLiteral(" does not scroll") + room));
     panel->findChild<QPushButton*>(QStringLiteral("ShowStatus"))->click();
     QCoreApplication::processEvents();
-    checkFitsItsRoom(panel, commandRow(panel),
-                     layout + QStringLiteral(" with status in a small workspace"));
+    checkFitsItsRoom(panel, commandRow(panel), layout + QStringLiteral(" with status") + room);
     // The status area just opened is scrolled into sight: Show Status never seems to do nothing.
     const QWidget* area = panel->findChild<QWidget*>(QStringLiteral("StatusArea"));
     const QWidget* view = scrollBodyOf(area)->viewport();
-    const auto shownRows = [area, view] {
-        const QRect place(area->mapTo(view, QPoint(0, 0)), area->size());
-        return place.top() >= 0 && place.bottom() < view->height();
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(shownRows(), krv::test::waitLimitMs());
+    test::drainEvents();
+    const QRect place(area->mapTo(view, QPoint(0, 0)), area->size());
+    QVERIFY2(place.top() >= 0 && place.bottom() < view->height(),
+             qPrintable(QStringLiteral("%1: the status area at %2 in a view %3 px high")
+                            .arg(layout, test::frameText(place))
+                            .arg(view->height())));
 }
 
 void PanelRoomTest::textsShowWholeOrFromTheirStart_data() {

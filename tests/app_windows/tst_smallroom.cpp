@@ -4,9 +4,9 @@
 #include "common/scrollbody.h"
 #include "openwindow.h"
 #include "readable.h"
+#include "settledsize.h"
 #include "testsupport.h"
 #include "tools/rflink/testfunctions.h"
-#include "waitlimit.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -16,7 +16,9 @@
 #include <QMdiSubWindow>
 #include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QScrollBar>
+#include <QSize>
 #include <QTabBar>
 #include <QTest>
 #include <cstdlib>
@@ -199,21 +201,24 @@ void SmallRoomTest::smallWindowsScrollInAShortWorkspace() {
     QMdiSubWindow* frame = main.frameOf(window);
     const int height = std::max({frame->height() / 2, 12 * window->fontMetrics().height(),
                                  frame->minimumSizeHint().height()});
-    main.showNormal();
-    QWidget* area = main.mdiArea()->viewport();
-    main.resize(main.width(), main.height() - area->height() + height);
-    QTRY_VERIFY_WITH_TIMEOUT(area->height() <= height, krv::test::waitLimitMs());
-    checkFitsItsRoom(window, controls(window, commandRow), form);
+    // The main window's least height may hold the workspace taller.
+    const auto got =
+        test::resizeWorkspace(main, QSize(main.mdiArea()->viewport()->width(), height));
+    QVERIFY(got);
+    const QString name =
+        form +
+        QStringLiteral(" in a workspace of %1").arg(test::frameText(QRect(QPoint(0, 0), *got)));
+    checkFitsItsRoom(window, controls(window, commandRow), name);
     if (QTest::currentTestFailed())
         return;
-    checkReadable(window, form);
-    checkBytesUnderColumns(window, form);
+    checkReadable(window, name);
+    checkBytesUnderColumns(window, name);
     // What a body cannot show it scrolls to (a monitor box gives up its lines first and scrolls
     // by itself).
     for (const ScrollBody* body : window->findChildren<ScrollBody*>()) {
         if (body->isVisibleTo(window) && body->widget()->height() > body->viewport()->height())
             QVERIFY2(body->verticalScrollBar()->isVisible(),
-                     qPrintable(form + QStringLiteral(" does not scroll what it cannot show")));
+                     qPrintable(name + QStringLiteral(" does not scroll what it cannot show")));
     }
 }
 

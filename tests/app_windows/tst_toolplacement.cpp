@@ -10,8 +10,8 @@
 #include "console/spi.h"
 #include "openwindow.h"
 #include "readable.h"
+#include "settledsize.h"
 #include "testsupport.h"
-#include "waitlimit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -353,10 +353,8 @@ void ToolPlacementTest::toolsInASmallRoomSpareThePanelsCommandRow() {
     QVERIFY(rig.connectBoard());
     ISMmain& main = rig.main();
     main.show();
-    main.showNormal();
-    const QWidget* area = main.mdiArea()->viewport();
-    main.resize(main.size() - area->size() + room);
-    QTRY_VERIFY_WITH_TIMEOUT(area->size() == room, krv::test::waitLimitMs());
+    // The main window's least size may hold the workspace larger.
+    QVERIFY(test::resizeWorkspace(main, room));
     QVERIFY(test::open(main, tool));
     QWidget* panel = main.loadedForm(QStringLiteral("YambleV3"));
     QVERIFY(panel);

@@ -3,8 +3,8 @@
 #include "common/scrollbody.h"
 #include "openwindow.h"
 #include "readable.h"
+#include "settledsize.h"
 #include "testsupport.h"
-#include "waitlimit.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRect>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSize>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 using namespace krv;
 
@@ -69,19 +71,16 @@ QStringList shownScrollBars(QWidget* window) {
     return shown;
 }
 
-// The main window's workspace given the size `room`, as far as the screen has it; its size.
-QSize resizeWorkspace(ISMmain& main, const QSize& room) {
-    const QWidget* area = main.mdiArea()->viewport();
-    main.showNormal();
-    // A narrower main window may wrap its toolbars, taking more of its height: asked again.
-    for (int attempt = 0; attempt < 3 && area->size() != room; ++attempt) {
-        const QSize asked = main.size() - area->size() + room;
-        main.resize(asked);
-        if (!QTest::qWaitFor([&] { return main.size() == asked; }, krv::test::waitLimitMs()))
-            break;
-        QCoreApplication::processEvents();
-    }
-    return area->size();
+// The main window maximised again: empty when its workspace is `room` again, else what it got.
+QString maximisedAwayFrom(ISMmain& main, const QSize& room) {
+    main.showMaximized();
+    if (!test::settledSize(main))
+        return QStringLiteral("the main window never settled maximised");
+    const QSize got = main.mdiArea()->viewport()->size();
+    if (got == room)
+        return {};
+    return QStringLiteral("maximised again, the workspace is %1 rather than %2")
+        .arg(test::frameText(QRect(QPoint(), got)), test::frameText(QRect(QPoint(), room)));
 }
 
 // The buttons of the panel's command row a frame covers, by name.
@@ -166,10 +165,14 @@ void openAndShrink(test::Rig& rig, const QString& panel, const QStringList& step
     }
     opened.opened.prepend(frames.first()->geometry());
     opened.room = main.mdiArea()->viewport()->size();
-    opened.shrunk = resizeWorkspace(main, opened.room.boundedTo(small));
+    const auto shrunk = test::resizeWorkspace(main, opened.room.boundedTo(small));
+    QVERIFY(shrunk);
+    opened.shrunk = *shrunk;
     for (qsizetype i = 1; i < frames.size(); ++i) {
         QWidget* window = frames.at(i)->widget();
-        const QString name = tools.at(i - 1) + QStringLiteral(" in a short room");
+        const QString name =
+            tools.at(i - 1) + QStringLiteral(" in a short room of %1")
+                                  .arg(test::frameText(QRect(QPoint(), opened.shrunk)));
         // Where even its least height does not fit above the row, it spares the buttons it can.
         const QStringList covered = coveredButtons(main, panelWindow, frames.at(i)->geometry());
         const int least = frames.at(i)->minimumSizeHint().height();
@@ -297,9 +300,8 @@ void ToolRoomTest::contentEditorSharesAShortRoom() {
     test::Rig rig;
     QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
-    main.showNormal();
-    main.resize(960, 540);
-    QTRY_VERIFY_WITH_TIMEOUT(main.height() == 540, krv::test::waitLimitMs());
+    const auto got = test::resizeSettled(main, QSize(960, 540));
+    QVERIFY(got);
     QWidget* editor = test::open(main, QStringLiteral("ECET"));
     QVERIFY(editor);
     QList<QWidget*> commandRow;
@@ -310,7 +312,9 @@ void ToolRoomTest::contentEditorSharesAShortRoom() {
     const auto* body = editor->findChild<ScrollBody*>();
     QVERIFY(body);
     QVERIFY2(2 * body->viewport()->height() >= editor->height(),
-             qPrintable(QStringLiteral("the event page has %1 px of the window's %2")
+             qPrintable(QStringLiteral("in a main window of %1, the event page has %2 px of the "
+                                       "window's %3")
+                            .arg(test::frameText(QRect(QPoint(), *got)))
                             .arg(body->viewport()->height())
                             .arg(editor->height())));
 }
@@ -343,11 +347,15 @@ void ToolRoomTest::consoleStandsStillOnEitherPage() {
     QCoreApplication::processEvents();
     QWidget* workspace = main.mdiArea()->viewport();
     if (lowerBy > 0) {
-        const int height = main.height() - (workspace->height() - frame->height()) - lowerBy;
-        main.showNormal();
-        main.resize(main.screen()->availableGeometry().width(), height);
-        QTRY_VERIFY_WITH_TIMEOUT(frame->height() == workspace->height(), krv::test::waitLimitMs());
-        QCoreApplication::processEvents();
+        const int tall = frame->height();
+        const int height = main.height() - (workspace->height() - tall) - lowerBy;
+        QVERIFY(
+            test::resizeSettled(main, QSize(main.screen()->availableGeometry().width(), height)));
+        // The main window's least height may hold the workspace taller than asked.
+        QVERIFY2(frame->height() == std::min(tall, workspace->height()),
+                 qPrintable(QStringLiteral("SPI at %1 in a workspace %2 px high")
+                                .arg(test::frameText(frame->geometry()))
+                                .arg(workspace->height())));
     }
     const QRect opened = frame->geometry();
     QVERIFY(!commands->isVisible());
@@ -403,22 +411,24 @@ void ToolRoomTest::consoleRowsStackInANarrowRoom() {
     QCoreApplication::processEvents();
     const QSize room = main.mdiArea()->viewport()->size();
     // A main window's menus and toolbars may hold it a few pixels wider.
-    const QSize narrow = resizeWorkspace(main, QSize(width, room.height()));
+    const auto got = test::resizeWorkspace(main, QSize(width, room.height()));
+    QVERIFY(got);
+    const QSize narrow = *got;
     QVERIFY2(narrow.width() <= width + 8, qPrintable(test::frameText(QRect(QPoint(), narrow))));
     QMdiSubWindow* frame = test::frameOf(main, QStringLiteral("SPI"));
-    QTRY_VERIFY_WITH_TIMEOUT(frame->width() <= narrow.width(), krv::test::waitLimitMs());
-    QCoreApplication::processEvents();
+    QVERIFY2(frame->width() <= narrow.width(),
+             qPrintable(QStringLiteral("SPI at %1 in a workspace %2 px wide")
+                            .arg(test::frameText(frame->geometry()))
+                            .arg(narrow.width())));
     const auto* first = console->findChild<QWidget*>(QStringLiteral("BatchRun_0"));
     const auto* last = console->findChild<QWidget*>(QStringLiteral("BatchRun_3"));
     QVERIFY(first && last);
     QVERIFY(last->mapTo(console, QPoint()).y() > first->mapTo(console, QPoint()).y());
     QCOMPARE(test::keptRowFaults(console, QStringLiteral("SPI at %1 px").arg(narrow.width())),
              QStringList());
-    main.showMaximized();
-    QVERIFY(QTest::qWaitFor([&] { return main.mdiArea()->viewport()->size() == room; },
-                            krv::test::waitLimitMs()));
-    QTRY_COMPARE_WITH_TIMEOUT(last->mapTo(console, QPoint()).y(),
-                              first->mapTo(console, QPoint()).y(), krv::test::waitLimitMs());
+    const QString notBack = maximisedAwayFrom(main, room);
+    QVERIFY2(notBack.isEmpty(), qPrintable(notBack));
+    QCOMPARE(last->mapTo(console, QPoint()).y(), first->mapTo(console, QPoint()).y());
     QCOMPARE(test::keptRowFaults(console, QStringLiteral("SPI grown back")), QStringList());
 }
 
@@ -486,10 +496,8 @@ void ToolRoomTest::toolsComeBackWithTheRoom() {
     if (QTest::currentTestFailed())
         return;
     ISMmain& main = rig.main();
-    main.showMaximized();
-    QVERIFY(QTest::qWaitFor([&] { return main.mdiArea()->viewport()->size() == opened.room; },
-                            krv::test::waitLimitMs()));
-    QCoreApplication::processEvents();
+    const QString notBack = maximisedAwayFrom(main, opened.room);
+    QVERIFY2(notBack.isEmpty(), qPrintable(notBack));
     QStringList moved;
     for (qsizetype i = 0; i < opened.frames.size(); ++i) {
         const QRect now = opened.frames.at(i)->geometry();
@@ -571,11 +579,11 @@ void ToolRoomTest::everyWindowComesBackWithTheRoom() {
             small = room / 2;
         else
             small = QSize(change.section(u'x', 0, 0).toInt(), change.section(u'x', 1).toInt());
-        const QSize shrunk = resizeWorkspace(main, small.boundedTo(room));
-        main.showMaximized();
-        QVERIFY(QTest::qWaitFor([&] { return main.mdiArea()->viewport()->size() == room; },
-                                krv::test::waitLimitMs()));
-        QCoreApplication::processEvents();
+        const auto got = test::resizeWorkspace(main, small.boundedTo(room));
+        QVERIFY(got);
+        const QSize shrunk = *got;
+        const QString notBack = maximisedAwayFrom(main, room);
+        QVERIFY2(notBack.isEmpty(), qPrintable(change + u' ' + notBack));
         QStringList moved;
         for (qsizetype i = 0; i < frames.size(); ++i) {
             if (opened.at(i).isNull())

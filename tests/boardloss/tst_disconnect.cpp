@@ -95,14 +95,11 @@ private Q_SLOTS:
         // message, as it should, and how often that happens depends on how busy the machine is.
         // Such a repetition is armed again until all run at once; what the disconnect shows is
         // counted from there.
-        waitUntil(
-            [&] {
-                if (!panel->repeating())
-                    panel->ReadStatus_DblClick();
-                return armed().isEmpty();
-            },
-            30000);
-        QVERIFY2(armed().isEmpty(),
+        QVERIFY2(waitUntil([&] {
+                     if (!panel->repeating())
+                         panel->ReadStatus_DblClick();
+                     return armed().isEmpty();
+                 }),
                  qPrintable(QStringLiteral("not running: ") + armed().join(QStringLiteral(", "))));
         rig.dialogs().messages.clear();
 

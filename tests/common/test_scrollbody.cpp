@@ -1,9 +1,11 @@
 #include "common/scrollbody.h"
+#include "settledsize.h"
 #include "waitlimit.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSize>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -34,9 +36,10 @@ void ScrollBodyTest::bodyFollowsContentShownLater() {
     const int before = form.sizeHint().height();
 
     later->show();
-    QTRY_VERIFY_WITH_TIMEOUT(form.sizeHint().height() > before, krv::test::waitLimitMs());
-    form.resize(form.sizeHint());
-    QTRY_VERIFY_WITH_TIMEOUT(!body->verticalScrollBar()->isVisible(), krv::test::waitLimitMs());
+    QVERIFY(krv::test::settledSize(form));
+    QVERIFY(form.sizeHint().height() > before);
+    QVERIFY(krv::test::resizeSettled(form, form.sizeHint()));
+    QVERIFY(!body->verticalScrollBar()->isVisible());
     QCOMPARE(body->viewport()->height(), body->widget()->height());
 }
 

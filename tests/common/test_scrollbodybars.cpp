@@ -1,10 +1,12 @@
 #include "common/scrollbody.h"
+#include "settledsize.h"
 #include "waitlimit.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSize>
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
@@ -94,10 +96,9 @@ void ScrollBodyTest::scrollsOnlyBelowItsLeastSize() {
     const int height = belowPreferred == -1   ? form.leastHeight()
                        : belowPreferred == -2 ? form.leastHeight() - 20
                                               : form.preferredHeight() - belowPreferred;
-    form.window.resize(width, height + rest);
-    QTRY_COMPARE_WITH_TIMEOUT(form.body->height(), height, krv::test::waitLimitMs());
-    QTRY_COMPARE_WITH_TIMEOUT(form.body->verticalScrollBar()->isVisible(), scrolls,
-                              krv::test::waitLimitMs());
+    QVERIFY(krv::test::resizeSettled(form.window, QSize(width, height + rest)));
+    QCOMPARE(form.body->height(), height);
+    QCOMPARE(form.body->verticalScrollBar()->isVisible(), scrolls);
     QCOMPARE(form.body->horizontalScrollBar()->isVisible(), scrolls);
     QVERIFY(form.window.rect().contains(form.command->geometry()));
 }
@@ -110,11 +111,10 @@ void ScrollBodyTest::wrappedTextScrollsRatherThanBeingCut() {
     form.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form.window, krv::test::waitLimitMs()));
     const int rest = form.rest();
-    form.window.resize(120, form.leastHeight() + rest);
-    QTRY_COMPARE_WITH_TIMEOUT(form.body->width(), 120, krv::test::waitLimitMs());
-    QTRY_VERIFY_WITH_TIMEOUT(form.body->verticalScrollBar()->isVisible(), krv::test::waitLimitMs());
-    QTRY_VERIFY_WITH_TIMEOUT(form.note->height() >= form.note->heightForWidth(form.note->width()),
-                             krv::test::waitLimitMs());
+    QVERIFY(krv::test::resizeSettled(form.window, QSize(120, form.leastHeight() + rest)));
+    QCOMPARE(form.body->width(), 120);
+    QVERIFY(form.body->verticalScrollBar()->isVisible());
+    QVERIFY(form.note->height() >= form.note->heightForWidth(form.note->width()));
 }
 
 void ScrollBodyTest::shortRoomWidensTheWindowByItsBar_data() {
@@ -150,12 +150,10 @@ void ScrollBodyTest::shortRoomWidensTheWindowByItsBar() {
     const QSize size(dimension(expected.width(), wanted.width(), room.width()),
                      dimension(expected.height(), wanted.height(), room.height()));
     QCOMPARE(sizeInRoom(&form.window, wanted, room), size);
-    form.window.resize(size);
-    QTRY_COMPARE_WITH_TIMEOUT(form.body->size(), size - QSize(0, form.rest()),
-                              krv::test::waitLimitMs());
+    QVERIFY(krv::test::resizeSettled(form.window, size));
+    QCOMPARE(form.body->size(), size - QSize(0, form.rest()));
     if (size.width() > wanted.width())
-        QTRY_VERIFY_WITH_TIMEOUT(!form.body->horizontalScrollBar()->isVisible(),
-                                 krv::test::waitLimitMs());
+        QVERIFY(!form.body->horizontalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(ScrollBodyTest)

@@ -1,6 +1,7 @@
 #include "common/columnrow.h"
 #include "common/scrollbody.h"
 #include "readable.h"
+#include "settledsize.h"
 #include "waitlimit.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSize>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -72,8 +74,8 @@ void ScrollBodyRowsTest::windowAsksForItsContentsNewSize() {
     const int before = form.sizeHint().width();
     label->setText(QString(60, u'x'));
     const int wanted = label->sizeHint().width();
-    QTRY_VERIFY_WITH_TIMEOUT(form.sizeHint().width() >= wanted && form.sizeHint().width() > before,
-                             krv::test::waitLimitMs());
+    QVERIFY(krv::test::settledSize(form));
+    QVERIFY(form.sizeHint().width() >= wanted && form.sizeHint().width() > before);
 }
 
 // A command row named by one of its buttons, ended by a note; rows added to the form before it,
@@ -163,10 +165,11 @@ void ScrollBodyRowsTest::rowTooWideForItsWindowStandsItsControlsOneUnderAnother(
     form.resize(oneLine / 2, form.heightForWidth(oneLine / 2));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form, krv::test::waitLimitMs()));
-    QTRY_VERIFY_WITH_TIMEOUT(buttons.at(1)->y() > buttons.at(0)->y(), krv::test::waitLimitMs());
+    QVERIFY(test::settledSize(form));
+    QVERIFY(buttons.at(1)->y() > buttons.at(0)->y());
     QCOMPARE(test::keptRowFaults(&form, QStringLiteral("narrow")), QStringList());
-    form.resize(2 * oneLine, form.sizeHint().height());
-    QTRY_COMPARE_WITH_TIMEOUT(buttons.at(3)->y(), buttons.at(0)->y(), krv::test::waitLimitMs());
+    QVERIFY(test::resizeSettled(form, QSize(2 * oneLine, form.sizeHint().height())));
+    QCOMPARE(buttons.at(3)->y(), buttons.at(0)->y());
     QCOMPARE(test::keptRowFaults(&form, QStringLiteral("wide")), QStringList());
 }
 
@@ -192,8 +195,8 @@ void ScrollBodyRowsTest::rowsKeepTheirHeightInAShortWindow() {
     // The window's least, its margins and rows included, less half of what the body asks for.
     const int shortHeight = form->minimumSizeHint().height() - body->minimumSizeHint().height() / 2;
     form->setGeometry(0, 0, 400, shortHeight);
-    QTRY_COMPARE_WITH_TIMEOUT(options->height(), options->minimumSizeHint().height(),
-                              krv::test::waitLimitMs());
+    QVERIFY(test::settledSize(room));
+    QCOMPARE(options->height(), options->minimumSizeHint().height());
     QCOMPARE(test::keptRowFaults(form, QStringLiteral("short")), QStringList());
     QVERIFY(body->height() < body->minimumSizeHint().height());
 }
@@ -225,19 +228,19 @@ void ScrollBodyRowsTest::rowUnderColumnsScrollsSidewaysWithThem() {
     form.resize(form.sizeHint().width() / 2, form.sizeHint().height());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form, krv::test::waitLimitMs()));
-    QTRY_VERIFY_WITH_TIMEOUT(body->horizontalScrollBar()->maximum() > 0, krv::test::waitLimitMs());
+    QVERIFY(test::settledSize(form));
+    QVERIFY(body->horizontalScrollBar()->maximum() > 0);
     const auto leftOf = [&form](const QWidget* w) { return w->mapTo(&form, QPoint()).x(); };
     for (const int value : {0, body->horizontalScrollBar()->maximum()}) {
         body->horizontalScrollBar()->setValue(value);
+        QVERIFY(test::settledSize(form));
         for (int i = 0; i < 2; ++i)
-            QTRY_VERIFY2_WITH_TIMEOUT(
-                std::abs(leftOf(sends.at(i)) - leftOf(columnFrames.at(i))) <= 1,
-                qPrintable(QStringLiteral("scrolled %1: Send %2 at %3, its column at %4")
-                               .arg(value)
-                               .arg(i)
-                               .arg(leftOf(sends.at(i)))
-                               .arg(leftOf(columnFrames.at(i)))),
-                krv::test::waitLimitMs());
+            QVERIFY2(std::abs(leftOf(sends.at(i)) - leftOf(columnFrames.at(i))) <= 1,
+                     qPrintable(QStringLiteral("scrolled %1: Send %2 at %3, its column at %4")
+                                    .arg(value)
+                                    .arg(i)
+                                    .arg(leftOf(sends.at(i)))
+                                    .arg(leftOf(columnFrames.at(i)))));
     }
 }
 
