@@ -212,6 +212,8 @@ private Q_SLOTS:
     void everyWindowFitsItsRoom();
     void everyWindowFitsAHalfWidthMainWindow_data();
     void everyWindowFitsAHalfWidthMainWindow();
+    void everyWindowFitsAQuarterMainWindow_data();
+    void everyWindowFitsAQuarterMainWindow();
 };
 
 void FormRoomTest::initTestCase() {
@@ -273,21 +275,42 @@ void FormRoomTest::everyWindowFitsAHalfWidthMainWindow_data() {
     everyForm();
 }
 
-// A tiling desktop, or a user, gives the main window half the screen's width.
-void FormRoomTest::everyWindowFitsAHalfWidthMainWindow() {
-    QFETCH(QString, form);
+namespace {
+
+// Opens the form in a main window restored to the screen's width and height divided by these,
+// from its top left corner, as a tiling desktop or a user sets it.
+void walkInPart(const QString& form, int widthParts, int heightParts) {
     test::Rig rig;
     QVERIFY(test::showConnected(rig));
     ISMmain& main = rig.main();
     QVERIFY(QTest::qWaitForWindowExposed(&main, krv::test::waitLimitMs()));
     const QRect screen = main.screen()->availableGeometry();
     QVERIFY(test::normalSettled(main));
-    main.setGeometry(screen.x(), screen.y(), screen.width() / 2, screen.height());
-    // Its least width may hold it wider.
+    main.setGeometry(
+        QRect(screen.topLeft(), QSize(screen.width() / widthParts, screen.height() / heightParts)));
+    // Its least size may hold it larger.
     const auto got = test::settledSize(main);
     QVERIFY(got);
     walk(main, form,
          QStringLiteral(" in a main window of %1").arg(test::frameText(QRect(QPoint(0, 0), *got))));
+}
+
+} // namespace
+
+// A tiling desktop, or a user, gives the main window half the screen's width.
+void FormRoomTest::everyWindowFitsAHalfWidthMainWindow() {
+    QFETCH(QString, form);
+    walkInPart(form, 2, 1);
+}
+
+void FormRoomTest::everyWindowFitsAQuarterMainWindow_data() {
+    everyForm();
+}
+
+// Tiled to a corner: half the screen's width and half its height.
+void FormRoomTest::everyWindowFitsAQuarterMainWindow() {
+    QFETCH(QString, form);
+    walkInPart(form, 2, 2);
 }
 
 QTEST_MAIN(FormRoomTest)

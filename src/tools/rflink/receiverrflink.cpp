@@ -118,8 +118,9 @@ ReceiverRfLink::ReceiverRfLink(ISMmain& main, Generation generation)
     viewRow->addWidget(OB_HexView);
     viewRow->addStretch();
 
-    // The packet counter under its label; where the window's width cannot hold the row, its
-    // controls stand one under another, so that no label or button is cut.
+    // The packet counter under its label. Where the window's width cannot hold the row, Enable
+    // and its light stand above the counter and Clear, and where it cannot hold even those, each
+    // control stands under another, so that no label or button is cut in a short room either.
     auto* counterRow = dense(new QHBoxLayout);
     counterRow->addWidget(PCnt);
     counterRow->addWidget(ResetPC);
@@ -127,12 +128,16 @@ ReceiverRfLink::ReceiverRfLink(ISMmain& main, Generation generation)
     auto* counter = dense(new QVBoxLayout);
     counter->addWidget(Label5);
     counter->addLayout(counterRow);
+    auto* enable = dense(new QHBoxLayout);
+    enable->addWidget(RXActive, 0, Qt::AlignBottom);
+    enable->addWidget(EnRx, 0, Qt::AlignBottom);
+    auto* counting = dense(new QHBoxLayout);
+    counting->addLayout(counter);
+    counting->addStretch(1);
+    counting->addWidget(Clear, 0, Qt::AlignBottom);
     auto* bottom = dense(new QHBoxLayout);
-    bottom->addWidget(RXActive, 0, Qt::AlignBottom);
-    bottom->addWidget(EnRx, 0, Qt::AlignBottom);
-    bottom->addLayout(counter);
-    bottom->addStretch(1);
-    bottom->addWidget(Clear, 0, Qt::AlignBottom);
+    bottom->addLayout(enable);
+    bottom->addLayout(counting, 1);
 
     auto* layout = dense(new QVBoxLayout(this));
     layout->addWidget(SelectEOP);
