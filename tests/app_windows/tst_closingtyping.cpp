@@ -324,16 +324,28 @@ private Q_SLOTS:
         QVERIFY(!closingtyping::toolsWithBoxes().isEmpty());
     }
 
-    // Every panel and every tool holding a box, closed by its frame and by its system menu.
-    void closingAWindowTakesNoTyping_data() {
+    // Every panel, closed by its frame and by its system menu.
+    void closingAPanelTakesNoTyping_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("closing");
-        closingtyping::addRows(test::panelLayouts() + closingtyping::toolsWithBoxes(),
-                               {closingtyping::Closing::Frame});
-        closingtyping::addRows(test::panelLayouts() + closingtyping::toolsClosedBySystemMenu(),
+        closingtyping::addRows(test::panelLayouts(),
+                               {closingtyping::Closing::Frame, closingtyping::Closing::SystemMenu});
+    }
+    void closingAPanelTakesNoTyping() {
+        QFETCH(QString, window);
+        QFETCH(int, closing);
+        closingtyping::closesWithoutTheTyping(window, closingtyping::Closing(closing));
+    }
+
+    // Every tool holding a box, closed by its frame and, where it has one, by its system menu.
+    void closingAToolTakesNoTyping_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("closing");
+        closingtyping::addRows(closingtyping::toolsWithBoxes(), {closingtyping::Closing::Frame});
+        closingtyping::addRows(closingtyping::toolsClosedBySystemMenu(),
                                {closingtyping::Closing::SystemMenu});
     }
-    void closingAWindowTakesNoTyping() {
+    void closingAToolTakesNoTyping() {
         QFETCH(QString, window);
         QFETCH(int, closing);
         closingtyping::closesWithoutTheTyping(window, closingtyping::Closing(closing));
