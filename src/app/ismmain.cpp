@@ -424,10 +424,13 @@ void ISMmain::changeEvent(QEvent* event) {
 void ISMmain::checkFrameOnScreen() {
     // The window manager may tile or move the window right after its restore, in one go or at
     // a script's next request, and tells of a frame as a move and a resize, one after the
-    // other: the frame is checked once it has stood still for a moment, so that the window's
-    // own request never crosses the window manager's.
-    if (restoreWatch_.watching() && !askingForFrame_)
-        RestoreSettleTimer->start();
+    // other: every frame is seen, and the frame is checked once it has stood still for a
+    // moment, so that the window's own request never crosses the window manager's.
+    if (!restoreWatch_.watching() || askingForFrame_ ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    restoreWatch_.seen(screen()->availableGeometry(), frameGeometry(), geometry());
+    RestoreSettleTimer->start();
 }
 
 void ISMmain::keepFrameOnScreen() {
@@ -435,7 +438,7 @@ void ISMmain::keepFrameOnScreen() {
         (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         return;
     const std::optional<QRect> client =
-        restoreWatch_.given(screen()->availableGeometry(), frameGeometry(), geometry());
+        restoreWatch_.settled(screen()->availableGeometry(), frameGeometry(), geometry());
     if (client) {
         // The frame asked for is told at once, before the window manager has given it: only the
         // window manager's frames are watched.

@@ -29,40 +29,66 @@ bool givenAsAsked(const QRect& client, const QRect& asked, const QRect& frame) {
            std::abs(client.height() - asked.height()) <= slack;
 }
 
+// Whether `frame` stands inside `area`: the borders a restored frame has may be told after the
+// frame itself, so a frame standing no further off the area than their width counts as inside.
+bool insideArea(const QRect& area, const QRect& frame, const QRect& client) {
+    const QMargins margins = marginsOf(frame, client);
+    const int border = std::max({margins.left(), margins.right(), margins.bottom(), 0});
+    return area.marginsAdded(QMargins(border, border, border, border)).contains(frame);
+}
+
 } // namespace
 
 void RestoreWatch::restored() {
     watching_ = true;
     askedOnce_ = false;
     asked_.reset();
+    landed_ = false;
     instead_.reset();
 }
 
-std::optional<QRect> RestoreWatch::given(const QRect& area, const QRect& frame,
-                                         const QRect& client) {
+void RestoreWatch::seen(const QRect& area, const QRect& frame, const QRect& client) {
+    if (!watching_ || !asked_)
+        return;
+    if (givenAsAsked(client, *asked_, frame)) {
+        landed_ = true;
+        return;
+    }
+    if (!insideArea(area, frame, client) || frame == area)
+        return;
+    if (landed_) {
+        // Given after the request landed: the window manager's own choice, which stands.
+        watching_ = false;
+        asked_.reset();
+        instead_.reset();
+        return;
+    }
+    instead_ = client;
+}
+
+std::optional<QRect> RestoreWatch::settled(const QRect& area, const QRect& frame,
+                                           const QRect& client) {
     if (!watching_)
         return {};
-    // The borders a restored frame has may be told after the frame itself: a frame standing
-    // no further off the area than their width counts as inside it.
-    const QMargins margins = marginsOf(frame, client);
-    const int border = std::max({margins.left(), margins.right(), margins.bottom(), 0});
-    const bool inside = area.marginsAdded(QMargins(border, border, border, border)).contains(frame);
-    if (asked_) {
-        if (givenAsAsked(client, *asked_, frame)) {
-            // The request has landed: a frame the window manager gave meanwhile is its own
-            // choice, which the request undid.
-            asked_ = std::exchange(instead_, std::nullopt);
-            watching_ = asked_.has_value();
-            return asked_;
-        }
-        if (inside && frame != area)
-            instead_ = client;
+    seen(area, frame, client);
+    if (!watching_)
         return {};
+    if (asked_) {
+        // Not landed yet, or landed unseen before the window manager's own frame: the frame as
+        // it stands is kept.
+        if (!givenAsAsked(client, *asked_, frame))
+            return {};
+        // The request has landed: a frame the window manager gave meanwhile is its own choice,
+        // which the request undid.
+        asked_ = std::exchange(instead_, std::nullopt);
+        landed_ = false;
+        watching_ = asked_.has_value();
+        return asked_;
     }
     // The maximised frame still: the restored one is yet to come.
     if (frame == area)
         return {};
-    if (inside) {
+    if (insideArea(area, frame, client)) {
         watching_ = false;
         return {};
     }
@@ -71,7 +97,7 @@ std::optional<QRect> RestoreWatch::given(const QRect& area, const QRect& frame,
     if (askedOnce_)
         return {};
     askedOnce_ = true;
-    asked_ = restoredInside(area, frame).marginsRemoved(margins);
+    asked_ = restoredInside(area, frame).marginsRemoved(marginsOf(frame, client));
     return asked_;
 }
 

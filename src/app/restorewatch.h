@@ -16,8 +16,11 @@ public:
     // The window manager restored the window: the frames it gives from now on are watched.
     void restored();
     // The window manager gave the window `frame`, title bar included, and `client` for its
-    // client area, in the work area `area`: the client area the window asks for, if any.
-    std::optional<QRect> given(const QRect& area, const QRect& frame, const QRect& client);
+    // client area, in the work area `area`. Every frame it gives is seen, however soon the next
+    // one follows, so that a tile landing just before the program's request is never missed.
+    void seen(const QRect& area, const QRect& frame, const QRect& client);
+    // The frame seen last has stood still: the client area the window asks for, if any.
+    std::optional<QRect> settled(const QRect& area, const QRect& frame, const QRect& client);
     // Whether frames are still watched.
     bool watching() const { return watching_; }
 
@@ -26,6 +29,8 @@ private:
     bool askedOnce_ = false;
     // The client area asked for that the window manager has not given yet.
     std::optional<QRect> asked_;
+    // The window manager gave the client area asked for.
+    bool landed_ = false;
     // The client area the window manager gave inside the work area while that request was on
     // its way.
     std::optional<QRect> instead_;

@@ -14,10 +14,13 @@ namespace {
 const QRect area(0, 36, 1366, 732);
 const QMargins decoration(1, 22, 1, 1);
 
-// What the window manager gives: a frame, the client area inside it.
+// What the window manager gives: a frame, the client area inside it, and whether the frame stands
+// still long enough to be checked before the next one comes.
 struct Given {
     QRect frame;
+    bool standsStill = true;
     QRect client() const { return frame.marginsRemoved(decoration); }
+    Given passing() const { return {frame, false}; }
 };
 
 const Given maximisedFrame{area};
@@ -33,7 +36,10 @@ QList<QRect> askedFor(const QList<Given>& frames) {
     watch.restored();
     QList<QRect> asked;
     for (const Given& given : frames) {
-        if (const std::optional<QRect> client = watch.given(area, given.frame, given.client()))
+        if (!given.standsStill)
+            watch.seen(area, given.frame, given.client());
+        else if (const std::optional<QRect> client =
+                     watch.settled(area, given.frame, given.client()))
             asked.append(*client);
     }
     return asked;
@@ -78,6 +84,16 @@ void RestoreWatchTest::framesTheWindowManagerGives_data() {
         << QList<QRect>{inside, quarter.client()};
     QTest::newRow("restored outside, request landed, then tiled")
         << QList<Given>{openedFrame, Given{inside.marginsAdded(decoration)}, rightHalf}
+        << QList<QRect>{inside};
+    // On a busy machine the tile and the request may land one right after the other: the tile
+    // is still asked for again, and a tile after the request stands.
+    QTest::newRow("restored outside, tiled just before the request landed")
+        << QList<Given>{openedFrame, quarter.passing(), Given{inside.marginsAdded(decoration)},
+                        quarter}
+        << QList<QRect>{inside, quarter.client()};
+    QTest::newRow("restored outside, tiled just after the request landed")
+        << QList<Given>{openedFrame, Given{inside.marginsAdded(decoration)}.passing(), rightHalf,
+                        Given{inside.marginsAdded(decoration)}}
         << QList<QRect>{inside};
     // The window manager moving it outside the area while the request is on its way changes
     // nothing: the request brings it inside.
