@@ -1,0 +1,21 @@
+# Run by CTest: fails when the functions a test declares differ from those its folder runs in
+# runs of their own (FUNCTIONS, sorted and joined by "|"), so that a function added to the test
+# cannot go unrun. TEST is the test's executable, then its name, joined by "|".
+string(REPLACE "|" ";" command "${TEST}")
+execute_process(COMMAND ${command} -functions OUTPUT_VARIABLE listed RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Listing the functions failed (${result}):\n${listed}")
+endif()
+string(REPLACE ";" "\\;" listed "${listed}")
+string(REPLACE "\n" ";" lines "${listed}")
+set(declared)
+foreach(line ${lines})
+    if(line MATCHES "^([A-Za-z0-9_]+)\\(\\)$")
+        list(APPEND declared "${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+list(SORT declared)
+list(JOIN declared "|" declared)
+if(NOT declared STREQUAL FUNCTIONS)
+    message(FATAL_ERROR "The test declares the functions\n  ${declared}\nbut CTest runs\n  ${FUNCTIONS}")
+endif()
