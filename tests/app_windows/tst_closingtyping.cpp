@@ -352,16 +352,27 @@ private Q_SLOTS:
     }
 
     // The main window closed over each panel, its tools and those of no panel: by File > Exit,
-    // as its close button does, and by a termination signal (the last rows: after one the
-    // program shows no dialog any more).
+    // and as its close button does.
     void closingTheProgramTakesNoTyping_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("closing");
         closingtyping::addRows(test::panelLayouts(),
                                {closingtyping::Closing::Exit, closingtyping::Closing::MainClose});
-        closingtyping::addRows(test::panelLayouts(), {closingtyping::Closing::Signal});
     }
     void closingTheProgramTakesNoTyping() {
+        QFETCH(QString, window);
+        QFETCH(int, closing);
+        closingtyping::closesWithoutTheTyping(window, closingtyping::Closing(closing));
+    }
+
+    // The same by a termination signal; after one the program shows no dialog any more, so
+    // these run last.
+    void aSignalTakesNoTyping_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("closing");
+        closingtyping::addRows(test::panelLayouts(), {closingtyping::Closing::Signal});
+    }
+    void aSignalTakesNoTyping() {
         QFETCH(QString, window);
         QFETCH(int, closing);
         closingtyping::closesWithoutTheTyping(window, closingtyping::Closing(closing));

@@ -270,6 +270,12 @@ void checkHexBoxesOf(const QString& form) {
     qInfo().noquote() << form << "hexadecimal boxes:" << names.join(u' ');
 }
 
+void addLayoutRows(const QStringList& layouts) {
+    QTest::addColumn<QString>("form");
+    for (const QString& layout : layouts)
+        QTest::newRow(qPrintable(layout)) << layout;
+}
+
 } // namespace
 
 class NumberBoxesTest : public QObject {
@@ -277,12 +283,14 @@ class NumberBoxesTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { registerAllForms(); }
 
-    void panelBoxes_data() {
-        QTest::addColumn<QString>("form");
-        for (const QString& layout : test::panelLayouts())
-            QTest::newRow(qPrintable(layout)) << layout;
+    // The panels as two halves, so that each run stays short on two busy cores.
+    void transmitterPanelBoxes_data() { addLayoutRows(test::transmitterLayouts()); }
+    void transmitterPanelBoxes() {
+        QFETCH(QString, form);
+        checkBoxesOf(form);
     }
-    void panelBoxes() {
+    void receivingPanelBoxes_data() { addLayoutRows(test::receivingLayouts()); }
+    void receivingPanelBoxes() {
         QFETCH(QString, form);
         checkBoxesOf(form);
     }

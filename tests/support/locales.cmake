@@ -43,13 +43,20 @@ foreach(name ${KRV_COMMA_LOCALES} ${KRV_SCRIPT_LOCALES} ${KRV_GROUPING_LOCALES})
 endforeach()
 add_custom_target(krv_comma_locales ALL DEPENDS ${made})
 
-# krv_test_locales(test names [args...]): the test executable again under each locale named, as
-# `test`_<name>, on the offscreen platform's 1920x1080 screen. KRV_TEST_LOCALE names the locale the
-# run must have: without it the run would prove nothing about that desktop.
+# krv_test_locales(test names [RUN run] [args...]): the test executable again under each locale
+# named, as `test`_<name> (with RUN, as `test`_`run`_<name>), on the offscreen platform's 1920x1080
+# screen. KRV_TEST_LOCALE names the locale the run must have: without it the run would prove
+# nothing about that desktop.
 function(krv_test_locales test names)
+    set(args ${ARGN})
+    set(prefix ${test})
+    if(ARGC GREATER 3 AND ARGV2 STREQUAL "RUN")
+        set(prefix ${test}_${ARGV3})
+        list(REMOVE_AT args 0 1)
+    endif()
     foreach(name ${names})
-        add_test(NAME ${test}_${name} COMMAND $<TARGET_FILE:${test}> ${ARGN})
-        set_tests_properties(${test}_${name} PROPERTIES ENVIRONMENT
+        add_test(NAME ${prefix}_${name} COMMAND $<TARGET_FILE:${test}> ${args})
+        set_tests_properties(${prefix}_${name} PROPERTIES ENVIRONMENT
             "QT_QPA_PLATFORM=offscreen:configfile=${KRV_TEST_SUPPORT_DIR}/screen-1920x1080.json;LOCPATH=${KRV_LOCALE_DIR};LANG=${name}.UTF-8;LC_ALL=${name}.UTF-8;KRV_TEST_LOCALE=${name}.UTF-8")
     endforeach()
 endfunction()

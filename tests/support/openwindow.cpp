@@ -25,10 +25,18 @@ QAction* viewItem(ISMmain& main, const QString& layout) {
     return items.value(layout);
 }
 
+QStringList transmitterLayouts() {
+    return {QStringLiteral("MivraV2"), QStringLiteral("HT531B"), QStringLiteral("PelkoV1"),
+            QStringLiteral("HT539")};
+}
+
+QStringList receivingLayouts() {
+    return {QStringLiteral("DruskV1"), QStringLiteral("Ovalt"), QStringLiteral("YambleV3"),
+            QStringLiteral("HC913B"), QStringLiteral("FRM_Zenth")};
+}
+
 QStringList panelLayouts() {
-    return {QStringLiteral("MivraV2"),  QStringLiteral("HT531B"),  QStringLiteral("PelkoV1"),
-            QStringLiteral("HT539"),    QStringLiteral("DruskV1"), QStringLiteral("Ovalt"),
-            QStringLiteral("YambleV3"), QStringLiteral("HC913B"),  QStringLiteral("FRM_Zenth")};
+    return transmitterLayouts() + receivingLayouts();
 }
 
 // The chip panel a tool window is opened beside, as the menus allow it.

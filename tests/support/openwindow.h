@@ -21,6 +21,9 @@ QAction* viewItem(ISMmain& main, const QString& layout);
 
 // The nine chip panel layouts, as the View menu lists them.
 QStringList panelLayouts();
+// The transmitters' layouts, and the receivers' and transceivers', in the same order.
+QStringList transmitterLayouts();
+QStringList receivingLayouts();
 
 // The chip panel a tool window is opened beside, as the menus allow it; empty when none.
 QString panelFor(const QString& form);
