@@ -114,7 +114,9 @@ void TerminationSignalsTest::endsAsItsWindowClosesAndLetsThePortGo() {
 // A desktop sends SIGTERM and then, as it tears the session down, SIGHUP; a user presses Ctrl+C
 // twice. Only the first signal acts: the ending it began runs to its end, whatever signal comes
 // at whatever moment of it, and the program ends with 128 plus the first one's number. The
-// moments are the ones the program says it has come to.
+// moments are the ones the program says it has come to. Sent at once, both may be pending before
+// the program runs again, and the system then hands over the lower number first: either may be
+// the first the program sees, and its number is the status.
 void TerminationSignalsTest::aSignalDuringTheEndingChangesNothing_data() {
     QTest::addColumn<int>("second");
     QTest::addColumn<QString>("moment"); // what the program says before the second is sent
@@ -158,6 +160,8 @@ void TerminationSignalsTest::aSignalDuringTheEndingChangesNothing() {
     QVERIFY2(came && ended, said.constData());
     QVERIFY2(said.contains("krv.ending: " + moment.toLatin1()), said.constData());
     QCOMPARE(krv.exitStatus(), QProcess::NormalExit);
+    if (moment.isEmpty() && krv.exitCode() == 128 + second)
+        return;
     QCOMPARE(krv.exitCode(), 128 + SIGTERM);
 }
 
