@@ -1,20 +1,34 @@
-# Run by CTest: fails when the rows a test function declares differ from the rows its folder
-# runs one by one (ROWS, joined by "|"), so that a row added to the test cannot go unrun.
-# TEST is the test's executable, then its name, joined by "|".
+# Run by CTest: fails when what a test declares differs from what its folder runs in runs of their
+# own, so that a row or a function added to the test cannot go unrun: with FUNCTION, the rows that
+# function declares against ROWS (joined by "|", in their order); without it, the test's functions
+# against FUNCTIONS (sorted and joined by "|"). TEST is the test's executable, then its name,
+# joined by "|".
 string(REPLACE "|" ";" command "${TEST}")
-execute_process(COMMAND ${command} -datatags OUTPUT_VARIABLE listed RESULT_VARIABLE result)
+if(FUNCTION)
+    set(option -datatags)
+    set(pattern "^[A-Za-z0-9_]+ ${FUNCTION} (.+)$")
+    set(runs "${ROWS}")
+else()
+    set(option -functions)
+    set(pattern "^([A-Za-z0-9_]+)\\(\\)$")
+    set(runs "${FUNCTIONS}")
+endif()
+execute_process(COMMAND ${command} ${option} OUTPUT_VARIABLE listed RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Listing the rows failed (${result}):\n${listed}")
+    message(FATAL_ERROR "Listing what the test declares failed (${result}):\n${listed}")
 endif()
 string(REPLACE ";" "\\;" listed "${listed}")
 string(REPLACE "\n" ";" lines "${listed}")
 set(declared)
 foreach(line ${lines})
-    if(line MATCHES "^[A-Za-z0-9_]+ ${FUNCTION} (.+)$")
+    if(line MATCHES "${pattern}")
         list(APPEND declared "${CMAKE_MATCH_1}")
     endif()
 endforeach()
+if(NOT FUNCTION)
+    list(SORT declared)
+endif()
 list(JOIN declared "|" declared)
-if(NOT declared STREQUAL ROWS)
-    message(FATAL_ERROR "${FUNCTION} declares the rows\n  ${declared}\nbut CTest runs\n  ${ROWS}")
+if(NOT declared STREQUAL runs)
+    message(FATAL_ERROR "The test declares\n  ${declared}\nbut CTest runs\n  ${runs}")
 endif()
